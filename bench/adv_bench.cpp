@@ -1,0 +1,106 @@
+// Formatting and writing the ADV file: a fully programmed store, and one whose game name is
+// 1 MiB long (the game-name box sets no limit).
+
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+#include "store/programming_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using padrune::ProgrammingStore;
+using padrune::RockerSet;
+
+ProgrammingStore fullStore()
+{
+    ProgrammingStore s;
+    s.GameName = QStringLiteral("Falcon Strike Gold Edition");
+    s.GameType = QStringLiteral("Type1");
+    s.GameRate = QStringLiteral("100");
+    s.ThrottleSteps = QStringLiteral("8");
+    s.ABSteps = QStringLiteral("2");
+    s.IncThrottle = QStringLiteral("=");
+    s.DecThrottle = QStringLiteral("-");
+    s.ABEntry = QStringLiteral("a");
+    s.ABExit = QStringLiteral("b");
+    s.IncAB = QStringLiteral("c");
+    s.DecAB = QStringLiteral("d");
+    int i = 0;
+    for (RockerSet &r : s.Rockers) {
+        // Alternate long and short forms; codes and remarks at their full lengths.
+        const QString code = QString(30, QLatin1Char('k')) + QString::number(i);
+        r.Up = code.left(30);
+        r.Mid = (i % 2) ? r.Up : QString(30, QLatin1Char('m'));
+        r.Down = (i % 2) ? r.Up : QString(30, QLatin1Char('n'));
+        r.UpRemark = QString(20, QLatin1Char('u'));
+        r.MidRemark = QString(20, QLatin1Char('v'));
+        r.DownRemark = QString(20, QLatin1Char('w'));
+        ++i;
+    }
+    return s;
+}
+
+ProgrammingStore hugeNameStore()
+{
+    ProgrammingStore s = fullStore();
+    s.GameName = QString(1 << 20, QLatin1Char('N'));
+    return s;
+}
+
+void formatFull(benchmark::State &state)
+{
+    const ProgrammingStore s = fullStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(padrune::adv::encode(padrune::adv::formatADV(s)));
+}
+
+void writeStore(benchmark::State &state, const ProgrammingStore &s)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    for (auto _ : state) {
+        const auto result = padrune::WriteADVFile(s, file);
+        if (!result.ok)
+            state.SkipWithError(result.reason.toStdString().c_str());
+    }
+    state.SetBytesProcessed(state.iterations() * padrune::adv::formatADV(s).size());
+}
+
+void writeFull(benchmark::State &state)
+{
+    writeStore(state, fullStore());
+}
+
+void formatHugeName(benchmark::State &state)
+{
+    const ProgrammingStore s = hugeNameStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(padrune::adv::encode(padrune::adv::formatADV(s)));
+    state.SetBytesProcessed(state.iterations() * s.GameName.size());
+}
+
+void writeHugeName(benchmark::State &state)
+{
+    writeStore(state, hugeNameStore());
+}
+
+BENCHMARK(formatFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(writeFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(formatHugeName)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeHugeName)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

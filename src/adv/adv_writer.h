@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace padrune {
+
+struct ProgrammingStore;
+
+namespace adv {
+
+inline constexpr auto kADVFileName = "REGISTER.ADV";
+
+// The whole ADV file for the store, as text with CR LF line ends.
+QString formatADV(const ProgrammingStore &store);
+
+struct FileResult {
+    bool ok = true;
+    QString reason;  // why it failed, in the system's words
+};
+
+}  // namespace adv
+
+// Writes the store as "REGISTER.ADV" (or the given name) in the current directory. The file is
+// replaced whole or not at all: a write that fails leaves the previous file as it was.
+adv::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileName = QString::fromLatin1(adv::kADVFileName));
+
+namespace adv {
+
+struct ReadResult {
+    bool ok = true;
+    QString reason;
+    QStringList lines;  // each without its line end, blanks at both ends kept
+};
+
+// Reads a text file back line by line, as the viewer lists it.
+ReadResult readLines(const QString &fileName);
+
+}  // namespace adv
+}  // namespace padrune

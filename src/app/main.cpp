@@ -1,0 +1,32 @@
+#include "adv/code_page.h"
+#include "shell/help_window_engine.h"
+#include "shell/mod_main.h"
+#include "shell/single_copy_guard.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
+#include "ui/picture.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The program ends through its own exit sequence, never because no window is visible
+    // (none is while the game-name box is open).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    using namespace padrune;
+    ui::QtDialogs dialogs(QString::fromLatin1(kApplicationTitle), adv::canEncode,
+                          [] { return QApplication::activeWindow(); });
+    HelpWindowEngine help;
+    ui::Forms forms(dialogs, help);
+    forms.setWindowIcon(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")));
+    QApplication::setWindowIcon(forms.windowIcon());
+
+    SingleCopyGuard guard;
+    ModMain mod(forms, guard);
+    QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!mod.start())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringView>
+
+#include <functional>
+#include <span>
+
+class QMenuBar;
+class QWidget;
+
+namespace padrune {
+
+enum class Editor { Throttle, Buttons };
+
+enum class MenuCommand { New, Create, Exit, SelectControl, WCSThrottle, Contents, About, Separator };
+
+// One entry of the menu bar that both editors carry.
+struct MenuEntry {
+    int menu;                  // index into the top-level menus
+    QStringView caption;       // empty for a control entry: its caption is the key table's
+    QStringView nameOnWCS;
+    QStringView nameOnThrottle;
+    MenuCommand command;
+    QStringView key;           // control key of a SelectControl entry
+    bool disabledOnThrottle = false;
+};
+
+struct TopMenu {
+    QStringView caption;
+    QStringView name;
+};
+
+std::span<const TopMenu> editorTopMenus();
+std::span<const MenuEntry> editorMenuEntries();
+
+QStringView entryName(const MenuEntry &entry, Editor editor);
+QStringView entryCaption(const MenuEntry &entry);
+
+// Builds the whole menu bar for one editor; every chosen entry goes to the handler.
+QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor,
+                             const std::function<void(const MenuEntry &)> &handler);
+
+}  // namespace padrune

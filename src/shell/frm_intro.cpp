@@ -1,0 +1,54 @@
+#include "frm_intro.h"
+
+#include "shell/mod_main.h"
+#include "shell/single_copy_guard.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace padrune {
+
+FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
+    : ui::Form(forms, QStringLiteral("frmIntro"), QStringLiteral("Padrune for Windows 95"), 7335, 5760), mod_(mod)
+{
+    QWidget *c = client();
+    lblCaption = ui::addLabel(c, QStringLiteral("lblCaption"), {120, 120, 7095, 1455}, QString(),
+                              {ui::Face::Arial, 18}, Qt::AlignHCenter | Qt::AlignTop);
+    lblCaption->setWordWrap(true);
+    Image1 = new ui::Picture(c, QStringLiteral("Image1"), {720, 1560, 6015, 3480},
+                             QStringLiteral(":/padrune/intro.svg"));
+    cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495},
+                                QStringLiteral("&Continue"), {ui::Face::Arial, 8.25, true});
+    cmdContinue->setFocus();
+    connect(cmdContinue, &QPushButton::clicked, this, &FrmIntro::cmdContinue_Click);
+}
+
+QString FrmIntro::introText()
+{
+    // Joined from its pieces as the program always has: the sign is byte 174 of the code page.
+    return QStringLiteral("The simple way to create ADV files for your ") + QStringLiteral("Thrustmaster") +
+           QChar(0x00AE) + QStringLiteral("  Weapon Control System ") + QStringLiteral(" and Flight Control System");
+}
+
+void FrmIntro::onLoad()
+{
+    if (!mod_.guard().acquire()) {
+        forms().dialogs().messageBox(executableBaseName() + QStringLiteral(" already running "),
+                                     ui::MessageIcon::Exclamation);
+        mod_.endAtOnce();
+        return;
+    }
+    lblCaption->setText(introText());
+    forms().setApplicationHelpFile(QStringLiteral("padrune.hlp"));
+}
+
+void FrmIntro::cmdContinue_Click()
+{
+    mod_.Continue();
+}
+
+}  // namespace padrune

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "adv/frm_adv.h"
+#include "buttons/frm_wcs.h"
+#include "shell/editor_menu.h"
+#include "shell/frm_about.h"
+#include "shell/frm_intro.h"
+#include "store/programming_store.h"
+#include "throttle/frm_throttle.h"
+#include "ui/form_slot.h"
+
+#include <QObject>
+
+namespace padrune {
+
+class SingleCopyGuard;
+
+namespace ui {
+class Forms;
+}
+
+inline constexpr auto kApplicationTitle = "Padrune for Windows95";
+inline constexpr auto kInputBoxTitle = "Padrune for Windows 95";
+inline constexpr auto kGameNamePrompt = "Please Enter the name of the game that you are playing.";
+
+// One run of the program: the programming store, the five windows and the procedures that
+// work across them. Each run (and each test) has its own.
+class ModMain : public QObject {
+    Q_OBJECT
+public:
+    ModMain(ui::Forms &forms, SingleCopyGuard &guard);
+    ~ModMain() override;
+
+    ProgrammingStore store;
+    ui::FormSlot<FrmIntro> frmIntro;
+    ui::FormSlot<FrmThrottle> frmThrottle;
+    ui::FormSlot<FrmWCS> frmWCS;
+    ui::FormSlot<FrmADV> frmADV;
+    ui::FormSlot<FrmAbout> frmAbout;
+
+    // Program start: loads and shows the intro window. False when the program ended at once
+    // (another copy is running).
+    bool start();
+
+    void Continue();
+    void QuitHelp();
+    void ExitProgram();
+
+    // Ends without the exit sequence; only a start refused by the single-copy guard does this.
+    void endAtOnce();
+    bool ended() const { return ended_; }
+
+    ui::Forms &forms() const { return forms_; }
+    SingleCopyGuard &guard() const { return guard_; }
+
+Q_SIGNALS:
+    // The program is over; the event loop should stop.
+    void programEnded();
+
+private:
+    void attachMenu(ui::Form &form, Editor editor);
+    void menuCommand(Editor editor, const MenuEntry &entry);
+
+    ui::Forms &forms_;
+    SingleCopyGuard &guard_;
+    bool exiting_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace padrune

@@ -1,0 +1,134 @@
+#include "frm_throttle.h"
+
+#include "adv/code_page.h"
+#include "store/programming_store.h"
+#include "throttle/layouts.h"
+#include "throttle/throttle_save.h"
+#include "ui/char_filter_validator.h"
+#include "ui/common_dialog.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "ui/line_control.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace padrune {
+
+namespace {
+
+using ui::Face;
+using ui::FontSpec;
+
+const FontSpec kArial{Face::Arial, 8.25};
+const FontSpec kArialBold{Face::Arial, 8.25, true};
+const FontSpec kSansSerif{Face::MsSansSerif, 8.25};
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
+
+}  // namespace
+
+FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
+    : ui::Form(forms, QStringLiteral("frmThrottle"), QStringLiteral("Padrune for Windows 95"), 4395, 6015),
+      store_(store)
+{
+    QWidget *c = client();
+    setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
+
+    // The buttons lie on the window in front of the frame, not inside it as children.
+    frmGameType = ui::addFrame(c, QStringLiteral("frmGameType"), {120, 120, 1695, 1575},
+                               QStringLiteral("Select Game Type"), kArialBold);
+    optType0 = ui::addOptionButton(c, QStringLiteral("optType0"), {360, 360, 1215, 495},
+                                   QStringLiteral("Type 0"), kArial);
+    optType1 = ui::addOptionButton(c, QStringLiteral("optType1"), {360, 720, 1215, 495},
+                                   QStringLiteral("Type 1"), kArial);
+    optType2 = ui::addOptionButton(c, QStringLiteral("optType2"), {360, 1080, 1215, 495},
+                                   QStringLiteral("Type 2"), kArial);
+
+    lblRate = ui::addLabel(c, QStringLiteral("lblRate"), {2040, 240, 1335, 255}, QStringLiteral("Game Rate"), kArial);
+    txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315}, 3, kArialBold, Qt::AlignRight);
+    lblThrottleSteps = ui::addLabel(c, QStringLiteral("lblThrottleSteps"), {2040, 840, 1335, 255},
+                                    QStringLiteral("No. Throttle Steps"), kArial);
+    txtThrottleSteps = ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315}, 3,
+                                      kArialBold, Qt::AlignRight);
+    lblABSteps = ui::addLabel(c, QStringLiteral("lblABSteps"), {2040, 1440, 1335, 255},
+                              QStringLiteral("No. AB Steps"), kArial);
+    txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315}, 3, kArialBold,
+                                Qt::AlignRight);
+    Line2 = new ui::LineControl(c, QStringLiteral("Line2"), 120, 1920, 4200, 1920);
+
+    lblGame1 = ui::addLabel(c, QStringLiteral("lblGame1"), {240, 2040, 1215, 255}, QStringLiteral("Game Type 1"),
+                            kArialBold);
+    txtIncThrottle = ui::addTextBox(c, QStringLiteral("txtIncThrottle"), {360, 2520, 975, 315}, 5, kArialBold);
+    txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315}, 5, kArialBold);
+    txtABEntry = ui::addTextBox(c, QStringLiteral("txtABEntry"), {3240, 2520, 975, 315}, 5, kArialBold);
+    lblIncThrottle = ui::addLabel(c, QStringLiteral("lblIncThrottle"), {240, 2880, 1095, 375},
+                                  QStringLiteral("Increase Throttle"), kSansSerif, kCentred);
+    lblIncAB = ui::addLabel(c, QStringLiteral("lblIncAB"), {1800, 2880, 975, 255}, QStringLiteral("Increase AB"),
+                            kSansSerif, kCentred);
+    lblABEntry = ui::addLabel(c, QStringLiteral("lblABEntry"), {3240, 2880, 975, 255}, QStringLiteral("AB Entry"),
+                              kSansSerif, kCentred);
+    txtDecThrottle = ui::addTextBox(c, QStringLiteral("txtDecThrottle"), {360, 3360, 975, 315}, 5, kArialBold);
+    txtDecAB = ui::addTextBox(c, QStringLiteral("txtDecAB"), {1800, 3360, 975, 315}, 5, kArialBold);
+    txtABExit = ui::addTextBox(c, QStringLiteral("txtABExit"), {3240, 3360, 975, 315}, 5, kArialBold);
+    lblDecThrottle = ui::addLabel(c, QStringLiteral("lblDecThrottle"), {360, 3720, 975, 375},
+                                  QStringLiteral("Decrease  Throttle"), kSansSerif, kCentred);
+    lblDecAB = ui::addLabel(c, QStringLiteral("lblDecAB"), {1800, 3720, 975, 255}, QStringLiteral("Decrease AB"),
+                            kSansSerif, kCentred);
+    lblABExit = ui::addLabel(c, QStringLiteral("lblABExit"), {3240, 3720, 975, 255}, QStringLiteral("AB Exit"),
+                             kSansSerif, kCentred);
+    Line3 = new ui::LineControl(c, QStringLiteral("Line3"), 4200, 4200, 120, 4200);
+
+    lblGame2Sequence = ui::addLabel(c, QStringLiteral("lblGame2Sequence"), {1800, 4320, 1815, 495},
+                                    QStringLiteral("Throttle Character Sequence"), kSansSerif, kCentred);
+    lblGame2Sequence->setWordWrap(true);
+    lblIncThrottle->setWordWrap(true);
+    lblDecThrottle->setWordWrap(true);
+    lblGame2 = ui::addLabel(c, QStringLiteral("lblGame2"), {240, 4440, 1215, 255}, QStringLiteral("Game Type 2"),
+                            kArialBold);
+    txtThrottleSequence = ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315}, 20,
+                                         kArialBold);
+    Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 4200, 5400, 120, 5400);
+    cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {360, 5520, 975, 375}, QStringLiteral("&Save"), kArialBold);
+
+    CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
+
+    txtRate->setText(QStringLiteral("100"));
+    for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB,
+                           txtDecAB, txtABEntry, txtABExit, txtThrottleSequence})
+        box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
+    for (QRadioButton *option : {optType0, optType1, optType2})
+        option->raise();
+
+    setFocusOrder({txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
+                   txtABEntry, txtABExit, txtThrottleSequence, cmdSave, optType0, optType1, optType2});
+
+    connect(optType0, &QRadioButton::clicked, this, &FrmThrottle::optType0_Click);
+    connect(optType1, &QRadioButton::clicked, this, &FrmThrottle::optType1_Click);
+    connect(optType2, &QRadioButton::clicked, this, &FrmThrottle::optType2_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmThrottle::cmdSave_Click);
+}
+
+void FrmThrottle::optType0_Click()
+{
+    LayoutType0(store_, *this);
+}
+
+void FrmThrottle::optType1_Click()
+{
+    LayoutType1(store_, *this);
+}
+
+void FrmThrottle::optType2_Click()
+{
+    LayoutType2(store_, *this);
+}
+
+void FrmThrottle::cmdSave_Click()
+{
+    saveThrottle(store_, *this, forms().dialogs());
+}
+
+}  // namespace padrune

@@ -1,0 +1,71 @@
+#include "layouts.h"
+
+#include "store/programming_store.h"
+#include "throttle/frm_throttle.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace padrune {
+
+namespace {
+
+struct ThrottleLayout {
+    bool game1Bold;
+    bool game2Bold;
+    bool stepCounts;
+    bool type1Codes;
+    bool sequence;
+    QStringView gameType;  // empty: GameType stays as it is
+};
+
+constexpr ThrottleLayout kType0{false, false, false, false, false, kGameType0};
+constexpr ThrottleLayout kType1{true, false, true, true, false, kGameType1};
+constexpr ThrottleLayout kType2{false, true, true, false, true, kGameType2};
+constexpr ThrottleLayout kShowAll{false, false, true, true, true, {}};
+
+void setBold(QLabel *label, bool bold)
+{
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+}
+
+void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layout)
+{
+    setBold(frm.lblGame1, layout.game1Bold);
+    setBold(frm.lblGame2, layout.game2Bold);
+    for (QLineEdit *box : {frm.txtThrottleSteps, frm.txtABSteps})
+        box->setVisible(layout.stepCounts);
+    for (QLineEdit *box : {frm.txtIncThrottle, frm.txtDecThrottle, frm.txtIncAB, frm.txtDecAB, frm.txtABEntry,
+                           frm.txtABExit})
+        box->setVisible(layout.type1Codes);
+    frm.txtThrottleSequence->setVisible(layout.sequence);
+    frm.txtRate->setText(QStringLiteral("100"));
+    if (!layout.gameType.isEmpty())
+        store.GameType = layout.gameType.toString();
+}
+
+}  // namespace
+
+void LayoutType0(ProgrammingStore &store, FrmThrottle &frm)
+{
+    apply(store, frm, kType0);
+}
+
+void LayoutType1(ProgrammingStore &store, FrmThrottle &frm)
+{
+    apply(store, frm, kType1);
+}
+
+void LayoutType2(ProgrammingStore &store, FrmThrottle &frm)
+{
+    apply(store, frm, kType2);
+}
+
+void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm)
+{
+    apply(store, frm, kShowAll);
+}
+
+}  // namespace padrune

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace padrune {
+
+struct ProgrammingStore;
+class FrmThrottle;
+
+// Lay the throttle editor out for a game type: which boxes show, which heading is bold, "100"
+// in the rate box; the first three also set GameType. They work on the window whether it is
+// shown or hidden and change nothing else: no other text, no label's visibility, never the
+// selection of the game-type buttons.
+void LayoutType0(ProgrammingStore &store, FrmThrottle &frm);
+void LayoutType1(ProgrammingStore &store, FrmThrottle &frm);
+void LayoutType2(ProgrammingStore &store, FrmThrottle &frm);
+void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm);
+
+}  // namespace padrune

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QValidator>
+
+#include <functional>
+
+namespace padrune::ui {
+
+// Refuses any input that holds a character the filter does not accept, so that a box can
+// only ever hold text that the program can write out.
+class CharFilterValidator : public QValidator {
+    Q_OBJECT
+public:
+    using Filter = std::function<bool(QChar)>;
+
+    CharFilterValidator(Filter accept, QObject *parent);
+
+    State validate(QString &input, int &pos) const override;
+
+private:
+    Filter accept_;
+};
+
+}  // namespace padrune::ui

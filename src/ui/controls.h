@@ -1,0 +1,53 @@
+#pragma once
+
+#include "twips.h"
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QValidator;
+class QWidget;
+class QGroupBox;
+
+namespace padrune::ui {
+
+// The typefaces the windows were designed with. Each maps to its nearest installed face:
+// Liberation Sans and Liberation Mono are metric twins of Arial and Courier New, so text
+// takes the space the layout in twips expects.
+enum class Face { Arial, MsSansSerif, CourierNew };
+
+struct FontSpec {
+    Face face = Face::MsSansSerif;
+    qreal points = 8.25;
+    bool bold = false;
+    bool italic = false;
+};
+
+QFont makeFont(const FontSpec &spec);
+
+// Builders for the controls of a window. Each control gets its name as objectName and its
+// place in twips on the parent (a window's client area).
+QLabel *addLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                 const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// A single-line text box with a maximum length, on the light grey of the windows.
+QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength,
+                      const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft);
+
+QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect,
+                       const QString &caption, const FontSpec &font);
+
+QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect,
+                              const QString &caption, const FontSpec &font);
+
+QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                    const FontSpec &font);
+
+QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &rect, const FontSpec &font);
+
+}  // namespace padrune::ui

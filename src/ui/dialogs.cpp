@@ -1,0 +1,69 @@
+#include "dialogs.h"
+
+#include "char_filter_validator.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace padrune::ui {
+
+QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProvider parent)
+    : applicationTitle_(std::move(applicationTitle)),
+      acceptChar_(std::move(acceptChar)),
+      parent_(std::move(parent))
+{
+}
+
+std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
+{
+    auto box = std::make_unique<QMessageBox>(parent_ ? parent_() : nullptr);
+    box->setWindowTitle(applicationTitle_);
+    box->setTextFormat(Qt::PlainText);
+    // Messages carry CR LF line breaks; a lone CR would show as a stray glyph.
+    box->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    switch (icon) {
+    case MessageIcon::Critical:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Exclamation:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
+std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, const QString &title) const
+{
+    auto box = std::make_unique<QInputDialog>(parent_ ? parent_() : nullptr);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setTextValue(QString());
+    if (acceptChar_) {
+        if (auto *edit = box->findChild<QLineEdit *>())
+            edit->setValidator(new CharFilterValidator(acceptChar_, edit));
+    }
+    return box;
+}
+
+void QtDialogs::messageBox(const QString &text, MessageIcon icon)
+{
+    buildMessageBox(text, icon)->exec();
+}
+
+QString QtDialogs::inputBox(const QString &prompt, const QString &title)
+{
+    const auto box = buildInputBox(prompt, title);
+    if (box->exec() != QDialog::Accepted)
+        return QString();
+    return box->textValue();
+}
+
+}  // namespace padrune::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QChar;
+class QInputDialog;
+class QMessageBox;
+class QWidget;
+
+namespace padrune::ui {
+
+enum class MessageIcon { None, Critical, Exclamation };
+
+// The program's two modal boxes. Everything goes through this interface so that tests can
+// script the answers and record every box shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message with the OK button alone under the application title. A CR LF in the text
+    // is a line break.
+    virtual void messageBox(const QString &text, MessageIcon icon) = 0;
+
+    // Returns the typed text unchanged, or the empty text on Cancel.
+    virtual QString inputBox(const QString &prompt, const QString &title) = 0;
+};
+
+// The real boxes, built on QMessageBox and QInputDialog.
+class QtDialogs : public Dialogs {
+public:
+    using CharFilter = std::function<bool(QChar)>;
+    using ParentProvider = std::function<QWidget *()>;
+
+    // applicationTitle: the title of every message box. acceptChar: which characters the
+    // input box takes (all when empty). parent: the window the boxes are shown over.
+    QtDialogs(QString applicationTitle, CharFilter acceptChar = {}, ParentProvider parent = {});
+
+    void messageBox(const QString &text, MessageIcon icon) override;
+    QString inputBox(const QString &prompt, const QString &title) override;
+
+    // The boxes as they would be shown, for inspection.
+    std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
+    std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title) const;
+
+private:
+    QString applicationTitle_;
+    CharFilter acceptChar_;
+    ParentProvider parent_;
+};
+
+}  // namespace padrune::ui

@@ -1,0 +1,142 @@
+#include "form.h"
+
+#include "forms.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace padrune::ui {
+
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+
+}  // namespace
+
+Form::Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
+           int clientHeightTwips, FrameButtons buttons)
+    : QWidget(nullptr), forms_(forms), client_(new QWidget(this))
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowIcon(forms.windowIcon());
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (buttons == FrameButtons::Minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kLightGrey);
+    pal.setColor(QPalette::Button, kLightGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    client_->setObjectName(name + QLatin1String("_client"));
+    client_->setFixedSize(toPixels(clientWidthTwips, clientHeightTwips));
+
+    // The stated size is the client area below the menu bar; the layout fixes the window
+    // around it, so it cannot be resized.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(client_);
+
+    // Alt+F4 is the window manager's; this keeps it working where there is none.
+    auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, &QWidget::close);
+}
+
+Form::~Form() = default;
+
+void Form::setMenuBar(QMenuBar *bar)
+{
+    layout()->setMenuBar(bar);
+}
+
+void Form::load()
+{
+    layout()->activate();
+    centre();
+    onLoad();
+}
+
+void Form::centre()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size().expandedTo(sizeHint());
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::showModeless()
+{
+    show();
+    raise();
+    activateWindow();
+    forms_.activate(this);
+}
+
+void Form::showModal()
+{
+    const QPointer<Form> below = forms_.activeForm();
+    const QPointer<Form> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    showModeless();
+    forms_.runModal(*this);
+    if (self && !self->isUnloaded())
+        setWindowModality(Qt::NonModal);
+    if (below && !below->isUnloaded() && below->isVisible())
+        forms_.activate(below);
+}
+
+void Form::hideForm()
+{
+    hide();
+    forms_.deactivate(this);
+    Q_EMIT formHidden();
+}
+
+void Form::unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    hideForm();
+    // Deferred: unload is often asked for from one of the window's own handlers.
+    deleteLater();
+}
+
+void Form::setFocusOrder(std::initializer_list<QWidget *> order)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *widget : order) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            widget->setFocus();
+        previous = widget;
+    }
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    // The window decides what a close request means; the toolkit never closes it by itself.
+    event->ignore();
+    if (unloaded_)
+        return;
+    if (closeRequestHandler_)
+        closeRequestHandler_();
+    else
+        unload();
+}
+
+}  // namespace padrune::ui

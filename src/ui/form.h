@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QMenuBar;
+
+namespace padrune::ui {
+
+class Forms;
+
+enum class FrameButtons { Minimize, None };
+
+// A top-level window of the program: fixed single border, light grey, a client area of a
+// fixed size in twips under an optional menu bar. It is created hidden; FormSlot runs its load
+// handling on first touch. Close requests (close box, Alt+F4, session end) go to the window's
+// close-request handler; the window system never closes it by itself.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
+         int clientHeightTwips, FrameButtons buttons = FrameButtons::Minimize);
+    ~Form() override;
+
+    Forms &forms() const { return forms_; }
+
+    // Controls are placed on the client area, at positions in twips from its top left corner.
+    QWidget *client() const { return client_; }
+    void setMenuBar(QMenuBar *bar);
+
+    // Load handling: centre on the screen, then onLoad. Runs once per creation.
+    void load();
+
+    // Shows the window and makes it the program's active window.
+    void showModeless();
+    // Shows the window modally over the active one and returns once it is hidden or unloaded;
+    // the window below is then activated again.
+    void showModal();
+    // Hides the window; it keeps its contents and its place.
+    void hideForm();
+    // Hides and destroys the window; its FormSlot creates a new one on the next touch.
+    void unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // The fixed focus order of the window's controls; the first takes the focus at first show.
+    // Hidden controls are skipped by the toolkit.
+    static void setFocusOrder(std::initializer_list<QWidget *> order);
+
+    // What a close request does; without a handler the window unloads, as a modal window
+    // does when its close box is used.
+    void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
+
+Q_SIGNALS:
+    // The window was hidden or unloaded.
+    void formHidden();
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class Forms;
+    void centre();
+
+    Forms &forms_;
+    QWidget *client_;
+    std::function<void()> closeRequestHandler_;
+    bool unloaded_ = false;
+};
+
+}  // namespace padrune::ui

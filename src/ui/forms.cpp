@@ -1,0 +1,37 @@
+#include "forms.h"
+
+#include "form.h"
+
+#include <QEventLoop>
+
+namespace padrune::ui {
+
+Forms::Forms(Dialogs &dialogs, HelpEngine &help) : dialogs_(dialogs), help_(help) {}
+
+void Forms::activate(Form *form)
+{
+    if (active_ == form)
+        return;
+    active_ = form;
+    form->onActivate();
+}
+
+void Forms::deactivate(Form *form)
+{
+    if (active_ == form)
+        active_ = nullptr;
+}
+
+void Forms::runModal(Form &form)
+{
+    const QPointer<Form> guard(&form);
+    if (modalHook_)
+        modalHook_(form);
+    if (!guard || form.isUnloaded() || !form.isVisible())
+        return;
+    QEventLoop loop;
+    QObject::connect(&form, &Form::formHidden, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::DialogExec);
+}
+
+}  // namespace padrune::ui

@@ -1,0 +1,94 @@
+#include "store/programming_store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace padrune {
+namespace {
+
+ProgrammingStore fullyProgrammed()
+{
+    ProgrammingStore s;
+    s.GameName = QStringLiteral(" Demo ");
+    s.GameType = QStringLiteral("Type2");
+    s.CurrentControl = QStringLiteral("HatLeft");
+    for (QString *value : {&s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
+                           &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
+        *value = QStringLiteral("v");
+    for (RockerSet &r : s.Rockers)
+        r = {QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("ur"),
+             QStringLiteral("mr"), QStringLiteral("dr")};
+    return s;
+}
+
+TEST(ProgrammingStore, StartsWithEveryFieldEmpty)
+{
+    const ProgrammingStore s;
+    EXPECT_TRUE(s.GameRate.isEmpty());
+    EXPECT_TRUE(s.CurrentControl.isEmpty());
+    EXPECT_TRUE(s.GameType.isEmpty());
+    for (const RockerSet &r : s.Rockers)
+        EXPECT_EQ(r, RockerSet{});
+    // An empty current control selects nothing.
+    EXPECT_EQ(s.rockerSet(s.CurrentControl), nullptr);
+}
+
+TEST(ProgrammingStore, ClearAllResetsValuesButKeepsNameTypeAndCurrentControl)
+{
+    ProgrammingStore s = fullyProgrammed();
+    s.ClearAll();
+
+    EXPECT_EQ(s.GameRate, QStringLiteral("100"));
+    for (const QString *value : {&s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
+                                 &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
+        EXPECT_TRUE(value->isEmpty());
+    for (const RockerSet &r : s.Rockers)
+        EXPECT_EQ(r, RockerSet{});
+    EXPECT_EQ(s.GameName, QStringLiteral(" Demo "));
+    EXPECT_EQ(s.GameType, QStringLiteral("Type2"));
+    EXPECT_EQ(s.CurrentControl, QStringLiteral("HatLeft"));
+
+    // Twice is the same as once.
+    ProgrammingStore again = s;
+    again.ClearAll();
+    EXPECT_EQ(again, s);
+}
+
+TEST(ProgrammingStore, EachButtonKeyOwnsItsOwnRockerSetInTableOrder)
+{
+    ProgrammingStore s;
+    for (std::size_t i = 0; i < kControlKeys.size(); ++i) {
+        RockerSet *r = s.rockerSet(kControlKeys[i].key);
+        ASSERT_NE(r, nullptr) << kControlKeys[i].key.toString().toStdString();
+        EXPECT_EQ(r, &s.Rockers[i]);
+    }
+}
+
+TEST(ProgrammingStore, KeysCompareExactly)
+{
+    ProgrammingStore s;
+    for (const char16_t *key : {u"wcs1", u"WCS1 ", u" WCS1", u"hatup", u"FCSTOP", u"Throttle", u"", u"WCS7"})
+        EXPECT_EQ(s.rockerSet(key), nullptr) << QString::fromUtf16(key).toStdString();
+    EXPECT_EQ(findControlKey(u"Throttle"), nullptr);
+    EXPECT_NE(findControlKey(u"HatRight"), nullptr);
+}
+
+TEST(ControlKeyTable, GroupsNumberTheirSummaryRowsFromOne)
+{
+    std::set<QString> keys;
+    int wcsRow = 0;
+    int fcsRow = 0;
+    for (const ControlKeyInfo &info : kControlKeys) {
+        EXPECT_TRUE(keys.insert(info.key.toString()).second);
+        int &row = info.group == ControlGroup::WCS ? wcsRow : fcsRow;
+        EXPECT_EQ(info.summaryRow, ++row) << info.key.toString().toStdString();
+    }
+    EXPECT_EQ(wcsRow, 6);
+    EXPECT_EQ(fcsRow, 7);
+    EXPECT_EQ(findControlKey(u"FCSMid")->rowLabel, u"FCS Middle");
+    EXPECT_EQ(findControlKey(u"HatRight")->menuCaption, u"Hat &Right");
+}
+
+}  // namespace
+}  // namespace padrune

@@ -1,0 +1,37 @@
+#include "program_harness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace padrune::test {
+
+ProgramHarness::ProgramHarness() : guard(dir.filePath(QStringLiteral("padrune.lock")))
+{
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    mod = std::make_unique<ModMain>(forms, guard);
+    ended = std::make_unique<QSignalSpy>(mod.get(), &ModMain::programEnded);
+}
+
+ProgramHarness::~ProgramHarness()
+{
+    ended.reset();
+    mod.reset();
+    flushDeletes();
+    QDir::setCurrent(previousDir_);
+}
+
+void ProgramHarness::startAndContinue(const std::optional<QString> &gameName)
+{
+    ASSERT_TRUE(mod->start());
+    dialogs.inputs.push_back(gameName);
+    mod->frmIntro->cmdContinue_Click();
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace padrune::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "scripted_dialogs.h"
+#include "shell/mod_main.h"
+#include "shell/single_copy_guard.h"
+#include "ui/forms.h"
+
+#include <QSignalSpy>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace padrune::test {
+
+// A whole program for one test: scripted boxes, a recording help engine, its own lock file,
+// and a fresh temporary working directory (the ADV file lands there).
+class ProgramHarness {
+public:
+    ProgramHarness();
+    ~ProgramHarness();
+
+    ScriptedDialogs dialogs;
+    RecordingHelp help;
+    ui::Forms forms{dialogs, help};
+    QTemporaryDir dir;
+    SingleCopyGuard guard;
+    std::unique_ptr<ModMain> mod;
+    std::unique_ptr<QSignalSpy> ended;
+
+    // Start-up and Continue with the given game name (nullopt: Cancel).
+    void startAndContinue(const std::optional<QString> &gameName = QStringLiteral("Demo"));
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private:
+    QString previousDir_;
+};
+
+// Lets deferred deletions of unloaded windows happen.
+void flushDeletes();
+
+}  // namespace padrune::test

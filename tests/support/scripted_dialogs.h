@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/dialogs.h"
+#include "ui/help_engine.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace padrune::test {
+
+// A box the program showed.
+struct ShownBox {
+    enum class Kind { Message, Input } kind;
+    QString text;  // message text, or the input box's prompt
+    ui::MessageIcon icon = ui::MessageIcon::None;
+    QString title;  // input box only; messages pass none
+};
+
+// Answers the program's boxes from a script and records every box shown.
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    void messageBox(const QString &text, ui::MessageIcon icon) override;
+    QString inputBox(const QString &prompt, const QString &title) override;
+
+    // Answers for the next input boxes, in order; nullopt is Cancel. With none left, Cancel.
+    std::deque<std::optional<QString>> inputs;
+    // Runs while a box is open, e.g. to look at the focus or the window under it.
+    std::function<void(const ShownBox &)> whileOpen;
+
+    std::vector<ShownBox> shown;
+    QStringList messageTexts() const;
+};
+
+// Records what the help engine was asked.
+class RecordingHelp : public ui::HelpEngine {
+public:
+    struct Request {
+        QString file;
+        int command;
+    };
+    void request(const QString &helpFile, int command) override { requests.push_back({helpFile, command}); }
+    std::vector<Request> requests;
+};
+
+}  // namespace padrune::test

@@ -1,0 +1,35 @@
+#include "program_harness.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every case must leave no window of its own on screen.
+class NoWindowLeftOpen : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        padrune::test::flushDeletes();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                ADD_FAILURE() << "window left open: " << widget->objectName().toStdString();
+                widget->hide();
+            }
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NoWindowLeftOpen);
+    return RUN_ALL_TESTS();
+}
