@@ -1,1 +1,149 @@
+#include "shell/help_window_engine.h"
+#include "support/program_harness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+
+QAction *menuEntry(QWidget *editor, const char *name)
+{
+    return editor->findChild<QAction *>(QString::fromLatin1(name));
+}
+
+void expectEndedCleanly(ProgramHarness &h)
+{
+    EXPECT_EQ(h.ended->count(), 1);
+    EXPECT_TRUE(h.mod->ended());
+    ASSERT_FALSE(h.help.requests.empty());
+    EXPECT_EQ(h.help.requests.front().file, QStringLiteral("PADRUNE.HLP"));
+    EXPECT_EQ(h.help.requests.front().command, ui::kHelpQuit);
+    EXPECT_FALSE(h.mod->frmIntro.loaded());
+    EXPECT_FALSE(h.mod->frmThrottle.loaded());
+    EXPECT_FALSE(h.mod->frmWCS.loaded());
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    EXPECT_FALSE(h.mod->frmAbout.loaded());
+}
+
+struct ExitPath {
+    const char *label;
+    std::function<void(ModMain &)> exit;
+};
+
+class ExitFromThrottleEditor : public ::testing::TestWithParam<ExitPath> {};
+
+TEST_P(ExitFromThrottleEditor, EndsTheProgram)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    GetParam().exit(*h.mod);
+    expectEndedCleanly(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExitFromThrottleEditor,
+    ::testing::Values(
+        ExitPath{"fileExit", [](ModMain &m) { menuEntry(&m.frmThrottle.get(), "mnuExit")->trigger(); }},
+        ExitPath{"closeBox", [](ModMain &m) { m.frmThrottle->close(); }},
+        ExitPath{"altF4",
+                 [](ModMain &m) {
+                     QApplication::setActiveWindow(&m.frmThrottle.get());
+                     QTest::keyClick(&m.frmThrottle.get(), Qt::Key_F4, Qt::AltModifier);
+                 }},
+        // The button editor's own entry and close box, while the throttle editor is hidden.
+        ExitPath{"buttonEditorExit",
+                 [](ModMain &m) {
+                     m.frmThrottle->hideForm();
+                     m.frmWCS->showModeless();
+                     menuEntry(&m.frmWCS.get(), "mnuExit")->trigger();
+                 }},
+        ExitPath{"buttonEditorCloseBox",
+                 [](ModMain &m) {
+                     m.frmThrottle->hideForm();
+                     m.frmWCS->showModeless();
+                     m.frmWCS->close();
+                 }},
+        // A viewer that came and went is no hindrance.
+        ExitPath{"afterViewerDestroyed",
+                 [](ModMain &m) {
+                     m.frmADV.get();
+                     m.frmADV.unload();
+                     test::flushDeletes();
+                     m.frmThrottle->close();
+                 }}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(Exit, ClosingTheIntroWindowEndsWithoutAskingForAName)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.mod->start());
+    h.mod->frmIntro->close();
+
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_TRUE(h.store().GameName.isEmpty());
+    // Telling the help engine to quit went through the throttle editor's dialog control,
+    // which created that window hidden; it was never shown.
+    EXPECT_EQ(h.help.requests.size(), 1u);
+    expectEndedCleanly(h);
+}
+
+TEST(Exit, DestroysTheWindowsInOrderAndRunsOnce)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    std::vector<QString> order;
+    for (ui::Form *frm : std::initializer_list<ui::Form *>{&h.mod->frmWCS.get(), &h.mod->frmAbout.get(),
+                                                           &h.mod->frmIntro.get(), &h.mod->frmADV.get(),
+                                                           &h.mod->frmThrottle.get()})
+        QObject::connect(frm, &QObject::destroyed, frm, [&order, name = frm->objectName()] { order.push_back(name); });
+
+    // Close requests that reach the program while it is ending start nothing new.
+    QObject::connect(h.mod.get(), &ModMain::programEnded, h.mod.get(), [&h] {
+        h.mod->ExitProgram();
+    });
+    h.mod->ExitProgram();
+    test::flushDeletes();
+
+    EXPECT_EQ(order, (std::vector<QString>{"frmAbout", "frmADV", "frmIntro", "frmThrottle", "frmWCS"}));
+    EXPECT_EQ(h.ended->count(), 1);
+    EXPECT_EQ(h.help.requests.size(), 1u);
+}
+
+// The real help engine closes its window when the program lets go of the help file.
+class OpenHelp : public HelpWindowEngine {
+public:
+    void open(QWidget *window) { setWindow(window); }
+};
+
+TEST(Exit, QuitHelpClosesAnOpenHelpWindow)
+{
+    test::ScriptedDialogs dialogs;
+    OpenHelp help;
+    ui::Forms forms(dialogs, help);
+    QTemporaryDir dir;
+    SingleCopyGuard guard(dir.filePath(QStringLiteral("lock")));
+    ModMain mod(forms, guard);
+    ASSERT_TRUE(mod.start());
+
+    auto *window = new QWidget;
+    window->show();
+    help.open(window);
+    const QPointer<QWidget> watch(window);
+    mod.ExitProgram();
+    test::flushDeletes();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(mod.ended());
+
+    // With none open, quitting shows nothing.
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
+    EXPECT_EQ(help.window(), nullptr);
+}
+
+}  // namespace
+}  // namespace padrune

@@ -1,1 +1,118 @@
+#include "support/program_harness.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+struct Expected {
+    const char *caption;  // nullptr: separator
+    const char *nameOnWCS;
+    const char *nameOnThrottle;
+};
+
+// The menu bar as the user sees it, menu by menu.
+const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<Expected>>> kMenuBar{
+    {{"&File", "mnuFile"},
+     {{"&New", "mnuNew", "mnuNew"}, {"&Create ADV File", "mnuCreate", "mnuCreate"}, {"E&xit", "mnuExit", "mnuExit"}}},
+    {{"&WCS", "mnuWCS"},
+     {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
+      {"WCS Button &2", "mnuButton2", "mnuWCSButton2"},
+      {"WCS Button &3", "mnuButton3", "mnuWCSButton3"},
+      {"WCS Button &4", "mnuButton4", "mnuWCSButton4"},
+      {"WCS Button &5", "mnuButton5", "mnuWCSButton5"},
+      {"WCS Button &6", "mnuButton6", "mnuWCSButton6"},
+      {nullptr, "mnuWCSLine", "mnWCSLine"},
+      {"WCS &Throttle", "mnuWCSThrottle", "mnuWCSThrottle"}}},
+    {{"F&CS", "mnuFCS"},
+     {{"FCS &Top Button", "mnuFCSTopButton", "mnuFCSTopButton"},
+      {"FCS &Mid Button", "mnuFCSMidButton", "mnuFCSMidButton"},
+      {"FCS &Bottom Button", "mnuFCSBottomButton", "mnuFCSBottomButton"}}},
+    {{"&Hat", "mnuHat"},
+     {{"Hat &Up", "mnuHatUp", "mnuHatUp"},
+      {"Hat &Down", "mnuHatDown", "mnuHatDown"},
+      {"Hat &Left", "mnuHatLeft", "mnuHatLeft"},
+      {"Hat &Right", "mnuHatRight", "mnuHatRight"}}},
+    {{"&Help", "mnuHelp"}, {{"&Contents", "mnuContents", "mnuContents"}, {"&About", "mnuAbout", "mnuAbout"}}},
+};
+
+void expectMenuBar(ui::Form &editor, bool isThrottle)
+{
+    auto *bar = editor.findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QList<QAction *> tops = bar->actions();
+    ASSERT_EQ(tops.size(), static_cast<qsizetype>(kMenuBar.size()));
+    for (std::size_t m = 0; m < kMenuBar.size(); ++m) {
+        const auto &[top, entries] = kMenuBar[m];
+        QMenu *menu = tops[static_cast<qsizetype>(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromLatin1(top.first));
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(top.second));
+        const QList<QAction *> actions = menu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size())) << top.first;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Expected &e = entries[i];
+            QAction *action = actions[static_cast<qsizetype>(i)];
+            EXPECT_EQ(action->objectName(), QString::fromLatin1(isThrottle ? e.nameOnThrottle : e.nameOnWCS));
+            EXPECT_EQ(action->isSeparator(), e.caption == nullptr);
+            if (e.caption)
+                EXPECT_EQ(action->text(), QString::fromLatin1(e.caption));
+            const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
+            EXPECT_EQ(action->isEnabled(), !greyed) << e.nameOnWCS;
+        }
+    }
+}
+
+TEST(EditorMenuBar, ThrottleEditorCarriesTheWholeBarWithWCSThrottleGreyed)
+{
+    test::ProgramHarness h;
+    h.startAndContinue();
+    expectMenuBar(h.mod->frmThrottle.get(), true);
+
+    // A greyed entry never acts.
+    auto *entry = h.mod->frmThrottle->findChild<QAction *>(QStringLiteral("mnuWCSThrottle"));
+    entry->trigger();
+    EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    h.mod->ExitProgram();
+}
+
+TEST(EditorMenuBar, ButtonEditorCarriesTheSameBarUnderItsOwnNames)
+{
+    test::ProgramHarness h;
+    expectMenuBar(h.mod->frmWCS.get(), false);
+    EXPECT_EQ(h.mod->frmWCS->windowTitle(), QStringLiteral("Padrune for Windows 95"));
+}
+
+TEST(Windows, CaptionsAndClientSizes)
+{
+    test::ProgramHarness h;
+    struct Case {
+        ui::Form *form;
+        const char *caption;
+        int width;
+        int height;
+        bool minimize;
+    };
+    for (const Case &c : {Case{&h.mod->frmIntro.get(), "Padrune for Windows 95", 7335, 5760, true},
+                          Case{&h.mod->frmThrottle.get(), "Padrune for Windows 95", 4395, 6015, true},
+                          Case{&h.mod->frmWCS.get(), "Padrune for Windows 95", 7770, 5670, true},
+                          Case{&h.mod->frmADV.get(), "Padrune for Windows 95", 9705, 2400, true},
+                          Case{&h.mod->frmAbout.get(), "Padrune", 4260, 2595, false}}) {
+        EXPECT_EQ(c.form->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.form->client()->size(), ui::toPixels(c.width, c.height)) << c.form->objectName().toStdString();
+        EXPECT_EQ(bool(c.form->windowFlags() & Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_FALSE(c.form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        // Every control lies inside the client area.
+        for (QWidget *child : c.form->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(c.form->client()->rect().contains(child->geometry()))
+                << child->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace padrune

@@ -1,1 +1,133 @@
+#include "support/program_harness.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSysInfo>
+
 #include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+using test::ShownBox;
+
+TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.mod->start());
+
+    FrmIntro *intro = h.mod->frmIntro.ifLoaded();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->isVisible());
+    EXPECT_EQ(intro->windowTitle(), QStringLiteral("Padrune for Windows 95"));
+    const QString text = intro->lblCaption->text();
+    EXPECT_EQ(text, QStringLiteral("The simple way to create ADV files for your Thrustmaster\u00ae  Weapon Control "
+                                   "System  and Flight Control System"));
+    EXPECT_TRUE(intro->lblCaption->wordWrap());
+    EXPECT_EQ(intro->cmdContinue->text(), QStringLiteral("&Continue"));
+    EXPECT_EQ(h.forms.applicationHelpFile(), QStringLiteral("padrune.hlp"));
+    EXPECT_EQ(h.forms.activeForm(), intro);
+
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_FALSE(h.mod->frmThrottle.loaded());
+    EXPECT_TRUE(h.store().GameType.isEmpty());
+    EXPECT_TRUE(h.store().CurrentControl.isEmpty());
+    h.mod->ExitProgram();
+}
+
+struct ContinueCase {
+    const char *label;
+    std::optional<QString> answer;
+    QString gameName;
+};
+
+class ContinueTest : public ::testing::TestWithParam<ContinueCase> {};
+
+TEST_P(ContinueTest, AsksTheGameNameThenOpensTheThrottleEditor)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.mod->start());
+    bool editorVisibleDuringInput = true;
+    h.dialogs.whileOpen = [&](const ShownBox &) {
+        editorVisibleDuringInput = h.mod->frmIntro->isVisible() || h.mod->frmThrottle.loaded();
+    };
+    h.dialogs.inputs.push_back(GetParam().answer);
+    h.mod->frmIntro->cmdContinue->click();
+
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    const ShownBox &box = h.dialogs.shown.front();
+    EXPECT_EQ(box.kind, ShownBox::Kind::Input);
+    EXPECT_EQ(box.text, QStringLiteral("Please Enter the name of the game that you are playing."));
+    EXPECT_EQ(box.title, QStringLiteral("Padrune for Windows 95"));
+    EXPECT_FALSE(editorVisibleDuringInput);
+
+    EXPECT_EQ(h.store().GameName, GetParam().gameName);
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
+    EXPECT_TRUE(h.mod->frmIntro.loaded());  // hidden, not destroyed
+    EXPECT_FALSE(h.mod->frmIntro->isVisible());
+    ASSERT_TRUE(h.mod->frmThrottle.loaded());
+    EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    EXPECT_EQ(h.forms.activeForm(), h.mod->frmThrottle.ifLoaded());
+    h.mod->ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ContinueTest,
+                         ::testing::Values(ContinueCase{"typed", QStringLiteral("Demo"), QStringLiteral("Demo")},
+                                           ContinueCase{"blanksKept", QStringLiteral("  Red Baron "),
+                                                        QStringLiteral("  Red Baron ")},
+                                           ContinueCase{"okWithNothing", QString(), QString()},
+                                           ContinueCase{"cancel", std::nullopt, QString()}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
+{
+    ProgramHarness first;
+    ASSERT_TRUE(first.mod->start());
+
+    test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
+    ui::Forms forms(dialogs, help);
+    SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
+    ModMain second(forms, guard);
+    QSignalSpy ended(&second, &ModMain::programEnded);
+
+    EXPECT_FALSE(second.start());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, executableBaseName() + QStringLiteral(" already running "));
+    EXPECT_EQ(dialogs.shown[0].icon, ui::MessageIcon::Exclamation);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(second.ended());
+    EXPECT_FALSE(second.frmIntro->isVisible());
+    EXPECT_FALSE(second.frmThrottle.loaded());
+    // The running copy is not disturbed.
+    EXPECT_TRUE(first.mod->frmIntro->isVisible());
+    EXPECT_EQ(first.ended->count(), 0);
+    first.mod->ExitProgram();
+}
+
+TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)
+{
+    ProgramHarness h;
+    // A lock file whose owner process is gone, as a crash leaves it.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile lock(h.path(QStringLiteral("padrune.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    EXPECT_TRUE(h.mod->start());
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    h.mod->ExitProgram();
+}
+
+}  // namespace
+}  // namespace padrune

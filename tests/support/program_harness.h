@@ -34,6 +34,7 @@ public:
     void startAndContinue(const std::optional<QString> &gameName = QStringLiteral("Demo"));
 
     QString path(const QString &name) const { return dir.filePath(name); }
+    ProgrammingStore &store() { return mod->store; }
 
 private:
     QString previousDir_;

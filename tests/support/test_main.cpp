@@ -21,12 +21,23 @@ class NoWindowLeftOpen : public ::testing::EmptyTestEventListener {
     }
 };
 
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so at every show.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("does not support raise()")))
+        return;
+    defaultHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,1 +1,193 @@
+#include "support/program_harness.h"
+#include "support/scripted_dialogs.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/form_slot.h"
+#include "ui/forms.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+namespace padrune::ui {
+namespace {
+
+using test::flushDeletes;
+
+// A window that counts its loads and activations.
+class ProbeForm : public Form {
+public:
+    ProbeForm(Forms &forms, std::vector<QString> &log, const QString &name = QStringLiteral("probe"))
+        : Form(forms, name, QStringLiteral("Probe"), 4395, 6015), log_(log)
+    {
+        box = addTextBox(client(), QStringLiteral("txtBox"), {120, 120, 975, 315}, 5, {});
+    }
+    QLineEdit *box;
+
+protected:
+    void onLoad() override { log_.push_back(objectName() + QStringLiteral(" load")); }
+    void onActivate() override { log_.push_back(objectName() + QStringLiteral(" activate")); }
+
+private:
+    std::vector<QString> &log_;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
+    Forms forms{dialogs, help};
+    std::vector<QString> log;
+    int created = 0;
+    FormSlot<ProbeForm> editor{[this] {
+        ++created;
+        log.push_back(QStringLiteral("editor create"));
+        return new ProbeForm(forms, log, QStringLiteral("editor"));
+    }};
+    FormSlot<ProbeForm> modal{[this] { return new ProbeForm(forms, log, QStringLiteral("modal")); }};
+
+    void TearDown() override
+    {
+        editor.unload();
+        modal.unload();
+        flushDeletes();
+    }
+};
+
+TEST_F(FormsTest, WindowIsCreatedOnFirstTouchWithItsLoadFirst)
+{
+    EXPECT_FALSE(editor.loaded());
+    EXPECT_EQ(editor.ifLoaded(), nullptr);
+
+    // Touching a control creates the window hidden and runs its load before the access.
+    editor->box->setText(QStringLiteral("x"));
+    EXPECT_EQ(log, (std::vector<QString>{"editor create", "editor load"}));
+    EXPECT_FALSE(editor->isVisible());
+
+    editor->showModeless();
+    editor->hideForm();
+    editor->showModeless();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(editor->box->text(), QStringLiteral("x"));
+}
+
+TEST_F(FormsTest, CentresOnceAtCreationAndKeepsItsPlaceWhenShownAgain)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ProbeForm &frm = editor.get();
+    const QSize size = frm.frameGeometry().size();
+    EXPECT_EQ(frm.pos(), QPoint(screen.x() + (screen.width() - size.width()) / 2,
+                                screen.y() + (screen.height() - size.height()) / 2));
+
+    frm.showModeless();
+    frm.move(10, 20);
+    frm.hideForm();
+    frm.showModeless();
+    EXPECT_EQ(frm.pos(), QPoint(10, 20));
+
+    // A window unloaded and created again is centred again.
+    frm.unload();
+    flushDeletes();
+    EXPECT_NE(editor->pos(), QPoint(10, 20));
+}
+
+TEST_F(FormsTest, ClientAreaHasTheSizeInTwipsAndTheWindowCannotBeResized)
+{
+    ProbeForm &frm = editor.get();
+    EXPECT_EQ(toPixels(1440), qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+    EXPECT_EQ(frm.client()->size(), toPixels(4395, 6015));
+    EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
+    EXPECT_EQ(frm.box->geometry(), toPixels(TwipsRect{120, 120, 975, 315}));
+    EXPECT_EQ(frm.box->maxLength(), 5);
+    EXPECT_TRUE(frm.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(frm.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(frm.palette().color(QPalette::Window), QColor(192, 192, 192));
+
+    Form about(forms, QStringLiteral("about"), QStringLiteral("About"), 4260, 2595, FrameButtons::None);
+    EXPECT_FALSE(about.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(FormsTest, ActivationAtEveryShowAndWhenAModalWindowOverItCloses)
+{
+    editor->showModeless();
+    dialogs.messageBox(QStringLiteral("note"), MessageIcon::Exclamation);
+    (void)dialogs.inputBox(QStringLiteral("name?"), QStringLiteral("title"));
+
+    forms.setModalHook([this](Form &shown) {
+        log.push_back(QStringLiteral("modal shown"));
+        // While the modal window is up the editor takes no input.
+        EXPECT_TRUE(QApplication::activeModalWidget() == &shown || shown.isModal());
+        static_cast<ProbeForm &>(shown).hideForm();
+    });
+    modal->showModal();
+    log.push_back(QStringLiteral("modal returned"));
+
+    editor->hideForm();
+    editor->showModeless();
+
+    EXPECT_EQ(log, (std::vector<QString>{"editor create", "editor load", "editor activate", "modal load",
+                                         "modal activate", "modal shown", "editor activate", "modal returned",
+                                         "editor activate"}));
+    EXPECT_EQ(forms.activeForm(), &editor.get());
+}
+
+TEST_F(FormsTest, ModalWindowUnloadedByItsCloseBoxIsCreatedAgainNextTime)
+{
+    editor->showModeless();
+    ProbeForm *first = nullptr;
+    forms.setModalHook([&first](Form &shown) {
+        first = static_cast<ProbeForm *>(&shown);
+        shown.close();  // the close box
+    });
+    modal->showModal();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isUnloaded());
+    EXPECT_FALSE(modal.loaded());
+    flushDeletes();
+
+    ProbeForm *second = nullptr;
+    forms.setModalHook([&second](Form &shown) {
+        second = static_cast<ProbeForm *>(&shown);
+        shown.unload();
+    });
+    modal->showModal();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("modal load")), 2);
+}
+
+TEST_F(FormsTest, CloseRequestsGoToTheHandlerAndAltF4IsOne)
+{
+    int requests = 0;
+    editor->setCloseRequestHandler([&requests] { ++requests; });
+    editor->showModeless();
+    editor->close();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(editor->isVisible());  // the handler decides; it kept the window
+
+    QApplication::setActiveWindow(&editor.get());
+    QTest::keyClick(&editor.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(requests, 2);
+}
+
+TEST_F(FormsTest, FocusOrderSkipsHiddenBoxes)
+{
+    ProbeForm &frm = editor.get();
+    auto *second = addTextBox(frm.client(), QStringLiteral("second"), {120, 600, 975, 315}, 5, {});
+    auto *third = addTextBox(frm.client(), QStringLiteral("third"), {120, 1000, 975, 315}, 5, {});
+    Form::setFocusOrder({frm.box, second, third});
+    frm.showModeless();
+    QApplication::setActiveWindow(&frm);
+    EXPECT_EQ(frm.focusWidget(), frm.box);
+
+    second->hide();
+    QTest::keyClick(frm.box, Qt::Key_Tab);
+    EXPECT_EQ(frm.focusWidget(), third);
+}
+
+}  // namespace
+}  // namespace padrune::ui
