@@ -94,8 +94,11 @@ void Form::showModal()
     forms_.runModal(*this);
     if (self && !self->isUnloaded())
         setWindowModality(Qt::NonModal);
-    if (below && !below->isUnloaded() && below->isVisible())
+    if (below && !below->isUnloaded() && below->isVisible()) {
+        // The window system may leave the focus nowhere once the modal window is gone.
+        below->activateWindow();
         forms_.activate(below);
+    }
 }
 
 void Form::hideForm()

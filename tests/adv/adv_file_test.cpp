@@ -1,1 +1,145 @@
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+#include "store/programming_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace padrune::adv {
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(CodePage, EveryCharacterIsOneByte)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    for (const Case &c : {
+             Case{QStringLiteral("\u00ae"), QByteArray("\xae")},            // the registered sign
+             Case{QStringLiteral("\u20ac\u00e9\u00ff"), QByteArray("\x80\xe9\xff")},
+             Case{QStringLiteral("a\u4e2db"), QByteArray("a?b")},           // outside the code page
+             Case{QStringLiteral("\U0001F600"), QByteArray("?")},           // one character, one "?"
+             Case{QString(QChar(0xD800)) + QLatin1Char('x'), QByteArray("?x")},  // a lone surrogate
+         }) {
+        EXPECT_EQ(encode(c.text), c.bytes) << c.text.toStdString();
+    }
+    EXPECT_TRUE(canEncode(QChar(0x20AC)));
+    EXPECT_FALSE(canEncode(QChar(0x4E2D)));
+    EXPECT_FALSE(canEncode(QChar(0xD83D)));
+
+    // Every byte decodes to a character that encodes back to it.
+    for (int byte = 0; byte < 256; ++byte) {
+        const char raw = static_cast<char>(byte);
+        const QString ch = decode(QByteArrayView(&raw, 1));
+        ASSERT_EQ(ch.size(), 1);
+        if (canEncode(ch.at(0)))
+            EXPECT_EQ(encode(ch), QByteArray(1, raw)) << byte;
+    }
+}
+
+class AdvFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    ProgrammingStore store;
+
+    void SetUp() override
+    {
+        store.GameName = QStringLiteral("Caf\u00e9");
+        store.GameType = QStringLiteral("Type0");
+        store.GameRate = QStringLiteral("100");
+    }
+};
+
+TEST_F(AdvFile, WritesTheFormattedBytesAndASecondWriteReplacesTheFirstWhole)
+{
+    *store.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
+    ASSERT_TRUE(WriteADVFile(store, target).ok);
+    EXPECT_EQ(readAll(target), encode(formatADV(store)));
+    EXPECT_TRUE(readAll(target).startsWith("Rem This ADV file was created for the program: Caf\xe9\r\n"));
+
+    // Shorter second output: nothing of the first survives.
+    store.Rockers.fill({});
+    ASSERT_TRUE(WriteADVFile(store, target).ok);
+    EXPECT_EQ(readAll(target), encode(formatADV(store)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+TEST_F(AdvFile, ReadOnlyFileIsLeftWholeAndTheFailureSaysWhy)
+{
+    writeRaw(target, "previous\r\n");
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    const FileResult result = WriteADVFile(store, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(readAll(target), QByteArray("previous\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+TEST_F(AdvFile, UnwritableDirectoryFailsWithoutPartialFile)
+{
+    // Root may write into any directory whatever its mode; /proc refuses new files to all.
+    QString unwritable = QStringLiteral("/proc");
+    if (geteuid() != 0) {
+        unwritable = dir.filePath(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const FileResult result = WriteADVFile(store, QDir(unwritable).filePath(QStringLiteral("REGISTER.ADV")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(unwritable).filePath(QStringLiteral("REGISTER.ADV"))));
+    QFile::setPermissions(unwritable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(AdvFile, ADirectoryInTheFilesPlaceIsAFailureNotACrash)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("REGISTER.ADV")));
+    EXPECT_FALSE(WriteADVFile(store, target).ok);
+}
+
+TEST_F(AdvFile, ReadingBackKeepsEveryLineAndItsBlanks)
+{
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    for (const Case &c : {
+             Case{"Rem \r\n  x  \r\nRem\r\n", {"Rem ", "  x  ", "Rem"}},
+             Case{"a\r\n\r\nb", {"a", "", "b"}},          // an empty line stays; no end after the last
+             Case{"a\nb\rc\r\n", {"a", "b", "c"}},        // lone LF or CR ends a line too
+             Case{"caf\xe9 \xae\r\n", {QStringLiteral("caf\u00e9 \u00ae")}},
+             Case{"", {}},
+         }) {
+        writeRaw(target, c.bytes);
+        const ReadResult read = readLines(target);
+        EXPECT_TRUE(read.ok);
+        EXPECT_EQ(read.lines, c.lines) << c.bytes.toStdString();
+    }
+    QFile::remove(target);
+    const ReadResult missing = readLines(target);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.reason.isEmpty());
+}
+
+}  // namespace
+}  // namespace padrune::adv

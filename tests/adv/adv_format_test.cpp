@@ -1,1 +1,190 @@
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+#include "store/programming_store.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+namespace padrune::adv {
+namespace {
+
+// The store of the worked example: a type 1 game, HatUp in the short form, WCS1 in the long
+// form with an empty Down remark.
+ProgrammingStore workedExample()
+{
+    ProgrammingStore s;
+    s.GameName = QStringLiteral("Demo");
+    s.GameType = QStringLiteral("Type1");
+    s.GameRate = QStringLiteral("100");
+    s.ThrottleSteps = QStringLiteral("8");
+    s.ABSteps = QStringLiteral("2");
+    s.IncThrottle = QStringLiteral("i1");
+    s.DecThrottle = QStringLiteral("d1");
+    s.ABEntry = QStringLiteral("e1");
+    s.ABExit = QStringLiteral("x1");
+    s.IncAB = QStringLiteral("i2");
+    s.DecAB = QStringLiteral("d2");
+    *s.rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"),
+                              QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    *s.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                             QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
+    return s;
+}
+
+QStringList linesOf(const ProgrammingStore &s)
+{
+    QString text = formatADV(s);
+    EXPECT_TRUE(text.endsWith(QLatin1String("\r\n")));
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+QString gameLine(const ProgrammingStore &s)
+{
+    return linesOf(s).at(6);
+}
+
+TEST(AdvFormat, WorkedExampleMatchesTheFixtureByteForByte)
+{
+    QFile fixture(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture.readAll();
+    ASSERT_EQ(expected.size(), 310);
+
+    const QByteArray written = encode(formatADV(workedExample()));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(written.count("\r\n"), 15);
+}
+
+TEST(AdvFormat, NothingProgrammedGivesHeaderAndGameLineOnly)
+{
+    ProgrammingStore s;
+    s.GameType = QStringLiteral("Type1");
+    const QStringList lines = linesOf(s);
+    ASSERT_EQ(lines.size(), 7);
+    // An empty name leaves the bare header text, ending in its blank.
+    EXPECT_EQ(lines[0], QStringLiteral("Rem This ADV file was created for the program: "));
+    EXPECT_EQ(lines[0].size(), 47);
+    EXPECT_EQ(lines[2].size(), 71);
+    EXPECT_EQ(lines[6], QStringLiteral("Game 1  THR        "));
+    EXPECT_EQ(lines[6].size(), 19);
+}
+
+struct GameLineCase {
+    const char *label;
+    std::function<void(ProgrammingStore &)> change;
+    QString expected;
+};
+
+class GameLine : public ::testing::TestWithParam<GameLineCase> {};
+
+TEST_P(GameLine, IsChosenByTheExactGameType)
+{
+    ProgrammingStore s = workedExample();
+    GetParam().change(s);
+    EXPECT_EQ(gameLine(s), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, GameLine,
+    ::testing::Values(
+        GameLineCase{"type1", [](ProgrammingStore &) {}, QStringLiteral("Game 1 100 THR 8 2 i1 d1 e1 x1 i2 d2")},
+        GameLineCase{"type2",
+                     [](ProgrammingStore &s) {
+                         s.GameType = QStringLiteral("Type2");
+                         s.ThrottleSequence = QStringLiteral("789");
+                     },
+                     QStringLiteral("Game 2 100 THR 8 2 789")},
+        GameLineCase{"type0", [](ProgrammingStore &s) { s.GameType = QStringLiteral("Type0"); },
+                     QStringLiteral("Game 0 100")},
+        GameLineCase{"otherCaseIsType0", [](ProgrammingStore &s) { s.GameType = QStringLiteral("type1"); },
+                     QStringLiteral("Game 0 100")},
+        GameLineCase{"emptyTypeAndRate",
+                     [](ProgrammingStore &s) {
+                         s.GameType.clear();
+                         s.GameRate.clear();
+                     },
+                     QStringLiteral("Game 0 ")},
+        GameLineCase{"type1AfterClearAll",
+                     [](ProgrammingStore &s) { s.ClearAll(); },
+                     QStringLiteral("Game 1 100 THR        ")},
+        GameLineCase{"type2Empty",
+                     [](ProgrammingStore &s) {
+                         s = ProgrammingStore{};
+                         s.GameType = QStringLiteral("Type2");
+                     },
+                     QStringLiteral("Game 2  THR   ")}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+struct BlockCase {
+    const char *label;
+    const char16_t *key;
+    RockerSet rocker;
+    QStringList expected;
+};
+
+class Block : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(Block, IsWrittenInTheFormItsCodesCallFor)
+{
+    ProgrammingStore s;
+    *s.rockerSet(GetParam().key) = GetParam().rocker;
+    EXPECT_EQ(linesOf(s).mid(7), GetParam().expected);
+}
+
+RockerSet rocker(const char *up, const char *mid, const char *down, const char *upRemark = "",
+                 const char *midRemark = "", const char *downRemark = "")
+{
+    return {QString::fromLatin1(up),       QString::fromLatin1(mid),       QString::fromLatin1(down),
+            QString::fromLatin1(upRemark), QString::fromLatin1(midRemark), QString::fromLatin1(downRemark)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, Block,
+    ::testing::Values(
+        // Remarks take no part in the choice: the short form writes the Up remark alone.
+        BlockCase{"shortFormIgnoresOtherRemarks", u"FCSTop", rocker("k", "k", "k", "up", "mid", "down"),
+                  {"BTN UB     k", "Rem        up"}},
+        BlockCase{"hatLeftShortLabelTrailingBlank", u"HatLeft", rocker("x", "x", "x"),
+                  {"BTN HL     x", "Rem        "}},
+        BlockCase{"wcsShortLabel", u"WCS6", rocker("F1", "F1", "F1", "r"), {"BTN 6      F1", "Rem        r"}},
+        BlockCase{"downDiffers", u"HatRight", rocker("a", "a", "b"),
+                  {"BTN HR /U  a", "Rem        ", "       /M  a", "Rem        ", "       /D  b", "Rem        "}},
+        BlockCase{"caseDiffers", u"WCS2", rocker("a", "A", "a", "1", "2", "3"),
+                  {"BTN 2  /U  a", "Rem        1", "       /M  A", "Rem        2", "       /D  a", "Rem        3"}},
+        BlockCase{"emptyMidAndDown", u"FCSBottom", rocker("a", "", ""),
+                  {"BTN LB /U  a", "Rem        ", "       /M  ", "Rem        ", "       /D  ", "Rem        "}},
+        BlockCase{"blankUpIsProgrammed", u"HatDown", rocker(" ", " ", " "), {"BTN HD      ", "Rem        "}},
+        BlockCase{"emptyUpIsLeftOut", u"WCS3", rocker("", "m", "d", "r", "r", "r"), {}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(AdvFormat, BlocksFollowTheFixedOrderWhateverTheStoreOrder)
+{
+    ProgrammingStore s;
+    for (const ControlKeyInfo &info : kControlKeys)
+        *s.rockerSet(info.key) = {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("c"), {}, {}, {}};
+    QStringList labels;
+    const QStringList lines = linesOf(s);
+    for (qsizetype i = 7; i < lines.size(); i += 2)
+        labels.append(lines[i].left(6));
+    EXPECT_EQ(labels, (QStringList{"BTN HU", "BTN HD", "BTN HL", "BTN HR", "BTN UB", "BTN MB", "BTN LB", "BTN 1 ",
+                                   "BTN 2 ", "BTN 3 ", "BTN 4 ", "BTN 5 ", "BTN 6 "}));
+    for (qsizetype i = 7; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].indexOf(QLatin1Char('c'), 3), lines[i].startsWith(QLatin1String("Rem")) ? -1 : 11);
+}
+
+TEST(AdvFormat, LongValuesOnlyLengthenTheirOwnLine)
+{
+    ProgrammingStore s;
+    s.GameName = QString(1 << 20, QLatin1Char('N'));
+    *s.rockerSet(u"WCS1") = rocker("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "b", "b", "rrrrrrrrrrrrrrrrrrrr");
+    const QStringList lines = linesOf(s);
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0].size(), 47 + (1 << 20));
+    EXPECT_EQ(lines[7].size(), 11 + 30);
+    EXPECT_EQ(lines[8].size(), 11 + 20);
+}
+
+}  // namespace
+}  // namespace padrune::adv

@@ -1,1 +1,217 @@
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+#include "support/keyboard.h"
+#include "support/program_harness.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 #include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+
+QStringList fileLines()
+{
+    QFile file(QStringLiteral("REGISTER.ADV"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no file>")};
+    QString text = adv::decode(file.readAll());
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+QStringList entries(const QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    return items;
+}
+
+// What the viewer showed, read while it was up.
+struct ViewerSeen {
+    int shown = 0;
+    QStringList entries;
+    bool modal = false;
+    FrmADV *window = nullptr;
+};
+
+// Watches every viewer and returns it with the given button (Return, or the close box).
+void returnFromViewer(ProgramHarness &h, ViewerSeen &seen, bool closeBox = false)
+{
+    h.forms.setModalHook([&seen, closeBox](ui::Form &shown) {
+        auto &viewer = static_cast<FrmADV &>(shown);
+        ++seen.shown;
+        seen.entries = entries(viewer.lstADV);
+        seen.modal = viewer.isModal() && viewer.isVisible();
+        seen.window = &viewer;
+        if (closeBox)
+            viewer.close();
+        else
+            viewer.Command2->click();
+    });
+}
+
+void create(ui::Form &editor)
+{
+    editor.findChild<QAction *>(QStringLiteral("mnuCreate"))->trigger();
+}
+
+TEST(CreateCommand, RightAfterContinueWritesSevenLinesAnnouncesThemAndListsThem)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);  // the game-name box, then the notice
+    EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("The file has been saved under the name REGISTER.ADV!"));
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::None);
+    const QStringList lines = fileLines();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[6], QStringLiteral("Game 1  THR        "));
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.entries, lines);
+
+    // Return unloads the viewer and gives the editor back.
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    EXPECT_EQ(h.forms.activeForm(), h.mod->frmThrottle.ifLoaded());
+    EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("  Demo  "));
+    *h.store().rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
+                                     QStringLiteral("Gear"), QString(), QStringLiteral("x ")};
+    FrmADV *viewer = nullptr;
+    h.forms.setModalHook([&viewer](ui::Form &shown) {
+        viewer = static_cast<FrmADV *>(&shown);
+        const QFontInfo font(viewer->lstADV->font());
+        EXPECT_TRUE(font.fixedPitch()) << font.family().toStdString();
+        EXPECT_DOUBLE_EQ(viewer->lstADV->font().pointSizeF(), 8.25);
+        EXPECT_EQ(viewer->lstADV->geometry(), ui::toPixels(ui::TwipsRect{120, 120, 8535, 2130}));
+        EXPECT_EQ(viewer->Command2->text(), QStringLiteral("&Return"));
+        EXPECT_EQ(entries(viewer->lstADV), fileLines());
+        EXPECT_EQ(viewer->lstADV->item(0)->text(),
+                  QStringLiteral("Rem This ADV file was created for the program:   Demo  "));
+        EXPECT_EQ(viewer->lstADV->count(), 13);
+        EXPECT_EQ(viewer->lstADV->item(12)->text(), QStringLiteral("Rem        x "));
+        viewer->close();  // the close box unloads it like Return
+    });
+    create(h.mod->frmThrottle.get());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    *h.store().rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"), {}, {}, {}};
+    ViewerSeen first;
+    returnFromViewer(h, first);
+    create(h.mod->frmThrottle.get());
+    ASSERT_EQ(first.entries.size(), 9);
+
+    h.store().Rockers.fill({});
+    ViewerSeen second;
+    returnFromViewer(h, second, true);
+    create(h.mod->frmThrottle.get());
+    EXPECT_EQ(second.entries, fileLines());
+    EXPECT_EQ(second.entries.size(), 7);
+    EXPECT_FALSE(second.entries.contains(QStringLiteral("BTN HU     u")));
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    h.store().GameRate = QStringLiteral("90");
+    test::typeText(h.mod->frmThrottle->txtThrottleSteps, QStringLiteral("7"));  // typed, not saved
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+    const QStringList fromThrottle = fileLines();
+    EXPECT_EQ(fromThrottle[6], QStringLiteral("Game 1 90 THR        "));
+
+    QFile::remove(QStringLiteral("REGISTER.ADV"));
+    h.mod->frmThrottle->hideForm();
+    h.mod->frmWCS->showModeless();
+    create(h.mod->frmWCS.get());
+    EXPECT_EQ(fileLines(), fromThrottle);
+    EXPECT_EQ(seen.shown, 2);
+    EXPECT_EQ(h.forms.activeForm(), h.mod->frmWCS.ifLoaded());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, FailedWriteSaysWhyAndShowsNeitherNoticeNorViewer)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    {
+        QFile previous(QStringLiteral("REGISTER.ADV"));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("REGISTER.ADV"), QFileDevice::ReadOwner));
+    const ProgrammingStore before = h.store();
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    const test::ShownBox &box = h.dialogs.shown[1];
+    EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("The file REGISTER.ADV could not be saved!\r\n")));
+    EXPECT_GT(box.text.size(), QStringLiteral("The file REGISTER.ADV could not be saved!\r\n").size());
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(fileLines(), QStringList{QStringLiteral("previous")});
+    EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    EXPECT_FALSE(h.mod->ended());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, FileGoneBeforeTheViewerReadsItIsReportedWithoutAnEmptyViewer)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+    // Removed while the notice is open, after the write and before the viewer reads it.
+    h.dialogs.whileOpen = [](const test::ShownBox &box) {
+        if (box.text.startsWith(QLatin1String("The file has been saved")))
+            QFile::remove(QStringLiteral("REGISTER.ADV"));
+    };
+
+    create(h.mod->frmThrottle.get());
+
+    ASSERT_EQ(h.dialogs.shown.size(), 3u);
+    EXPECT_EQ(h.dialogs.shown[2].icon, ui::MessageIcon::Critical);
+    EXPECT_TRUE(h.dialogs.shown[2].text.startsWith(QStringLiteral("The file REGISTER.ADV could not be read!\r\n")));
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    h.mod->ExitProgram();
+}
+
+}  // namespace
+}  // namespace padrune
