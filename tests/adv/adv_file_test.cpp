@@ -1,6 +1,7 @@
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "store/programming_store.h"
+#include "support/qt_printers.h"
 
 #include <QDir>
 #include <QFile>

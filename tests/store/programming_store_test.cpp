@@ -1,4 +1,5 @@
 #include "store/programming_store.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qt_printers.h"
 #include "scripted_dialogs.h"
 #include "shell/mod_main.h"
 #include "shell/single_copy_guard.h"

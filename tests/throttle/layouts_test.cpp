@@ -1,1 +1,187 @@
+#include "support/keyboard.h"
+#include "support/program_harness.h"
+#include "throttle/layouts.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+
+std::vector<QLineEdit *> nineBoxes(FrmThrottle &f)
+{
+    return {f.txtRate,   f.txtThrottleSteps, f.txtABSteps,  f.txtIncThrottle, f.txtDecThrottle,
+            f.txtIncAB,  f.txtDecAB,         f.txtABEntry,  f.txtABExit,      f.txtThrottleSequence};
+}
+
+// Names of the boxes that the layout shows (txtRate always among them).
+QStringList shownBoxes(FrmThrottle &f)
+{
+    QStringList names;
+    for (QLineEdit *box : nineBoxes(f)) {
+        if (!box->isHidden())
+            names.append(box->objectName());
+    }
+    return names;
+}
+
+TEST(ThrottleEditor, StateAtCreation)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+
+    EXPECT_EQ(shownBoxes(f).size(), 10);
+    EXPECT_TRUE(f.lblGame1->font().bold());
+    EXPECT_TRUE(f.lblGame2->font().bold());
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
+    for (QRadioButton *option : {f.optType0, f.optType1, f.optType2})
+        EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(f.focusWidget(), f.txtRate);
+    EXPECT_EQ(f.frmGameType->title(), QStringLiteral("Select Game Type"));
+    EXPECT_EQ(f.lblDecThrottle->text(), QStringLiteral("Decrease  Throttle"));
+    EXPECT_EQ(f.cmdSave->text(), QStringLiteral("&Save"));
+
+    struct Box {
+        QLineEdit *box;
+        int maxLength;
+        bool right;
+    };
+    for (const Box &b : {Box{f.txtRate, 3, true}, Box{f.txtThrottleSteps, 3, true}, Box{f.txtABSteps, 3, true},
+                         Box{f.txtIncThrottle, 5, false}, Box{f.txtDecThrottle, 5, false},
+                         Box{f.txtIncAB, 5, false}, Box{f.txtDecAB, 5, false}, Box{f.txtABEntry, 5, false},
+                         Box{f.txtABExit, 5, false}, Box{f.txtThrottleSequence, 20, false}}) {
+        EXPECT_EQ(b.box->maxLength(), b.maxLength) << b.box->objectName().toStdString();
+        EXPECT_EQ(bool(b.box->alignment() & Qt::AlignRight), b.right) << b.box->objectName().toStdString();
+    }
+    EXPECT_EQ(f.txtThrottleSequence->geometry(), ui::toPixels(ui::TwipsRect{1680, 4920, 2295, 315}));
+    h.mod->ExitProgram();
+}
+
+struct LayoutCase {
+    const char *label;
+    void (*layout)(ProgrammingStore &, FrmThrottle &);
+    bool game1Bold;
+    bool game2Bold;
+    QStringList shown;
+    QString gameType;  // what GameType holds afterwards; it was "Type1" before
+};
+
+class Layout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, SetsVisibilityBoldnessRateAndTypeAndNothingElse)
+{
+    ProgramHarness h;
+    // Works on the window before it was ever shown: the first touch creates it hidden.
+    h.store().GameType = QStringLiteral("Type1");
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    for (QLineEdit *box : nineBoxes(f))
+        box->setText(QStringLiteral("t"));
+    f.optType2->setChecked(true);
+
+    GetParam().layout(h.store(), f);
+
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.lblGame1->font().bold(), GetParam().game1Bold);
+    EXPECT_EQ(f.lblGame2->font().bold(), GetParam().game2Bold);
+    EXPECT_EQ(shownBoxes(f), GetParam().shown);
+    EXPECT_EQ(h.store().GameType, GetParam().gameType);
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
+    // Hidden boxes keep their text; labels stay; the selection is untouched.
+    for (QLineEdit *box : nineBoxes(f)) {
+        if (box != f.txtRate)
+            EXPECT_EQ(box->text(), QStringLiteral("t"));
+    }
+    for (QLabel *label : f.client()->findChildren<QLabel *>())
+        EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
+    EXPECT_TRUE(f.optType2->isChecked());
+}
+
+const QStringList kCodes{"txtIncThrottle", "txtDecThrottle", "txtIncAB", "txtDecAB", "txtABEntry", "txtABExit"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, Layout,
+    ::testing::Values(
+        LayoutCase{"type0", LayoutType0, false, false, {"txtRate"}, "Type0"},
+        LayoutCase{"type1", LayoutType1, true, false,
+                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, "Type1"},
+        LayoutCase{"type2", LayoutType2, false, true,
+                   {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"}, "Type2"},
+        LayoutCase{"showAll", ShowAllThrottleFields, false, false,
+                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes +
+                       QStringList{"txtThrottleSequence"},
+                   "Type1"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    QTest::mouseClick(f.optType1, Qt::LeftButton);
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    f.txtRate->setText(QStringLiteral("250"));
+    f.txtIncThrottle->setText(QStringLiteral("+"));
+    f.txtThrottleSequence->setText(QStringLiteral("seq"));
+
+    QTest::mouseClick(f.optType2, Qt::LeftButton);
+    EXPECT_TRUE(f.optType2->isChecked());
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type2"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
+    EXPECT_TRUE(f.txtIncThrottle->isHidden());
+
+    QTest::mouseClick(f.optType1, Qt::LeftButton);
+    EXPECT_FALSE(f.txtIncThrottle->isHidden());
+    EXPECT_EQ(f.txtIncThrottle->text(), QStringLiteral("+"));
+    EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("seq"));
+    // Only GameType reaches the store.
+    EXPECT_TRUE(h.store().GameRate.isEmpty());
+    EXPECT_TRUE(h.store().IncThrottle.isEmpty());
+    h.mod->ExitProgram();
+}
+
+TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    f.txtRate->clear();
+    QTest::keyClicks(f.txtRate, QStringLiteral("1234"));
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("123"));
+    test::typeText(f.txtThrottleSequence, QStringLiteral("\u00e9\u4e2d\u20ac\U0001F600 x"));
+    EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("\u00e9\u20ac x"));
+    h.mod->ExitProgram();
+}
+
+TEST(ThrottleEditor, FocusOrderSkipsTheBoxesTheLayoutHides)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.optType2, Qt::LeftButton);
+    f.txtRate->setFocus();
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order.mid(0, 4),
+              (QStringList{"txtThrottleSteps", "txtABSteps", "txtThrottleSequence", "cmdSave"}));
+    EXPECT_TRUE(order[4].startsWith(QLatin1String("optType")));
+    h.mod->ExitProgram();
+}
+
+}  // namespace
+}  // namespace padrune
