@@ -76,6 +76,7 @@ struct GameLineCase {
     const char *label;
     std::function<void(ProgrammingStore &)> change;
     QString expected;
+    friend void PrintTo(const GameLineCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class GameLine : public ::testing::TestWithParam<GameLineCase> {};
@@ -123,6 +124,7 @@ struct BlockCase {
     const char16_t *key;
     RockerSet rocker;
     QStringList expected;
+    friend void PrintTo(const BlockCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class Block : public ::testing::TestWithParam<BlockCase> {};

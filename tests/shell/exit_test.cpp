@@ -34,6 +34,7 @@ void expectEndedCleanly(ProgramHarness &h)
 struct ExitPath {
     const char *label;
     std::function<void(ModMain &)> exit;
+    friend void PrintTo(const ExitPath &c, std::ostream *os) { *os << c.label; }
 };
 
 class ExitFromThrottleEditor : public ::testing::TestWithParam<ExitPath> {};

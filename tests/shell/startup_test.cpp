@@ -42,6 +42,7 @@ struct ContinueCase {
     const char *label;
     std::optional<QString> answer;
     QString gameName;
+    friend void PrintTo(const ContinueCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class ContinueTest : public ::testing::TestWithParam<ContinueCase> {};

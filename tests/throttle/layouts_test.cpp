@@ -76,6 +76,7 @@ struct LayoutCase {
     bool game2Bold;
     QStringList shown;
     QString gameType;  // what GameType holds afterwards; it was "Type1" before
+    friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};

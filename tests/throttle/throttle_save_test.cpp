@@ -33,6 +33,7 @@ struct SaveCase {
     QStringList messages;
     const char *focus;   // where the focus ends; nullptr: where it was (txtRate)
     Texts stored;        // store fields that change; all others keep their seeded values
+    friend void PrintTo(const SaveCase &c, std::ostream *os) { *os << c.label; }
 };
 
 // Values stored before the Save, so that "not stored" shows as "kept".
