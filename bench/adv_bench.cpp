@@ -45,10 +45,10 @@ ProgrammingStore fullStore()
     return s;
 }
 
-ProgrammingStore hugeNameStore()
+ProgrammingStore hugeNameStore(qsizetype nameLength)
 {
     ProgrammingStore s = fullStore();
-    s.GameName = QString(1 << 20, QLatin1Char('N'));
+    s.GameName = QString(nameLength, QLatin1Char('N'));
     return s;
 }
 
@@ -76,9 +76,10 @@ void writeFull(benchmark::State &state)
     writeStore(state, fullStore());
 }
 
+// The argument is the name's length: 1 MiB, and 4 MiB to show the time grows linearly.
 void formatHugeName(benchmark::State &state)
 {
-    const ProgrammingStore s = hugeNameStore();
+    const ProgrammingStore s = hugeNameStore(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(padrune::adv::encode(padrune::adv::formatADV(s)));
     state.SetBytesProcessed(state.iterations() * s.GameName.size());
@@ -86,13 +87,13 @@ void formatHugeName(benchmark::State &state)
 
 void writeHugeName(benchmark::State &state)
 {
-    writeStore(state, hugeNameStore());
+    writeStore(state, hugeNameStore(state.range(0)));
 }
 
 BENCHMARK(formatFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(writeFull)->Unit(benchmark::kMicrosecond);
-BENCHMARK(formatHugeName)->Unit(benchmark::kMillisecond);
-BENCHMARK(writeHugeName)->Unit(benchmark::kMillisecond);
+BENCHMARK(formatHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
