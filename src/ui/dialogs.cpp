@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace padrune::ui {
 
@@ -53,15 +54,30 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
     return box;
 }
 
+namespace {
+
+// Runs the box and hands the keyboard back to the window under it; without a window manager
+// nobody else would, and that window's access keys would stop working.
+int execOver(QDialog &box)
+{
+    const QPointer<QWidget> under = box.parentWidget();
+    const int result = box.exec();
+    if (under && under->isVisible())
+        under->activateWindow();
+    return result;
+}
+
+}  // namespace
+
 void QtDialogs::messageBox(const QString &text, MessageIcon icon)
 {
-    buildMessageBox(text, icon)->exec();
+    execOver(*buildMessageBox(text, icon));
 }
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title)
 {
     const auto box = buildInputBox(prompt, title);
-    if (box->exec() != QDialog::Accepted)
+    if (execOver(*box) != QDialog::Accepted)
         return QString();
     return box->textValue();
 }

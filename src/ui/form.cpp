@@ -133,13 +133,15 @@ void Form::setFocusOrder(std::initializer_list<QWidget *> order)
 void Form::closeEvent(QCloseEvent *event)
 {
     // The window decides what a close request means; the toolkit never closes it by itself.
-    event->ignore();
-    if (unloaded_)
-        return;
-    if (closeRequestHandler_)
-        closeRequestHandler_();
-    else
-        unload();
+    if (!unloaded_) {
+        if (closeRequestHandler_)
+            closeRequestHandler_();
+        else
+            unload();
+    }
+    // Accepted only when the window is gone, so that a session manager asking every window
+    // to close learns that the program agreed.
+    event->setAccepted(unloaded_);
 }
 
 }  // namespace padrune::ui

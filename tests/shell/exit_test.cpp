@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, ExitFromThrottleEditor,
     ::testing::Values(
         ExitPath{"fileExit", [](ModMain &m) { menuEntry(&m.frmThrottle.get(), "mnuExit")->trigger(); }},
-        ExitPath{"closeBox", [](ModMain &m) { m.frmThrottle->close(); }},
+        // Accepted, so that a session manager closing every window learns the program agreed.
+        ExitPath{"closeBox", [](ModMain &m) { EXPECT_TRUE(m.frmThrottle->close()); }},
         ExitPath{"altF4",
                  [](ModMain &m) {
                      QApplication::setActiveWindow(&m.frmThrottle.get());

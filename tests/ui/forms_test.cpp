@@ -142,7 +142,7 @@ TEST_F(FormsTest, ModalWindowUnloadedByItsCloseBoxIsCreatedAgainNextTime)
     ProbeForm *first = nullptr;
     forms.setModalHook([&first](Form &shown) {
         first = static_cast<ProbeForm *>(&shown);
-        shown.close();  // the close box
+        EXPECT_TRUE(shown.close());  // the close box; the window agrees and goes
     });
     modal->showModal();
     ASSERT_NE(first, nullptr);
@@ -165,9 +165,9 @@ TEST_F(FormsTest, CloseRequestsGoToTheHandlerAndAltF4IsOne)
     int requests = 0;
     editor->setCloseRequestHandler([&requests] { ++requests; });
     editor->showModeless();
-    editor->close();
+    EXPECT_FALSE(editor->close());  // the handler decides; it kept the window
     EXPECT_EQ(requests, 1);
-    EXPECT_TRUE(editor->isVisible());  // the handler decides; it kept the window
+    EXPECT_TRUE(editor->isVisible());
 
     QApplication::setActiveWindow(&editor.get());
     QTest::keyClick(&editor.get(), Qt::Key_F4, Qt::AltModifier);
