@@ -1,77 +1,76 @@
 #include "code_page.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
 namespace padrune::adv {
 
 namespace {
 
-constexpr char kReplacement = '?';
+constexpr auto kCodePage = "windows-1252";
+constexpr char16_t kReplacement = u'?';
 
-// Built once from Qt's own windows-1252 codec, so no code page table is written by hand.
-struct CodePageTables {
-    std::array<char16_t, 256> toUnicode{};
-    std::vector<int> toByte = std::vector<int>(0x10000, -1);
-
-    CodePageTables()
-    {
-        QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
+// Which UTF-16 units the code page holds: the characters its 256 bytes decode to, as Qt's own
+// codec says, so no code page table is written by hand.
+const std::vector<bool> &encodable()
+{
+    static const std::vector<bool> table = [] {
+        std::vector<bool> holds(0x10000, false);
+        QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
         Q_ASSERT_X(decoder.isValid(), "code_page", "Qt lacks the windows-1252 codec");
         for (int byte = 0; byte < 256; ++byte) {
             const char raw = static_cast<char>(byte);
             const QString ch = decoder.decode(QByteArrayView(&raw, 1));
-            const char16_t unit = ch.size() == 1 ? ch.at(0).unicode() : char16_t(0xFFFD);
-            toUnicode[static_cast<std::size_t>(byte)] = unit;
-            if (unit != 0xFFFD && toByte[unit] < 0)
-                toByte[unit] = byte;
+            if (ch.size() == 1 && ch.at(0) != QChar::ReplacementCharacter)
+                holds[ch.at(0).unicode()] = true;
         }
-    }
-};
-
-const CodePageTables &tables()
-{
-    static const CodePageTables instance;
-    return instance;
+        return holds;
+    }();
+    return table;
 }
 
-}  // namespace
-
-bool canEncode(QChar ch)
+// The text with one "?" for each character (each code point) the code page lacks.
+QString withReplacements(QStringView text)
 {
-    return tables().toByte[ch.unicode()] >= 0;
-}
-
-QByteArray encode(QStringView text)
-{
-    const auto &toByte = tables().toByte;
-    QByteArray out;
+    QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
-        const int byte = toByte[ch.unicode()];
-        if (byte >= 0) {
-            out.append(static_cast<char>(byte));
+        if (canEncode(ch)) {
+            out.append(ch);
             continue;
         }
-        out.append(kReplacement);
-        // A surrogate pair is one character and gets one "?".
+        out.append(QChar(kReplacement));
         if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
     }
     return out;
 }
 
+}  // namespace
+
+bool canEncode(QChar ch)
+{
+    return encodable()[ch.unicode()];
+}
+
+QByteArray encode(QStringView text)
+{
+    // The encoder would put its own substitute byte (SUB, a control character) for a missing
+    // character; those are replaced first, and only when there are any.
+    QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
+    if (std::all_of(text.begin(), text.end(), canEncode))
+        return encoder.encode(text);
+    return encoder.encode(withReplacements(text));
+}
+
 QString decode(QByteArrayView bytes)
 {
-    const auto &toUnicode = tables().toUnicode;
-    QString out;
-    out.reserve(bytes.size());
-    for (const char byte : bytes)
-        out.append(QChar(toUnicode[static_cast<unsigned char>(byte)]));
-    return out;
+    QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 }  // namespace padrune::adv
