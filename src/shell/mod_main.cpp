@@ -1,6 +1,7 @@
 #include "mod_main.h"
 
 #include "shell/single_copy_guard.h"
+#include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
@@ -77,6 +78,26 @@ void ModMain::Continue()
                                                QString::fromLatin1(kInputBoxTitle));
     store.CurrentControl = kThrottleKey.toString();
     frmThrottle->showModeless();
+}
+
+void ModMain::LayoutType0()
+{
+    padrune::LayoutType0(store, frmThrottle.get());
+}
+
+void ModMain::LayoutType1()
+{
+    padrune::LayoutType1(store, frmThrottle.get());
+}
+
+void ModMain::LayoutType2()
+{
+    padrune::LayoutType2(store, frmThrottle.get());
+}
+
+void ModMain::ShowAllThrottleFields()
+{
+    padrune::ShowAllThrottleFields(store, frmThrottle.get());
 }
 
 void ModMain::QuitHelp()

@@ -43,6 +43,14 @@ public:
     bool start();
 
     void Continue();
+
+    // The throttle editor's layouts, on the window whether shown or hidden; the first touch
+    // creates it.
+    void LayoutType0();
+    void LayoutType1();
+    void LayoutType2();
+    void ShowAllThrottleFields();
+
     void QuitHelp();
     void ExitProgram();
 

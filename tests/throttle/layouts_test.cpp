@@ -1,6 +1,5 @@
 #include "support/keyboard.h"
 #include "support/program_harness.h"
-#include "throttle/layouts.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -71,7 +70,7 @@ TEST(ThrottleEditor, StateAtCreation)
 
 struct LayoutCase {
     const char *label;
-    void (*layout)(ProgrammingStore &, FrmThrottle &);
+    void (ModMain::*layout)();
     bool game1Bold;
     bool game2Bold;
     QStringList shown;
@@ -84,14 +83,16 @@ class Layout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(Layout, SetsVisibilityBoldnessRateAndTypeAndNothingElse)
 {
     ProgramHarness h;
-    // Works on the window before it was ever shown: the first touch creates it hidden.
     h.store().GameType = QStringLiteral("Type1");
+    // Works on a window never shown: the first touch creates it, hidden.
+    (h.mod.get()->*GetParam().layout)();
+    ASSERT_TRUE(h.mod->frmThrottle.loaded());
     FrmThrottle &f = h.mod->frmThrottle.get();
     for (QLineEdit *box : nineBoxes(f))
         box->setText(QStringLiteral("t"));
     f.optType2->setChecked(true);
 
-    GetParam().layout(h.store(), f);
+    (h.mod.get()->*GetParam().layout)();
 
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.lblGame1->font().bold(), GetParam().game1Bold);
@@ -114,12 +115,12 @@ const QStringList kCodes{"txtIncThrottle", "txtDecThrottle", "txtIncAB", "txtDec
 INSTANTIATE_TEST_SUITE_P(
     Types, Layout,
     ::testing::Values(
-        LayoutCase{"type0", LayoutType0, false, false, {"txtRate"}, "Type0"},
-        LayoutCase{"type1", LayoutType1, true, false,
+        LayoutCase{"type0", &ModMain::LayoutType0, false, false, {"txtRate"}, "Type0"},
+        LayoutCase{"type1", &ModMain::LayoutType1, true, false,
                    QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, "Type1"},
-        LayoutCase{"type2", LayoutType2, false, true,
+        LayoutCase{"type2", &ModMain::LayoutType2, false, true,
                    {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"}, "Type2"},
-        LayoutCase{"showAll", ShowAllThrottleFields, false, false,
+        LayoutCase{"showAll", &ModMain::ShowAllThrottleFields, false, false,
                    QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes +
                        QStringList{"txtThrottleSequence"},
                    "Type1"}),
