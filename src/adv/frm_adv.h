@@ -31,15 +31,4 @@ private:
     QString readError_;
 };
 
-// The Create command of both editors: write the file, say so, then show the viewer modally.
-// A write or read that fails is reported instead; the store is never changed.
-namespace ui {
-class Dialogs;
-template <class T>
-class FormSlot;
-}  // namespace ui
-struct ProgrammingStore;
-
-void createADVFile(const ProgrammingStore &store, ui::Dialogs &dialogs, ui::FormSlot<FrmADV> &viewer);
-
 }  // namespace padrune

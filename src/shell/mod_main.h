@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adv/create_command.h"
 #include "adv/frm_adv.h"
 #include "buttons/frm_wcs.h"
 #include "shell/editor_menu.h"
