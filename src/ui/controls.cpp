@@ -37,16 +37,16 @@ W *place(W *widget, const QString &name, const TwipsRect &rect, const FontSpec &
 
 }  // namespace
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &style)
 {
     QFont font;
-    font.setFamilies(families(spec.face));
-    font.setStyleHint(spec.face == Face::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
-    if (spec.face == Face::CourierNew)
+    font.setFamilies(families(style.face));
+    font.setStyleHint(style.face == Face::CourierNew ? QFont::TypeWriter : QFont::SansSerif);
+    if (style.face == Face::CourierNew)
         font.setFixedPitch(true);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(style.points);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
     return font;
 }
 
