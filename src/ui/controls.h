@@ -28,7 +28,7 @@ struct FontSpec {
     bool italic = false;
 };
 
-QFont makeFont(const FontSpec &spec);
+QFont makeFont(const FontSpec &style);
 
 // Builders for the controls of a window. Each control gets its name as objectName and its
 // place in twips on the parent (a window's client area).
