@@ -1,4 +1,5 @@
 #include "support/program_harness.h"
+#include "ui/picture.h"
 
 #include <QLabel>
 #include <QLockFile>
@@ -28,6 +29,8 @@ TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
                                    "System  and Flight Control System"));
     EXPECT_TRUE(intro->lblCaption->wordWrap());
     EXPECT_EQ(intro->cmdContinue->text(), QStringLiteral("&Continue"));
+    EXPECT_TRUE(intro->Image1->isValid());
+    EXPECT_FALSE(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")).isNull());
     EXPECT_EQ(h.forms.applicationHelpFile(), QStringLiteral("padrune.hlp"));
     EXPECT_EQ(h.forms.activeForm(), intro);
 
