@@ -8,7 +8,6 @@
 
 namespace padrune {
 
-
 FrmADV::FrmADV(ui::Forms &forms)
     : ui::Form(forms, QStringLiteral("frmADV"), QStringLiteral("Padrune for Windows 95"), 9705, 2400)
 {

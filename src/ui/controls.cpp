@@ -11,8 +11,6 @@ namespace padrune::ui {
 
 namespace {
 
-const QColor kLightGrey(192, 192, 192);
-
 QStringList families(Face face)
 {
     switch (face) {

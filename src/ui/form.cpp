@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "controls.h"
 #include "forms.h"
 #include "twips.h"
 
@@ -10,12 +11,6 @@
 #include <QVBoxLayout>
 
 namespace padrune::ui {
-
-namespace {
-
-const QColor kLightGrey(192, 192, 192);
-
-}  // namespace
 
 Form::Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
            int clientHeightTwips, FrameButtons buttons)
