@@ -1,14 +1,137 @@
 #include "frm_wcs.h"
 
+#include "adv/code_page.h"
+#include "ui/char_filter_validator.h"
 #include "ui/controls.h"
+#include "ui/line_control.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace padrune {
+
+namespace {
+
+using ui::Face;
+using ui::FontSpec;
+
+const FontSpec kArial{Face::Arial, 8.25};
+const FontSpec kArialBold{Face::Arial, 8.25, true};
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
+
+// Left edges of the Up, Middle and Down columns: boxes, and the column labels over them.
+constexpr std::array<int, 3> kBoxLeft{1800, 3840, 5880};
+constexpr std::array<int, 3> kColumnLabelLeft{2040, 4080, 6120};
+const std::array<QString, 3> kColumns{QStringLiteral("Rocker Up"), QStringLiteral("Rocker Middle"),
+                                      QStringLiteral("Rocker Down")};
+
+constexpr int kSummaryTop = 2640;
+constexpr int kSummaryRowHeight = 360;
+
+// What a screen reader says for a box of a column: the words beside it, then the column.
+QString columnName(const QString &rowCaption, int column)
+{
+    return rowCaption + QStringLiteral(", ") + kColumns[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
 
 FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670),
       store_(store)
 {
-    setFont(ui::makeFont({ui::Face::MsSansSerif, 8.25, true}));
+    QWidget *c = client();
+    setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
+
+    lblCaption = ui::addLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495}, QStringLiteral("Label7"),
+                              {Face::Arial, 15.75, false, true}, Qt::AlignHCenter | Qt::AlignTop);
+    QPalette blue = lblCaption->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lblCaption->setPalette(blue);
+
+    // The editing area: codes above remarks, in the Up, Middle and Down columns.
+    lblWCSCode = ui::addLabel(c, QStringLiteral("lblWCSCode"), {120, 840, 1215, 255}, QStringLiteral("Button  Code"),
+                              kArial);
+    lblWCSRemark = ui::addLabel(c, QStringLiteral("lblWCSRemark"), {120, 1320, 1335, 255},
+                                QStringLiteral("Button  Remark"), kArial);
+    const std::array<QString, 3> codeNames{QStringLiteral("txtUp"), QStringLiteral("txtMid"), QStringLiteral("txtDown")};
+    const std::array<QString, 3> remarkNames{QStringLiteral("txtUpRemark"), QStringLiteral("txtMidRemark"),
+                                             QStringLiteral("txtDownRemark")};
+    std::array<QLineEdit *, 3> codes{};
+    std::array<QLineEdit *, 3> remarks{};
+    for (std::size_t col = 0; col < 3; ++col) {
+        codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, 30, kArialBold, Qt::AlignRight);
+        remarks[col] =
+            ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315}, 20, kArialBold, Qt::AlignRight);
+        codes[col]->setAccessibleName(columnName(QStringLiteral("Button Code"), int(col)));
+        remarks[col]->setAccessibleName(columnName(QStringLiteral("Button Remark"), int(col)));
+        for (QLineEdit *box : {codes[col], remarks[col]})
+            box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
+    }
+    txtUp = codes[0];
+    txtMid = codes[1];
+    txtDown = codes[2];
+    txtUpRemark = remarks[0];
+    txtMidRemark = remarks[1];
+    txtDownRemark = remarks[2];
+
+    cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {240, 1800, 855, 375}, QStringLiteral("&Save"), kArialBold);
+    Label4 = ui::addLabel(c, QStringLiteral("Label4"), {2040, 1800, 1335, 255}, kColumns[0], kArial, kRight);
+    Label5 = ui::addLabel(c, QStringLiteral("Label5"), {4080, 1800, 1335, 255}, kColumns[1], kArial, kRight);
+    Label3 = ui::addLabel(c, QStringLiteral("Label3"), {6120, 1800, 1335, 255}, kColumns[2], kArial, kRight);
+    Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 0, 2400, 7440, 2400);
+
+    // The remark summary. The program only ever writes these boxes (every load refills them),
+    // so they take no typing and stay out of the Tab order; a click still lets the user select
+    // and copy a remark.
+    for (int row = 1; row <= kSummaryRows; ++row) {
+        const int top = kSummaryTop + (row - 1) * kSummaryRowHeight;
+        const QString n = QString::number(row);
+        SummaryRow &r = summaryRow(row);
+        r.label = ui::addLabel(c, QStringLiteral("lblSave") + n, {120, top, 1455, 255}, QString(), kArial);
+        // Row 3's Up box has always been named with a small u.
+        const QString upName = QStringLiteral("txtSave") + n + (row == 3 ? QStringLiteral("up") : QStringLiteral("Up"));
+        const std::array<QString, 3> names{upName, QStringLiteral("txtSave") + n + QStringLiteral("Mid"),
+                                           QStringLiteral("txtSave") + n + QStringLiteral("Down")};
+        std::array<QLineEdit **, 3> boxes{&r.up, &r.mid, &r.down};
+        for (std::size_t col = 0; col < 3; ++col) {
+            QLineEdit *box = ui::addTextBox(c, names[col], {kBoxLeft[col], top, 1575, 315}, 30, kArialBold);
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::ClickFocus);
+            *boxes[col] = box;
+        }
+        setSummaryRowCaption(row, row < kSummaryRows ? QStringLiteral("WCS Button ") + n
+                                                     : QStringLiteral("FCS Hat Right"));
+    }
+
+    Label2 = ui::addLabel(c, QStringLiteral("Label2"), {2040, 5280, 1335, 255}, kColumns[0], kArial, kRight);
+    Label1 = ui::addLabel(c, QStringLiteral("Label1"), {4080, 5280, 1335, 255}, kColumns[1], kArial, kRight);
+    Label6 = ui::addLabel(c, QStringLiteral("Label6"), {6120, 5280, 1335, 255}, kColumns[2], kArial, kRight);
+
+    setFocusOrder({txtUp, txtUpRemark, txtMid, txtMidRemark, txtDown, txtDownRemark, cmdSave});
+
+    connect(cmdSave, &QPushButton::clicked, this, &FrmWCS::cmdSave_Click);
+}
+
+void FrmWCS::setSummaryRowCaption(int row, const QString &caption)
+{
+    SummaryRow &r = summaryRow(row);
+    r.label->setText(caption);
+    r.up->setAccessibleName(columnName(caption, 0));
+    r.mid->setAccessibleName(columnName(caption, 1));
+    r.down->setAccessibleName(columnName(caption, 2));
+}
+
+void FrmWCS::setSummaryRowVisible(int row, bool visible)
+{
+    const SummaryRow &r = summaryRow(row);
+    for (QWidget *w : std::initializer_list<QWidget *>{r.label, r.up, r.mid, r.down})
+        w->setVisible(visible);
+}
+
+void FrmWCS::cmdSave_Click()
+{
 }
 
 }  // namespace padrune

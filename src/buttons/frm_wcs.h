@@ -2,15 +2,63 @@
 
 #include "ui/form.h"
 
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace padrune {
 
 struct ProgrammingStore;
 
-// The button editor: the codes and remarks of one control for the three rocker positions.
+namespace ui {
+class LineControl;
+}
+
+// The button editor: the codes and remarks of one control for the three rocker positions,
+// a caption line naming the control and the game, and the remarks of the control's group.
 class FrmWCS : public ui::Form {
     Q_OBJECT
 public:
     FrmWCS(ui::Forms &forms, ProgrammingStore &store);
+
+    // One row of the remark summary: its label and the Up, Middle and Down remark boxes.
+    struct SummaryRow {
+        QLabel *label;
+        QLineEdit *up;
+        QLineEdit *mid;
+        QLineEdit *down;
+    };
+    static constexpr int kSummaryRows = 7;
+
+    QLabel *lblCaption;
+    QLabel *lblWCSCode;
+    QLineEdit *txtUp;
+    QLineEdit *txtMid;
+    QLineEdit *txtDown;
+    QLabel *lblWCSRemark;
+    QLineEdit *txtUpRemark;
+    QLineEdit *txtMidRemark;
+    QLineEdit *txtDownRemark;
+    QPushButton *cmdSave;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label3;
+    ui::LineControl *Line1;
+    std::array<SummaryRow, kSummaryRows> summary;  // rows 1 to 7: lblSave1, txtSave1Up, ...
+    QLabel *Label2;
+    QLabel *Label1;
+    QLabel *Label6;
+
+    // Row 1 to 7 of the summary.
+    SummaryRow &summaryRow(int row) { return summary.at(static_cast<std::size_t>(row - 1)); }
+
+    // Sets a row's label, and with it the names a screen reader gives its three boxes.
+    void setSummaryRowCaption(int row, const QString &caption);
+    void setSummaryRowVisible(int row, bool visible);
+
+    void cmdSave_Click();
 
 private:
     ProgrammingStore &store_;

@@ -25,26 +25,30 @@ constexpr std::array<TopMenu, 5> kTopMenus{{
 using C = MenuCommand;
 
 constexpr std::array<MenuEntry, 20> kEntries{{
-    {File, u"&New", u"mnuNew", u"mnuNew", C::New, {}},
-    {File, u"&Create ADV File", u"mnuCreate", u"mnuCreate", C::Create, {}},
-    {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit, {}},
-    {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, u"WCS1"},
-    {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, u"WCS2"},
-    {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, u"WCS3"},
-    {WCS, {}, u"mnuButton4", u"mnuWCSButton4", C::SelectControl, u"WCS4"},
-    {WCS, {}, u"mnuButton5", u"mnuWCSButton5", C::SelectControl, u"WCS5"},
-    {WCS, {}, u"mnuButton6", u"mnuWCSButton6", C::SelectControl, u"WCS6"},
-    {WCS, {}, u"mnuWCSLine", u"mnWCSLine", C::Separator, {}},
-    {WCS, u"WCS &Throttle", u"mnuWCSThrottle", u"mnuWCSThrottle", C::WCSThrottle, {}, true},
-    {FCS, {}, u"mnuFCSTopButton", u"mnuFCSTopButton", C::SelectControl, u"FCSTop"},
-    {FCS, {}, u"mnuFCSMidButton", u"mnuFCSMidButton", C::SelectControl, u"FCSMid"},
-    {FCS, {}, u"mnuFCSBottomButton", u"mnuFCSBottomButton", C::SelectControl, u"FCSBottom"},
-    {Hat, {}, u"mnuHatUp", u"mnuHatUp", C::SelectControl, u"HatUp"},
-    {Hat, {}, u"mnuHatDown", u"mnuHatDown", C::SelectControl, u"HatDown"},
-    {Hat, {}, u"mnuHatLeft", u"mnuHatLeft", C::SelectControl, u"HatLeft"},
-    {Hat, {}, u"mnuHatRight", u"mnuHatRight", C::SelectControl, u"HatRight"},
-    {Help, u"&Contents", u"mnuContents", u"mnuContents", C::Contents, {}},
-    {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About, {}},
+    {File, u"&New", u"mnuNew", u"mnuNew", C::New},
+    {File, u"&Create ADV File", u"mnuCreate", u"mnuCreate", C::Create},
+    {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit},
+    {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, u"WCS1", u"WCS Button 1 - ", u"WCS Button 1  - "},
+    {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, u"WCS2", u"WCS Button 2 - ", u"WCS Button 2  - "},
+    {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, u"WCS3", u"WCS Button 3 - ", u"WCS Button 3  - "},
+    {WCS, {}, u"mnuButton4", u"mnuWCSButton4", C::SelectControl, u"WCS4", u"WCS Button 4 - ", u"WCS Button 4  - "},
+    {WCS, {}, u"mnuButton5", u"mnuWCSButton5", C::SelectControl, u"WCS5", u"WCS Button 5 - ", u"WCS Button 5  - "},
+    {WCS, {}, u"mnuButton6", u"mnuWCSButton6", C::SelectControl, u"WCS6", u"WCS Button 6 - ", u"WCS Button 6  - "},
+    {WCS, {}, u"mnuWCSLine", u"mnWCSLine", C::Separator},
+    {WCS, u"WCS &Throttle", u"mnuWCSThrottle", u"mnuWCSThrottle", C::WCSThrottle, {}, {}, {}, true},
+    {FCS, {}, u"mnuFCSTopButton", u"mnuFCSTopButton", C::SelectControl, u"FCSTop", u"FCS Top Button  - ",
+     u"FCS Top Button  - "},
+    {FCS, {}, u"mnuFCSMidButton", u"mnuFCSMidButton", C::SelectControl, u"FCSMid", u"FCS Middle Button  - ",
+     u"FCS Middle Button  - "},
+    {FCS, {}, u"mnuFCSBottomButton", u"mnuFCSBottomButton", C::SelectControl, u"FCSBottom",
+     u"FCS Bottom Button  - ", u"FCS Bottom Button  - "},
+    {Hat, {}, u"mnuHatUp", u"mnuHatUp", C::SelectControl, u"HatUp", u"FCS HAT Up  - ", u"FCS HAT Up - "},
+    {Hat, {}, u"mnuHatDown", u"mnuHatDown", C::SelectControl, u"HatDown", u"FCS HAT Down - ", u"FCS HAT Down - "},
+    {Hat, {}, u"mnuHatLeft", u"mnuHatLeft", C::SelectControl, u"HatLeft", u"FCS HAT Left  - ", u"FCS HAT Left - "},
+    {Hat, {}, u"mnuHatRight", u"mnuHatRight", C::SelectControl, u"HatRight", u"FCS HAT Right  - ",
+     u"FCS HAT Right - "},
+    {Help, u"&Contents", u"mnuContents", u"mnuContents", C::Contents},
+    {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
 }};
 
 }  // namespace
@@ -62,6 +66,11 @@ std::span<const MenuEntry> editorMenuEntries()
 QStringView entryName(const MenuEntry &entry, Editor editor)
 {
     return editor == Editor::Buttons ? entry.nameOnWCS : entry.nameOnThrottle;
+}
+
+QStringView entryPrefix(const MenuEntry &entry, Editor editor)
+{
+    return editor == Editor::Buttons ? entry.prefixOnWCS : entry.prefixOnThrottle;
 }
 
 QStringView entryCaption(const MenuEntry &entry)

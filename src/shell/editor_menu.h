@@ -21,7 +21,11 @@ struct MenuEntry {
     QStringView nameOnWCS;
     QStringView nameOnThrottle;
     MenuCommand command;
-    QStringView key;           // control key of a SelectControl entry
+    QStringView key = {};      // control key of a SelectControl entry
+    // A SelectControl entry's caption line prefix on each editor; the blanks before the
+    // hyphen differ from entry to entry and between the editors.
+    QStringView prefixOnWCS = {};
+    QStringView prefixOnThrottle = {};
     bool disabledOnThrottle = false;
 };
 
@@ -35,6 +39,7 @@ std::span<const MenuEntry> editorMenuEntries();
 
 QStringView entryName(const MenuEntry &entry, Editor editor);
 QStringView entryCaption(const MenuEntry &entry);
+QStringView entryPrefix(const MenuEntry &entry, Editor editor);
 
 // Builds the whole menu bar for one editor; every chosen entry goes to the handler.
 QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor,

@@ -1,11 +1,14 @@
 #include "mod_main.h"
 
+#include "buttons/load_control.h"
 #include "shell/single_copy_guard.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/help_engine.h"
+
+#include <QLabel>
 
 namespace padrune {
 
@@ -23,6 +26,9 @@ ModMain::ModMain(ui::Forms &forms, SingleCopyGuard &guard)
       frmWCS([this] {
           auto *frm = new FrmWCS(forms_, store);
           attachMenu(*frm, Editor::Buttons);
+          // Whatever was typed and not saved gives way to the stored values whenever the
+          // editor comes back.
+          connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
           return frm;
       }),
       frmADV([this] { return new FrmADV(forms_); }),
@@ -42,7 +48,7 @@ void ModMain::attachMenu(ui::Form &form, Editor editor)
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
 
-void ModMain::menuCommand(Editor, const MenuEntry &entry)
+void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
 {
     switch (entry.command) {
     case MenuCommand::Exit:
@@ -51,9 +57,15 @@ void ModMain::menuCommand(Editor, const MenuEntry &entry)
     case MenuCommand::Create:
         createADVFile(store, forms_.dialogs(), frmADV);
         break;
-    case MenuCommand::New:
     case MenuCommand::SelectControl:
+        SelectControl(editor, entry.key, entryPrefix(entry, editor));
+        break;
     case MenuCommand::WCSThrottle:
+        // Greyed on the throttle editor, where it never acts.
+        if (editor == Editor::Buttons)
+            mnuWCSThrottle_Click();
+        break;
+    case MenuCommand::New:
     case MenuCommand::Contents:
     case MenuCommand::About:
     case MenuCommand::Separator:
@@ -98,6 +110,48 @@ void ModMain::LayoutType2()
 void ModMain::ShowAllThrottleFields()
 {
     padrune::ShowAllThrottleFields(store, frmThrottle.get());
+}
+
+void ModMain::LoadCurrentControl()
+{
+    // Keys are compared whole and exactly; as they all differ, the order of the comparisons
+    // does not matter.
+    if (const ControlKeyInfo *control = findControlKey(store.CurrentControl))
+        loadButtonControl(store, frmWCS.get(), *control);
+    else if (store.CurrentControl == kThrottleKey)
+        loadThrottleEditor(store, frmThrottle.get());
+    else
+        return;
+    Q_EMIT currentControlLoaded();
+}
+
+void ModMain::ShowWCSRemarks()
+{
+    padrune::ShowWCSRemarks(store, frmWCS.get());
+}
+
+void ModMain::ShowFCSRemarks()
+{
+    padrune::ShowFCSRemarks(store, frmWCS.get());
+}
+
+void ModMain::SelectControl(Editor from, QStringView key, QStringView captionPrefix)
+{
+    store.CurrentControl = key.toString();
+    LoadCurrentControl();
+    if (from == Editor::Throttle) {
+        frmThrottle->hideForm();
+        frmWCS->showModeless();  // an activation: loads the control once more
+    }
+    frmWCS->lblCaption->setText(captionPrefix.toString() + store.GameName);
+}
+
+void ModMain::mnuWCSThrottle_Click()
+{
+    store.CurrentControl = kThrottleKey.toString();
+    frmWCS->hideForm();
+    LoadCurrentControl();
+    frmThrottle->showModeless();
 }
 
 void ModMain::QuitHelp()

@@ -52,6 +52,18 @@ public:
     void LayoutType2();
     void ShowAllThrottleFields();
 
+    // Puts the stored values of the control named by CurrentControl into its editor; does
+    // nothing for a text that names no control.
+    void LoadCurrentControl();
+    void ShowWCSRemarks();
+    void ShowFCSRemarks();
+
+    // A selection entry of either editor: make the control current, load it, and set the
+    // button editor's caption line; from the throttle editor, switch to the button editor.
+    void SelectControl(Editor from, QStringView key, QStringView captionPrefix);
+    // "WCS Throttle" on the button editor: back to the throttle editor with its stored values.
+    void mnuWCSThrottle_Click();
+
     void QuitHelp();
     void ExitProgram();
 
@@ -65,6 +77,8 @@ public:
 Q_SIGNALS:
     // The program is over; the event loop should stop.
     void programEnded();
+    // LoadCurrentControl refreshed an editor from the store.
+    void currentControlLoaded();
 
 private:
     void attachMenu(ui::Form &form, Editor editor);

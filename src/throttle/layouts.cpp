@@ -68,4 +68,19 @@ void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm)
     apply(store, frm, kShowAll);
 }
 
+void loadThrottleEditor(ProgrammingStore &store, FrmThrottle &frm)
+{
+    const bool type1 = store.GameType == kGameType1;
+    const bool type2 = !type1 && store.GameType == kGameType2;
+    apply(store, frm, type1 ? kType1 : type2 ? kType2 : kType0);
+    // The stored rate replaces the layout's "100", even when nothing was ever stored.
+    frm.txtRate->setText(store.GameRate);
+    if (type1 || type2) {
+        frm.txtThrottleSteps->setText(store.ThrottleSteps);
+        frm.txtABSteps->setText(store.ABSteps);
+    }
+    if (type2)
+        frm.txtThrottleSequence->setText(store.ThrottleSequence);
+}
+
 }  // namespace padrune

@@ -14,4 +14,9 @@ void LayoutType1(ProgrammingStore &store, FrmThrottle &frm);
 void LayoutType2(ProgrammingStore &store, FrmThrottle &frm);
 void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm);
 
+// Lays the throttle editor out for the stored game type and puts the stored rate, step counts
+// and sequence into it; any type but "Type1" and "Type2" becomes "Type0". The six type 1 code
+// boxes are left as typed.
+void loadThrottleEditor(ProgrammingStore &store, FrmThrottle &frm);
+
 }  // namespace padrune

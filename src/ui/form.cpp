@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -77,6 +78,10 @@ void Form::showModeless()
     show();
     raise();
     activateWindow();
+    // A hidden window comes back with the focus where the user left it; the window system
+    // may have moved it on while the window was going.
+    if (focusAtHide_ && focusAtHide_->isVisibleTo(this) && focusAtHide_->isEnabled())
+        focusAtHide_->setFocus(Qt::ActiveWindowFocusReason);
     forms_.activate(this);
 }
 
@@ -99,6 +104,15 @@ void Form::showModal()
 void Form::hideForm()
 {
     hide();
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A spontaneous hide is the window system minimising the window: it stays shown.
+    if (event->spontaneous())
+        return;
+    focusAtHide_ = focusWidget();
     forms_.deactivate(this);
     Q_EMIT formHidden();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -38,7 +39,8 @@ public:
     // Shows the window modally over the active one and returns once it is hidden or unloaded;
     // the window below is then activated again.
     void showModal();
-    // Hides the window; it keeps its contents and its place.
+    // Hides the window; it keeps its contents and its place. A plain hide() does the same:
+    // the window notices being hidden however it happens.
     void hideForm();
     // Hides and destroys the window; its FormSlot creates a new one on the next touch.
     void unload();
@@ -53,14 +55,16 @@ public:
     void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
 
 Q_SIGNALS:
+    // The window became the program's active window, coming from another of its windows.
+    void activated();
     // The window was hidden or unloaded.
     void formHidden();
 
 protected:
     virtual void onLoad() {}
-    virtual void onActivate() {}
 
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     friend class Forms;
@@ -69,6 +73,7 @@ private:
     Forms &forms_;
     QWidget *client_;
     std::function<void()> closeRequestHandler_;
+    QPointer<QWidget> focusAtHide_;
     bool unloaded_ = false;
 };
 

@@ -13,7 +13,7 @@ void Forms::activate(Form *form)
     if (active_ == form)
         return;
     active_ = form;
-    form->onActivate();
+    Q_EMIT form->activated();
 }
 
 void Forms::deactivate(Form *form)

@@ -1,5 +1,6 @@
 #include "program_harness.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -26,6 +27,13 @@ void ProgramHarness::startAndContinue(const std::optional<QString> &gameName)
     ASSERT_TRUE(mod->start());
     dialogs.inputs.push_back(gameName);
     mod->frmIntro->cmdContinue_Click();
+}
+
+void choose(ui::Form &editor, const char *entryName)
+{
+    auto *entry = editor.findChild<QAction *>(QString::fromLatin1(entryName));
+    ASSERT_NE(entry, nullptr) << entryName;
+    entry->trigger();
 }
 
 void flushDeletes()

@@ -44,4 +44,7 @@ private:
 // Lets deferred deletions of unloaded windows happen.
 void flushDeletes();
 
+// Chooses a menu entry of an editor, by its name on that editor.
+void choose(ui::Form &editor, const char *entryName);
+
 }  // namespace padrune::test

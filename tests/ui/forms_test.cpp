@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,12 @@ public:
         : Form(forms, name, QStringLiteral("Probe"), 4395, 6015), log_(log)
     {
         box = addTextBox(client(), QStringLiteral("txtBox"), {120, 120, 975, 315}, 5, {});
+        connect(this, &Form::activated, this, [this] { log_.push_back(objectName() + QStringLiteral(" activate")); });
     }
     QLineEdit *box;
 
 protected:
     void onLoad() override { log_.push_back(objectName() + QStringLiteral(" load")); }
-    void onActivate() override { log_.push_back(objectName() + QStringLiteral(" activate")); }
 
 private:
     std::vector<QString> &log_;
@@ -134,6 +135,49 @@ TEST_F(FormsTest, ActivationAtEveryShowAndWhenAModalWindowOverItCloses)
                                          "modal activate", "modal shown", "editor activate", "modal returned",
                                          "editor activate"}));
     EXPECT_EQ(forms.activeForm(), &editor.get());
+}
+
+TEST_F(FormsTest, HiddenByAnyMeansTheWindowIsActivatedAgainAtItsNextShow)
+{
+    editor->showModeless();
+    editor->hide();  // not through the layer
+    EXPECT_EQ(forms.activeForm(), nullptr);
+    editor->showModeless();
+    editor->setVisible(false);
+    editor->showModeless();
+    EXPECT_EQ(std::count(log.begin(), log.end(), QStringLiteral("editor activate")), 3);
+}
+
+TEST_F(FormsTest, ModalWindowClosingInItsOwnLoopActivatesTheWindowBelowOnce)
+{
+    editor->showModeless();
+    bool waited = false;
+    forms.setModalHook([&waited](Form &shown) {
+        // Closed from inside the modal loop, not before it starts.
+        QTimer::singleShot(0, &shown, [&waited, &shown] {
+            waited = QApplication::activeModalWidget() == &shown;
+            shown.hideForm();
+        });
+    });
+    log.clear();
+    modal->showModal();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(log, (std::vector<QString>{"modal load", "modal activate", "editor activate"}));
+}
+
+TEST_F(FormsTest, AWindowShownAgainHasTheFocusWhereTheUserLeftIt)
+{
+    ProbeForm &frm = editor.get();
+    auto *second = addTextBox(frm.client(), QStringLiteral("second"), {120, 600, 975, 315}, 5, {});
+    Form::setFocusOrder({frm.box, second});
+    frm.showModeless();
+    QApplication::setActiveWindow(&frm);
+    second->setFocus();
+    frm.hideForm();
+    frm.box->setFocus();  // the window system may move it while the window goes
+    frm.showModeless();
+    QApplication::setActiveWindow(&frm);
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST_F(FormsTest, ModalWindowUnloadedByItsCloseBoxIsCreatedAgainNextTime)

@@ -1,0 +1,58 @@
+#include "load_control.h"
+
+#include "buttons/frm_wcs.h"
+#include "store/programming_store.h"
+
+#include <QLineEdit>
+
+namespace padrune {
+
+namespace {
+
+void showRemarks(const ProgrammingStore &store, FrmWCS &frm, ControlGroup group)
+{
+    std::array<bool, FrmWCS::kSummaryRows> used{};
+    for (std::size_t i = 0; i < kControlKeys.size(); ++i) {
+        const ControlKeyInfo &control = kControlKeys[i];
+        if (control.group != group)
+            continue;
+        const RockerSet &r = store.Rockers[i];
+        FrmWCS::SummaryRow &row = frm.summaryRow(control.summaryRow);
+        row.up->setText(r.UpRemark);
+        row.mid->setText(r.MidRemark);
+        row.down->setText(r.DownRemark);
+        frm.setSummaryRowCaption(control.summaryRow, control.rowLabel.toString());
+        used[static_cast<std::size_t>(control.summaryRow - 1)] = true;
+    }
+    for (int row = 1; row <= FrmWCS::kSummaryRows; ++row)
+        frm.setSummaryRowVisible(row, used[static_cast<std::size_t>(row - 1)]);
+}
+
+}  // namespace
+
+void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const ControlKeyInfo &control)
+{
+    const RockerSet &r = *store.rockerSet(control.key);
+    frm.txtUp->setText(r.Up);
+    frm.txtUpRemark->setText(r.UpRemark);
+    frm.txtMid->setText(r.Mid);
+    frm.txtMidRemark->setText(r.MidRemark);
+    frm.txtDown->setText(r.Down);
+    frm.txtDownRemark->setText(r.DownRemark);
+    if (control.group == ControlGroup::WCS)
+        ShowWCSRemarks(store, frm);
+    else
+        ShowFCSRemarks(store, frm);
+}
+
+void ShowWCSRemarks(const ProgrammingStore &store, FrmWCS &frm)
+{
+    showRemarks(store, frm, ControlGroup::WCS);
+}
+
+void ShowFCSRemarks(const ProgrammingStore &store, FrmWCS &frm)
+{
+    showRemarks(store, frm, ControlGroup::FCS);
+}
+
+}  // namespace padrune

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace padrune {
+
+struct ProgrammingStore;
+struct ControlKeyInfo;
+class FrmWCS;
+
+// Puts the stored codes and remarks of a button control into the button editor's six boxes
+// and refills the remark summary with the control's group. Neither shows nor hides the
+// window, and leaves its caption line alone.
+void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const ControlKeyInfo &control);
+
+// Fill the whole remark summary with one group: its remarks (never its codes) and row labels.
+// The WCS group has six rows, so row 7 is hidden; its boxes keep their text.
+void ShowWCSRemarks(const ProgrammingStore &store, FrmWCS &frm);
+void ShowFCSRemarks(const ProgrammingStore &store, FrmWCS &frm);
+
+}  // namespace padrune

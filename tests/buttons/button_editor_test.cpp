@@ -1,0 +1,516 @@
+#include "adv/frm_adv.h"
+#include "support/keyboard.h"
+#include "support/program_harness.h"
+#include "ui/dialogs.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::choose;
+using test::ProgramHarness;
+
+std::array<QLineEdit *, 6> editingBoxes(FrmWCS &f)
+{
+    return {f.txtUp, f.txtUpRemark, f.txtMid, f.txtMidRemark, f.txtDown, f.txtDownRemark};
+}
+
+QStringList texts(const std::array<QLineEdit *, 6> &boxes)
+{
+    QStringList list;
+    for (const QLineEdit *box : boxes)
+        list.append(box->text());
+    return list;
+}
+
+// The three remarks a summary row shows, and its label.
+QStringList summaryRow(FrmWCS &f, int row)
+{
+    const FrmWCS::SummaryRow &r = f.summaryRow(row);
+    return {r.label->text(), r.up->text(), r.mid->text(), r.down->text()};
+}
+
+bool rowShown(FrmWCS &f, int row)
+{
+    const FrmWCS::SummaryRow &r = f.summaryRow(row);
+    const bool shown = !r.label->isHidden();
+    for (const QLineEdit *box : {r.up, r.mid, r.down})
+        EXPECT_EQ(!box->isHidden(), shown) << box->objectName().toStdString();
+    return shown;
+}
+
+// A store in which every control's remarks name the control, and its codes differ from them.
+void fillEveryControl(ProgrammingStore &s)
+{
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+        const QString key = kControlKeys[i].key.toString();
+        s.Rockers[i] = {key + QStringLiteral("-u"), key + QStringLiteral("-m"), key + QStringLiteral("-d"),
+                        key + QStringLiteral(" U"), key + QStringLiteral(" M"), key + QStringLiteral(" D")};
+    }
+}
+
+// Leaves the throttle editor for the button editor through the menu, as the user does.
+FrmWCS &openButtonEditor(ProgramHarness &h, const char *throttleEntry = "mnuWCSButton1")
+{
+    choose(h.mod->frmThrottle.get(), throttleEntry);
+    return h.mod->frmWCS.get();
+}
+
+TEST(ButtonEditor, WindowAsDesigned)
+{
+    ProgramHarness h;
+    FrmWCS &f = h.mod->frmWCS.get();
+
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Label7"));
+    EXPECT_EQ(f.lblCaption->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(f.lblCaption->font().italic());
+    EXPECT_DOUBLE_EQ(f.lblCaption->font().pointSizeF(), 15.75);
+    EXPECT_TRUE(f.lblCaption->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(f.lblWCSCode->text(), QStringLiteral("Button  Code"));
+    EXPECT_EQ(f.lblWCSRemark->text(), QStringLiteral("Button  Remark"));
+    EXPECT_EQ(f.cmdSave->text(), QStringLiteral("&Save"));
+
+    struct Box {
+        QLineEdit *box;
+        ui::TwipsRect rect;
+        int maxLength;
+    };
+    for (const Box &b : {Box{f.txtUp, {1800, 840, 1575, 315}, 30}, Box{f.txtMid, {3840, 840, 1575, 315}, 30},
+                         Box{f.txtDown, {5880, 840, 1575, 315}, 30},
+                         Box{f.txtUpRemark, {1800, 1320, 1575, 315}, 20},
+                         Box{f.txtMidRemark, {3840, 1320, 1575, 315}, 20},
+                         Box{f.txtDownRemark, {5880, 1320, 1575, 315}, 20}}) {
+        const std::string name = b.box->objectName().toStdString();
+        EXPECT_EQ(b.box->geometry(), ui::toPixels(b.rect)) << name;
+        EXPECT_EQ(b.box->maxLength(), b.maxLength) << name;
+        EXPECT_TRUE(b.box->alignment() & Qt::AlignRight) << name;
+        EXPECT_TRUE(b.box->font().bold()) << name;
+        EXPECT_FALSE(b.box->isReadOnly()) << name;
+    }
+
+    // The two triples of column labels, under the remarks and under the summary.
+    for (const auto &[name, caption] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"Label4", "Rocker Up"},
+                                                                      {"Label5", "Rocker Middle"},
+                                                                      {"Label3", "Rocker Down"},
+                                                                      {"Label2", "Rocker Up"},
+                                                                      {"Label1", "Rocker Middle"},
+                                                                      {"Label6", "Rocker Down"}}) {
+        auto *label = f.findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(caption));
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << name;
+    }
+
+    // Seven summary rows, one every 360 twips, under their designed names.
+    for (int row = 1; row <= 7; ++row) {
+        const int top = 2640 + (row - 1) * 360;
+        const QString n = QString::number(row);
+        auto *label = f.findChild<QLabel *>(QStringLiteral("lblSave") + n);
+        ASSERT_EQ(label, f.summaryRow(row).label);
+        EXPECT_EQ(label->geometry(), ui::toPixels(ui::TwipsRect{120, top, 1455, 255}));
+        const QString upName = row == 3 ? QStringLiteral("txtSave3up") : QStringLiteral("txtSave%1Up").arg(row);
+        const std::array<std::pair<QString, int>, 3> boxes{{{upName, 1800},
+                                                            {QStringLiteral("txtSave%1Mid").arg(row), 3840},
+                                                            {QStringLiteral("txtSave%1Down").arg(row), 5880}}};
+        for (const auto &[name, left] : boxes) {
+            auto *box = f.findChild<QLineEdit *>(name);
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            EXPECT_EQ(box->geometry(), ui::toPixels(ui::TwipsRect{left, top, 1575, 315}));
+            EXPECT_EQ(box->maxLength(), 30);
+            EXPECT_TRUE(box->alignment() & Qt::AlignLeft);
+            // Refilled at every load: nothing typed there would last.
+            EXPECT_TRUE(box->isReadOnly()) << name.toStdString();
+            EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(summaryRow(f, 1)[0], QStringLiteral("WCS Button 1"));
+    EXPECT_EQ(summaryRow(f, 7)[0], QStringLiteral("FCS Hat Right"));
+}
+
+TEST(ButtonEditor, FirstShowFocusesTheUpCodeAndTabGoesCodeThenRemarkColumnByColumn)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmWCS &f = openButtonEditor(h);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtUp);
+
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"txtUpRemark", "txtMid", "txtMidRemark", "txtDown", "txtDownRemark", "cmdSave",
+                                  "txtUp"}));
+    h.mod->ExitProgram();
+}
+
+struct SelectionCase {
+    const char *entry;
+    bool onThrottle;  // chosen on the throttle editor, else on the button editor
+    const char *key;
+    const char *prefix;
+    friend void PrintTo(const SelectionCase &c, std::ostream *os)
+    {
+        *os << (c.onThrottle ? "throttle " : "buttons ") << c.entry;
+    }
+};
+
+class Selection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(Selection, MakesTheControlCurrentShowsOnlyTheButtonEditorAndSetsTheCaptionLine)
+{
+    const SelectionCase &c = GetParam();
+    for (const QString &game : {QStringLiteral("Demo"), QString()}) {
+        ProgramHarness h;
+        h.startAndContinue(game);
+        fillEveryControl(h.store());
+        if (!c.onThrottle)
+            openButtonEditor(h, "mnuHatRight");
+        ui::Form &editor = c.onThrottle ? static_cast<ui::Form &>(h.mod->frmThrottle.get())
+                                        : static_cast<ui::Form &>(h.mod->frmWCS.get());
+
+        choose(editor, c.entry);
+
+        FrmWCS &f = h.mod->frmWCS.get();
+        EXPECT_EQ(h.store().CurrentControl, QString::fromLatin1(c.key));
+        EXPECT_EQ(f.lblCaption->text(), QString::fromLatin1(c.prefix) + game);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(h.mod->frmThrottle->isVisible());
+        EXPECT_FALSE(h.mod->frmIntro->isVisible());
+        EXPECT_EQ(h.forms.activeForm(), &f);
+        EXPECT_EQ(f.txtUp->text(), QString::fromLatin1(c.key) + QStringLiteral("-u"));
+        EXPECT_EQ(f.txtDownRemark->text(), QString::fromLatin1(c.key) + QStringLiteral(" D"));
+        h.mod->ExitProgram();
+    }
+}
+
+// Every blank as the user sees it: the count before the hyphen differs per entry and editor.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Selection,
+    ::testing::Values(SelectionCase{"mnuButton1", false, "WCS1", "WCS Button 1 - "},
+                      SelectionCase{"mnuButton2", false, "WCS2", "WCS Button 2 - "},
+                      SelectionCase{"mnuButton3", false, "WCS3", "WCS Button 3 - "},
+                      SelectionCase{"mnuButton4", false, "WCS4", "WCS Button 4 - "},
+                      SelectionCase{"mnuButton5", false, "WCS5", "WCS Button 5 - "},
+                      SelectionCase{"mnuButton6", false, "WCS6", "WCS Button 6 - "},
+                      SelectionCase{"mnuFCSTopButton", false, "FCSTop", "FCS Top Button  - "},
+                      SelectionCase{"mnuFCSMidButton", false, "FCSMid", "FCS Middle Button  - "},
+                      SelectionCase{"mnuFCSBottomButton", false, "FCSBottom", "FCS Bottom Button  - "},
+                      SelectionCase{"mnuHatUp", false, "HatUp", "FCS HAT Up  - "},
+                      SelectionCase{"mnuHatDown", false, "HatDown", "FCS HAT Down - "},
+                      SelectionCase{"mnuHatLeft", false, "HatLeft", "FCS HAT Left  - "},
+                      SelectionCase{"mnuHatRight", false, "HatRight", "FCS HAT Right  - "},
+                      SelectionCase{"mnuWCSButton1", true, "WCS1", "WCS Button 1  - "},
+                      SelectionCase{"mnuWCSButton2", true, "WCS2", "WCS Button 2  - "},
+                      SelectionCase{"mnuWCSButton3", true, "WCS3", "WCS Button 3  - "},
+                      SelectionCase{"mnuWCSButton4", true, "WCS4", "WCS Button 4  - "},
+                      SelectionCase{"mnuWCSButton5", true, "WCS5", "WCS Button 5  - "},
+                      SelectionCase{"mnuWCSButton6", true, "WCS6", "WCS Button 6  - "},
+                      SelectionCase{"mnuFCSTopButton", true, "FCSTop", "FCS Top Button  - "},
+                      SelectionCase{"mnuFCSMidButton", true, "FCSMid", "FCS Middle Button  - "},
+                      SelectionCase{"mnuFCSBottomButton", true, "FCSBottom", "FCS Bottom Button  - "},
+                      SelectionCase{"mnuHatUp", true, "HatUp", "FCS HAT Up - "},
+                      SelectionCase{"mnuHatDown", true, "HatDown", "FCS HAT Down - "},
+                      SelectionCase{"mnuHatLeft", true, "HatLeft", "FCS HAT Left - "},
+                      SelectionCase{"mnuHatRight", true, "HatRight", "FCS HAT Right - "}),
+    [](const auto &info) {
+        return std::string(info.param.onThrottle ? "throttle_" : "buttons_") + info.param.entry;
+    });
+
+TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    fillEveryControl(h.store());
+    FrmWCS &f = openButtonEditor(h, "mnuWCSButton3");
+
+    for (int row = 1; row <= 6; ++row) {
+        const QString key = QStringLiteral("WCS%1").arg(row);
+        EXPECT_EQ(summaryRow(f, row), (QStringList{QStringLiteral("WCS Button %1").arg(row), key + " U",
+                                                   key + " M", key + " D"}));
+        EXPECT_TRUE(rowShown(f, row));
+    }
+    EXPECT_FALSE(rowShown(f, 7));
+
+    choose(f, "mnuHatLeft");
+    const QStringList fcsLabels{"FCS Top",      "FCS Middle",   "FCS Bottom",   "FCS Hat Up",
+                                "FCS Hat Down", "FCS Hat Left", "FCS Hat Right"};
+    const QStringList fcsKeys{"FCSTop", "FCSMid", "FCSBottom", "HatUp", "HatDown", "HatLeft", "HatRight"};
+    for (int row = 1; row <= 7; ++row) {
+        const QString &key = fcsKeys[row - 1];
+        EXPECT_EQ(summaryRow(f, row), (QStringList{fcsLabels[row - 1], key + " U", key + " M", key + " D"}));
+        EXPECT_TRUE(rowShown(f, row));
+    }
+
+    // Back to the WCS group: row 7 goes, keeping what it showed.
+    choose(f, "mnuButton6");
+    EXPECT_FALSE(rowShown(f, 7));
+    EXPECT_EQ(summaryRow(f, 7), (QStringList{"FCS Hat Right", "HatRight U", "HatRight M", "HatRight D"}));
+    EXPECT_EQ(summaryRow(f, 1)[0], QStringLiteral("WCS Button 1"));
+    h.mod->ExitProgram();
+}
+
+TEST(ButtonEditor, ShowsStoredCodesInTheBoxesAndOnlyRemarksInTheSummary)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    // Codes without remarks: the row stays blank. A control never saved: all empty.
+    *h.store().rockerSet(u"FCSMid") = {QStringLiteral(" a "), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
+    FrmWCS &f = openButtonEditor(h, "mnuFCSMidButton");
+    EXPECT_EQ(texts(editingBoxes(f)), (QStringList{" a ", "", "b", "", "c", ""}));
+    EXPECT_EQ(summaryRow(f, 2), (QStringList{"FCS Middle", "", "", ""}));
+
+    choose(f, "mnuFCSTopButton");
+    EXPECT_EQ(texts(editingBoxes(f)), QStringList(6));
+    h.mod->ExitProgram();
+}
+
+TEST(ButtonEditor, ChoosingTheShownControlAgainReplacesUnsavedTyping)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    *h.store().rockerSet(u"WCS2") = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    FrmWCS &f = openButtonEditor(h, "mnuWCSButton2");
+    for (QLineEdit *box : editingBoxes(f))
+        test::typeText(box, QStringLiteral("typed"));
+
+    choose(f, "mnuButton2");
+    EXPECT_EQ(texts(editingBoxes(f)), (QStringList{"x", "1", "y", "2", "z", "3"}));
+    EXPECT_TRUE(h.store().rockerSet(u"WCS2")->Up == QStringLiteral("x"));
+    h.mod->ExitProgram();
+}
+
+// How a modal window over the button editor goes away, while its own event loop runs.
+enum class Leave { ReturnKey, CloseBox };
+
+void PrintTo(Leave how, std::ostream *os)
+{
+    *os << (how == Leave::ReturnKey ? "Return" : "close box");
+}
+
+class LeavingTheViewer : public ::testing::TestWithParam<Leave> {};
+
+TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    *h.store().rockerSet(u"HatDown") = {QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"),
+                                        QStringLiteral("look"), {}, {}};
+    FrmWCS &f = openButtonEditor(h, "mnuHatDown");
+    test::typeText(f.txtUp, QStringLiteral("unsaved"));
+    test::typeText(f.txtUpRemark, QStringLiteral("x"));
+
+    bool loopRan = false;
+    h.forms.setModalHook([&loopRan, how = GetParam()](ui::Form &shown) {
+        // Left to the modal loop: the user acts once the viewer waits for input.
+        QTimer::singleShot(0, &shown, [&loopRan, &shown, how] {
+            loopRan = true;
+            if (how == Leave::CloseBox) {
+                shown.close();
+                return;
+            }
+            QApplication::setActiveWindow(&shown);
+            QTest::keyClick(&shown, Qt::Key_R, Qt::AltModifier);  // "&Return"
+        });
+    });
+    QSignalSpy activations(&f, &ui::Form::activated);
+    QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
+
+    choose(f, "mnuCreate");
+
+    EXPECT_TRUE(loopRan);
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    EXPECT_EQ(activations.count(), 1);
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("d"));
+    EXPECT_EQ(f.txtUpRemark->text(), QStringLiteral("look"));
+    EXPECT_EQ(summaryRow(f, 5), (QStringList{"FCS Hat Down", "look", "", ""}));
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("FCS HAT Down - Demo"));
+    h.mod->ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer, ::testing::Values(Leave::ReturnKey, Leave::CloseBox),
+                         [](const auto &info) {
+                             return std::string(info.param == Leave::ReturnKey ? "returnKey" : "closeBox");
+                         });
+
+TEST(ButtonEditor, ClosingARealMessageBoxOverItIsNoActivation)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmWCS &f = openButtonEditor(h);
+    QApplication::setActiveWindow(&f);
+    test::typeText(f.txtUp, QStringLiteral("unsaved"));
+    QSignalSpy activations(&f, &ui::Form::activated);
+    QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
+
+    ui::QtDialogs real(QString::fromLatin1(kApplicationTitle), {}, [&f] { return &f; });
+    bool boxShown = false;
+    QTimer::singleShot(0, &f, [&boxShown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxShown = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    real.messageBox(QStringLiteral("note"), ui::MessageIcon::Exclamation);
+
+    EXPECT_TRUE(boxShown);
+    QApplication::processEvents();
+    EXPECT_EQ(activations.count(), 0);
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("unsaved"));
+    h.mod->ExitProgram();
+}
+
+TEST(ButtonEditor, SwitchingFromTheThrottleEditorLoadsTwiceWithinTheButtonEditorOnce)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
+    FrmWCS &f = openButtonEditor(h);  // the selection loads, then the show activates
+    EXPECT_EQ(loads.count(), 2);
+
+    QSignalSpy activations(&f, &ui::Form::activated);
+    choose(f, "mnuButton2");
+    EXPECT_EQ(loads.count(), 3);
+    EXPECT_EQ(activations.count(), 0);
+    h.mod->ExitProgram();
+}
+
+struct BackToThrottleCase {
+    const char *label;
+    ProgrammingStore stored;  // GameType and the throttle values only
+    QString gameTypeAfter;
+    QStringList shown;  // the boxes the layout shows
+    QStringList texts;  // rate, steps, AB steps, sequence
+    friend void PrintTo(const BackToThrottleCase &c, std::ostream *os) { *os << c.label; }
+};
+
+ProgrammingStore throttleStore(const char *type, const char *rate, const char *steps, const char *ab,
+                               const char *sequence)
+{
+    ProgrammingStore s;
+    s.GameType = QString::fromLatin1(type);
+    s.GameRate = QString::fromLatin1(rate);
+    s.ThrottleSteps = QString::fromLatin1(steps);
+    s.ABSteps = QString::fromLatin1(ab);
+    s.ThrottleSequence = QString::fromLatin1(sequence);
+    return s;
+}
+
+class BackToThrottle : public ::testing::TestWithParam<BackToThrottleCase> {};
+
+TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
+{
+    const BackToThrottleCase &c = GetParam();
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    for (QLineEdit *box : {t.txtRate, t.txtThrottleSteps, t.txtABSteps, t.txtThrottleSequence, t.txtIncThrottle})
+        box->setText(QStringLiteral("9"));
+    t.optType2->setChecked(true);
+    FrmWCS &f = openButtonEditor(h);
+    const ProgrammingStore &s = c.stored;
+    for (QString ProgrammingStore::*field : {&ProgrammingStore::GameType, &ProgrammingStore::GameRate,
+                                             &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
+                                             &ProgrammingStore::ThrottleSequence})
+        h.store().*field = s.*field;
+
+    choose(f, "mnuWCSThrottle");
+
+    EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
+    EXPECT_EQ(h.store().GameType, c.gameTypeAfter);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(h.forms.activeForm(), &t);
+    QStringList shown;
+    for (QLineEdit *box : {t.txtRate, t.txtThrottleSteps, t.txtABSteps, t.txtThrottleSequence})
+        if (!box->isHidden())
+            shown.append(box->objectName());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ((QStringList{t.txtRate->text(), t.txtThrottleSteps->text(), t.txtABSteps->text(),
+                           t.txtThrottleSequence->text()}),
+              c.texts);
+    // Never refilled by the program, and the user's choice of button stays.
+    EXPECT_EQ(t.txtIncThrottle->text(), QStringLiteral("9"));
+    EXPECT_TRUE(t.optType2->isChecked());
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 1  - Demo"));
+    h.mod->ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, BackToThrottle,
+    ::testing::Values(
+        BackToThrottleCase{"type0", throttleStore("Type0", "50", "4", "1", "abc"), "Type0", {"txtRate"},
+                           {"50", "9", "9", "9"}},
+        BackToThrottleCase{"type1", throttleStore("Type1", "50", "4", "1", "abc"), "Type1",
+                           {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"50", "4", "1", "9"}},
+        BackToThrottleCase{"type2", throttleStore("Type2", "50", "4", "1", "abc"), "Type2",
+                           {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"},
+                           {"50", "4", "1", "abc"}},
+        // Nothing stored yet: the rate box empties rather than showing the layout's "100".
+        BackToThrottleCase{"type1NothingStored", throttleStore("Type1", "", "", "", ""), "Type1",
+                           {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"", "", "", "9"}},
+        BackToThrottleCase{"otherTypeBecomesType0", throttleStore("type2", "7", "4", "1", "abc"), "Type0",
+                           {"txtRate"}, {"7", "9", "9", "9"}}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(LoadCurrentControl, ATextThatNamesNoControlDoesNothing)
+{
+    for (const QString &current : {QString(), QStringLiteral("wcs1"), QStringLiteral("throttle"),
+                                    QStringLiteral("WCS1 ")}) {
+        ProgramHarness h;
+        h.store().GameType = QStringLiteral("Type2");
+        h.store().CurrentControl = current;
+        QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
+        h.mod->LoadCurrentControl();
+        EXPECT_FALSE(h.mod->frmWCS.loaded()) << current.toStdString();
+        EXPECT_FALSE(h.mod->frmThrottle.loaded());
+        EXPECT_EQ(loads.count(), 0);
+
+        // Nor does it touch an editor that exists.
+        FrmWCS &f = h.mod->frmWCS.get();
+        f.txtUp->setText(QStringLiteral("kept"));
+        h.mod->LoadCurrentControl();
+        EXPECT_EQ(f.txtUp->text(), QStringLiteral("kept"));
+        EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Label7"));
+        EXPECT_EQ(h.store().GameType, QStringLiteral("Type2"));
+    }
+}
+
+TEST(LoadCurrentControl, NeitherShowsNorHidesAWindowNorTouchesTheCaptionLine)
+{
+    ProgramHarness h;
+    fillEveryControl(h.store());
+    h.store().CurrentControl = QStringLiteral("FCSBottom");
+    h.mod->LoadCurrentControl();  // creates the button editor, hidden
+    FrmWCS &f = h.mod->frmWCS.get();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.txtMid->text(), QStringLiteral("FCSBottom-m"));
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Label7"));
+    EXPECT_TRUE(rowShown(f, 7));
+
+    h.store().CurrentControl = QStringLiteral("Throttle");
+    h.mod->LoadCurrentControl();
+    EXPECT_FALSE(h.mod->frmThrottle->isVisible());
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type0"));
+}
+
+}  // namespace
+}  // namespace padrune
