@@ -1,8 +1,10 @@
 #include "frm_wcs.h"
 
 #include "adv/code_page.h"
+#include "buttons/button_save.h"
 #include "ui/char_filter_validator.h"
 #include "ui/controls.h"
+#include "ui/forms.h"
 #include "ui/line_control.h"
 
 #include <QLabel>
@@ -132,6 +134,7 @@ void FrmWCS::setSummaryRowVisible(int row, bool visible)
 
 void FrmWCS::cmdSave_Click()
 {
+    saveButton(store_, *this, forms().dialogs());
 }
 
 }  // namespace padrune

@@ -1,7 +1,10 @@
 #include "keyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 namespace padrune::test {
@@ -18,6 +21,14 @@ void typeText(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &release);
         i += len - 1;
     }
+}
+
+bool pressAccessKey(QWidget *window, QAbstractButton *button, char key)
+{
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, key, Qt::AltModifier);
+    return clicked.wait(2000) || !clicked.isEmpty();
 }
 
 }  // namespace padrune::test

@@ -7,6 +7,8 @@ void ScriptedDialogs::messageBox(const QString &text, ui::MessageIcon icon)
     shown.push_back({ShownBox::Kind::Message, text, icon, {}});
     if (whileOpen)
         whileOpen(shown.back());
+    if (real)
+        real->messageBox(text, icon);
 }
 
 QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title)

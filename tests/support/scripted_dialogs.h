@@ -30,6 +30,8 @@ public:
     std::deque<std::optional<QString>> inputs;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
+    // When set, message boxes are also shown for real through it, after being recorded.
+    ui::Dialogs *real = nullptr;
 
     std::vector<ShownBox> shown;
     QStringList messageTexts() const;

@@ -1,0 +1,109 @@
+#include "button_save.h"
+
+#include "buttons/frm_wcs.h"
+#include "store/programming_store.h"
+#include "ui/dialogs.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <array>
+
+namespace padrune {
+
+namespace {
+
+// What Save says, per control. The wording differs between the groups and within them, and
+// every blank is as the users know it: each notice's first line ends in a blank, the WCS
+// notices' second line starts with one, and the bottom button's and hat's lack the full stop.
+constexpr QStringView kUpWCS1 = u"You must enter a code for the Rocker Up Position";
+constexpr QStringView kUpWCS = u"You did not enter any codes for the Rocker Up Position!";
+constexpr QStringView kUpFCSTop = u"You must enter codes for the Rocker Up Position on the FCS!";
+constexpr QStringView kUpFCS = u"You must enter codes for the Rocker Up on the FCS!";
+constexpr QStringView kUpHat = u"You must enter codes for the Rocker Up on the HAT!";
+
+constexpr QStringView kMidWCS =
+    u"You did not enter codes for the Rocker Middle Position. \r\n Using codes for the Rocker Up position.";
+constexpr QStringView kDownWCS =
+    u"You did not enter codes for the Rocker Down Position. \r\n Using codes for the Rocker Up Position.";
+constexpr QStringView kMidFCS =
+    u"You did not enter any codes into the Rocker Middle Position. \r\nUsing codes for the Rocker Up Position.";
+constexpr QStringView kDownFCS =
+    u"You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position.";
+constexpr QStringView kMidHat =
+    u"You did not enter any codes into the Rocker Middle Position. \r\nUsing codes for the Rocker Up Position";
+constexpr QStringView kDownHat =
+    u"You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position";
+
+struct SaveMessages {
+    QStringView key;
+    QStringView up;      // the refusal of an empty Up code
+    QStringView middle;  // the notice that Middle takes Up's code and remark
+    QStringView down;    // the same for Down
+};
+
+constexpr std::array<SaveMessages, kControlCount> kMessages{{
+    {u"WCS1", kUpWCS1, kMidWCS, kDownWCS},
+    {u"WCS2", kUpWCS, kMidWCS, kDownWCS},
+    {u"WCS3", kUpWCS, kMidWCS, kDownWCS},
+    {u"WCS4", kUpWCS, kMidWCS, kDownWCS},
+    {u"WCS5", kUpWCS, kMidWCS, kDownWCS},
+    {u"WCS6", kUpWCS, kMidWCS, kDownWCS},
+    {u"FCSTop", kUpFCSTop, kMidFCS, kDownFCS},
+    {u"FCSMid", kUpFCS, kMidFCS, kDownFCS},
+    {u"FCSBottom", kUpFCS, kMidHat, kDownHat},
+    {u"HatUp", kUpHat, kMidHat, kDownHat},
+    {u"HatDown", kUpHat, kMidHat, kDownHat},
+    {u"HatLeft", kUpHat, kMidHat, kDownHat},
+    {u"HatRight", kUpHat, kMidHat, kDownHat},
+}};
+
+// One rocker position below Up: stored as typed when its code box holds anything (blanks
+// count), else filled from Up, code and remark, in the store and in its boxes.
+void savePosition(QString &code, QString &remark, QLineEdit *codeBox, QLineEdit *remarkBox, const FrmWCS &frm,
+                  QStringView notice, ui::Dialogs &dialogs)
+{
+    if (!codeBox->text().isEmpty()) {
+        code = codeBox->text();
+        remark = remarkBox->text();
+        return;
+    }
+    dialogs.messageBox(notice.toString(), ui::MessageIcon::Exclamation);
+    code = frm.txtUp->text();
+    remark = frm.txtUpRemark->text();
+    codeBox->setText(code);
+    remarkBox->setText(remark);
+}
+
+void save(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
+{
+    const ControlKeyInfo *control = findControlKey(store.CurrentControl);
+    if (!control)
+        return;
+    const auto messages = std::find_if(kMessages.begin(), kMessages.end(),
+                                       [control](const SaveMessages &m) { return m.key == control->key; });
+    if (frm.txtUp->text().isEmpty()) {
+        dialogs.messageBox(messages->up.toString(), ui::MessageIcon::Critical);
+        return;
+    }
+    RockerSet &r = *store.rockerSet(control->key);
+    r.Up = frm.txtUp->text();
+    r.UpRemark = frm.txtUpRemark->text();
+    savePosition(r.Mid, r.MidRemark, frm.txtMid, frm.txtMidRemark, frm, messages->middle, dialogs);
+    savePosition(r.Down, r.DownRemark, frm.txtDown, frm.txtDownRemark, frm, messages->down, dialogs);
+
+    const FrmWCS::SummaryRow &row = frm.summaryRow(control->summaryRow);
+    row.up->setText(r.UpRemark);
+    row.mid->setText(r.MidRemark);
+    row.down->setText(r.DownRemark);
+}
+
+}  // namespace
+
+void saveButton(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
+{
+    save(store, frm, dialogs);
+    frm.txtUp->setFocus();
+}
+
+}  // namespace padrune

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace padrune {
+
+struct ProgrammingStore;
+class FrmWCS;
+
+namespace ui {
+class Dialogs;
+}
+
+// Save of the button editor: insists on an Up code, fills an empty Middle or Down position
+// from Up (code and remark) after saying so, stores the six texts exactly as typed and shows
+// the remarks in the control's summary row. Always ends with the focus in the Up code box.
+void saveButton(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs);
+
+}  // namespace padrune
