@@ -191,6 +191,14 @@ TEST_F(FormsTest, FocusOrderSkipsHiddenBoxes)
     EXPECT_EQ(frm.focusWidget(), third);
 }
 
+TEST_F(FormsTest, ScreenReadersAnnounceAWindowAsAWindowByItsCaption)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&editor.get());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Probe"));
+}
+
 TEST_F(FormsTest, ControlsAreNamedForScreenReadersAfterTheCaptionsBesideThem)
 {
     ProbeForm &frm = editor.get();
