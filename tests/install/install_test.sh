@@ -71,7 +71,9 @@ else
     echo "desktop-file-validate not installed: the desktop entry was not validated"
 fi
 if command -v appstreamcli >/dev/null; then
-    report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || fail "appstreamcli validate:"$'\n'"$report"
+    # The whole installed tree: the metainfo, and that its launchable entry is installed.
+    report=$(appstreamcli validate-tree --no-net --strict "$scratch" 2>&1) ||
+        fail "appstreamcli validate-tree:"$'\n'"$report"
 else
     echo "appstreamcli not installed: the metainfo was not validated"
 fi
