@@ -4,11 +4,14 @@
 #   ./build.sh run     build and start the program
 #   ./build.sh test    build and run every test
 #   ./build.sh bench   build and run the benchmarks
+#   ./build.sh package build the Debian package padrune_<version>_<arch>.deb in this folder
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
           libbenchmark-dev fonts-liberation)
+# The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
+packages+=(desktop-file-utils appstream dpkg-dev)
 
 install_missing() {
     local missing=()
@@ -49,8 +52,17 @@ bench)
     build
     ./build/bench/adv_bench
     ;;
+package)
+    build
+    rm -rf build/package
+    cpack --config build/CPackConfig.cmake -B "$PWD/build/package"
+    rm -f padrune_*.deb
+    cp build/package/padrune_*.deb .
+    deb=$(echo padrune_*.deb)
+    echo "Built $deb; install it with: sudo apt-get install ./$deb"
+    ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac

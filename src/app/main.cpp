@@ -11,6 +11,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PADRUNE_APP_ID));
     // The program ends through its own exit sequence, never because no window is visible
     // (none is while the game-name box is open).
     QApplication::setQuitOnLastWindowClosed(false);

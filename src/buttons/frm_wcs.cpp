@@ -24,18 +24,11 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 
 // Left edges of the Up, Middle and Down columns: boxes, and the column labels over them.
 constexpr std::array<int, 3> kBoxLeft{1800, 3840, 5880};
-constexpr std::array<int, 3> kColumnLabelLeft{2040, 4080, 6120};
 const std::array<QString, 3> kColumns{QStringLiteral("Rocker Up"), QStringLiteral("Rocker Middle"),
                                       QStringLiteral("Rocker Down")};
 
 constexpr int kSummaryTop = 2640;
 constexpr int kSummaryRowHeight = 360;
-
-// What a screen reader says for a box of a column: the words beside it, then the column.
-QString columnName(const QString &rowCaption, int column)
-{
-    return rowCaption + QStringLiteral(", ") + kColumns[static_cast<std::size_t>(column)];
-}
 
 }  // namespace
 
@@ -52,22 +45,33 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblCaption->setPalette(blue);
 
-    // The editing area: codes above remarks, in the Up, Middle and Down columns.
+    // The editing area: codes above remarks, in the Up, Middle and Down columns whose labels
+    // stand under the remarks, beside Save; the summary's columns are labelled again below it.
     lblWCSCode = ui::addLabel(c, QStringLiteral("lblWCSCode"), {120, 840, 1215, 255}, QStringLiteral("Button  Code"),
                               kArial);
     lblWCSRemark = ui::addLabel(c, QStringLiteral("lblWCSRemark"), {120, 1320, 1335, 255},
                                 QStringLiteral("Button  Remark"), kArial);
+    cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {240, 1800, 855, 375}, QStringLiteral("&Save"), kArialBold);
+    Label4 = ui::addLabel(c, QStringLiteral("Label4"), {2040, 1800, 1335, 255}, kColumns[0], kArial, kRight);
+    Label5 = ui::addLabel(c, QStringLiteral("Label5"), {4080, 1800, 1335, 255}, kColumns[1], kArial, kRight);
+    Label3 = ui::addLabel(c, QStringLiteral("Label3"), {6120, 1800, 1335, 255}, kColumns[2], kArial, kRight);
+    Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 0, 2400, 7440, 2400);
+    Label2 = ui::addLabel(c, QStringLiteral("Label2"), {2040, 5280, 1335, 255}, kColumns[0], kArial, kRight);
+    Label1 = ui::addLabel(c, QStringLiteral("Label1"), {4080, 5280, 1335, 255}, kColumns[1], kArial, kRight);
+    Label6 = ui::addLabel(c, QStringLiteral("Label6"), {6120, 5280, 1335, 255}, kColumns[2], kArial, kRight);
+
     const std::array<QString, 3> codeNames{QStringLiteral("txtUp"), QStringLiteral("txtMid"), QStringLiteral("txtDown")};
     const std::array<QString, 3> remarkNames{QStringLiteral("txtUpRemark"), QStringLiteral("txtMidRemark"),
                                              QStringLiteral("txtDownRemark")};
+    const std::array<QLabel *, 3> columnLabels{Label4, Label5, Label3};
     std::array<QLineEdit *, 3> codes{};
     std::array<QLineEdit *, 3> remarks{};
     for (std::size_t col = 0; col < 3; ++col) {
         codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, 30, kArialBold, Qt::AlignRight);
         remarks[col] =
             ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315}, 20, kArialBold, Qt::AlignRight);
-        codes[col]->setAccessibleName(columnName(QStringLiteral("Button Code"), int(col)));
-        remarks[col]->setAccessibleName(columnName(QStringLiteral("Button Remark"), int(col)));
+        ui::nameAfterCaption(codes[col], lblWCSCode, columnLabels[col]);
+        ui::nameAfterCaption(remarks[col], lblWCSRemark, columnLabels[col]);
         for (QLineEdit *box : {codes[col], remarks[col]})
             box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
     }
@@ -77,12 +81,6 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     txtUpRemark = remarks[0];
     txtMidRemark = remarks[1];
     txtDownRemark = remarks[2];
-
-    cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {240, 1800, 855, 375}, QStringLiteral("&Save"), kArialBold);
-    Label4 = ui::addLabel(c, QStringLiteral("Label4"), {2040, 1800, 1335, 255}, kColumns[0], kArial, kRight);
-    Label5 = ui::addLabel(c, QStringLiteral("Label5"), {4080, 1800, 1335, 255}, kColumns[1], kArial, kRight);
-    Label3 = ui::addLabel(c, QStringLiteral("Label3"), {6120, 1800, 1335, 255}, kColumns[2], kArial, kRight);
-    Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 0, 2400, 7440, 2400);
 
     // The remark summary. The program only ever writes these boxes (every load refills them),
     // so they take no typing and stay out of the Tab order; a click still lets the user select
@@ -107,10 +105,6 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
                                                      : QStringLiteral("FCS Hat Right"));
     }
 
-    Label2 = ui::addLabel(c, QStringLiteral("Label2"), {2040, 5280, 1335, 255}, kColumns[0], kArial, kRight);
-    Label1 = ui::addLabel(c, QStringLiteral("Label1"), {4080, 5280, 1335, 255}, kColumns[1], kArial, kRight);
-    Label6 = ui::addLabel(c, QStringLiteral("Label6"), {6120, 5280, 1335, 255}, kColumns[2], kArial, kRight);
-
     setFocusOrder({txtUp, txtUpRemark, txtMid, txtMidRemark, txtDown, txtDownRemark, cmdSave});
 
     connect(cmdSave, &QPushButton::clicked, this, &FrmWCS::cmdSave_Click);
@@ -120,9 +114,9 @@ void FrmWCS::setSummaryRowCaption(int row, const QString &caption)
 {
     SummaryRow &r = summaryRow(row);
     r.label->setText(caption);
-    r.up->setAccessibleName(columnName(caption, 0));
-    r.mid->setAccessibleName(columnName(caption, 1));
-    r.down->setAccessibleName(columnName(caption, 2));
+    ui::nameAfterCaption(r.up, r.label, Label2);
+    ui::nameAfterCaption(r.mid, r.label, Label1);
+    ui::nameAfterCaption(r.down, r.label, Label6);
 }
 
 void FrmWCS::setSummaryRowVisible(int row, bool visible)

@@ -99,8 +99,24 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB,
                            txtDecAB, txtABEntry, txtABExit, txtThrottleSequence})
         box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
-    for (QRadioButton *option : {optType0, optType1, optType2})
+    for (QRadioButton *option : {optType0, optType1, optType2}) {
         option->raise();
+        // The buttons lie in front of the frame, not in it, so its caption would go unheard.
+        option->setAccessibleDescription(frmGameType->title());
+    }
+
+    // Each box is named by the caption a sighted user reads beside it: to its left in the top
+    // band, below it for the codes, above it for the sequence.
+    struct Caption {
+        QLineEdit *box;
+        QLabel *caption;
+    };
+    for (const Caption &c : {Caption{txtRate, lblRate}, Caption{txtThrottleSteps, lblThrottleSteps},
+                             Caption{txtABSteps, lblABSteps}, Caption{txtIncThrottle, lblIncThrottle},
+                             Caption{txtIncAB, lblIncAB}, Caption{txtABEntry, lblABEntry},
+                             Caption{txtDecThrottle, lblDecThrottle}, Caption{txtDecAB, lblDecAB},
+                             Caption{txtABExit, lblABExit}, Caption{txtThrottleSequence, lblGame2Sequence}})
+        ui::nameAfterCaption(c.box, c.caption);
 
     setFocusOrder({txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
                    txtABEntry, txtABExit, txtThrottleSequence, cmdSave, optType0, optType1, optType2});

@@ -100,4 +100,15 @@ QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &r
     return list;
 }
 
+void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column)
+{
+    // Some captions carry two blanks where one was meant; a screen reader should not pause there.
+    QString name = caption->text().simplified();
+    if (column)
+        name += QStringLiteral(", ") + column->text().simplified();
+    else
+        caption->setBuddy(control);
+    control->setAccessibleName(name);
+}
+
 }  // namespace padrune::ui

@@ -54,4 +54,12 @@ QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect,
 
 QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &rect, const FontSpec &font);
 
+// Names a control for screen readers with the words a sighted user reads beside it: its
+// caption, and where one caption serves a whole row of boxes, the caption of the box's column
+// too ("Button Code, Rocker Up"). Runs of blanks read as one. A caption that belongs to this
+// control alone also becomes its label (buddy), so assistive tools can tell which label names
+// which box. The name is taken from the captions' texts as they are now: name the control
+// again when a caption changes.
+void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column = nullptr);
+
 }  // namespace padrune::ui

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QMenuBar>
@@ -13,10 +14,31 @@
 
 namespace padrune::ui {
 
+namespace {
+
+// Qt presents a plain top-level widget as a pane; a screen reader announces a window when it
+// knows it is one, so the program's windows say so.
+QAccessibleInterface *formAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Form::staticMetaObject.className())) {
+        if (auto *form = qobject_cast<Form *>(object))
+            return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Form::Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
            int clientHeightTwips, FrameButtons buttons)
     : QWidget(nullptr), forms_(forms), client_(new QWidget(this))
 {
+    static const bool accessibleAsWindows = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindows);
+
     setObjectName(name);
     setWindowTitle(caption);
     setWindowIcon(forms.windowIcon());

@@ -1,5 +1,6 @@
 #include "support/program_harness.h"
 #include "support/scripted_dialogs.h"
+#include "support/screen_reader.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/form_slot.h"
@@ -7,6 +8,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
@@ -231,6 +233,44 @@ TEST_F(FormsTest, FocusOrderSkipsHiddenBoxes)
     second->hide();
     QTest::keyClick(frm.box, Qt::Key_Tab);
     EXPECT_EQ(frm.focusWidget(), third);
+}
+
+TEST_F(FormsTest, ScreenReadersAnnounceAWindowAsAWindowByItsCaption)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&editor.get());
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Window);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Probe"));
+}
+
+TEST_F(FormsTest, ControlsAreNamedForScreenReadersAfterTheCaptionsBesideThem)
+{
+    ProbeForm &frm = editor.get();
+    QWidget *c = frm.client();
+
+    // A caption of its own: read with single blanks, and reported as the box's label.
+    QLabel *own = addLabel(c, QStringLiteral("lblOwn"), {120, 600, 975, 375}, QStringLiteral("Decrease  Throttle"), {});
+    nameAfterCaption(frm.box, own);
+    EXPECT_EQ(test::spokenName(frm.box), QStringLiteral("Decrease Throttle"));
+    EXPECT_EQ(own->buddy(), frm.box);
+    const auto labels = QAccessible::queryAccessibleInterface(frm.box)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->object(), own);
+
+    // One caption serving a row: row and column together, and the row caption stays free of
+    // any one box of its row.
+    QLabel *row = addLabel(c, QStringLiteral("lblRow"), {120, 1200, 1455, 255}, QStringLiteral("WCS Button 1"), {});
+    QLabel *column = addLabel(c, QStringLiteral("lblColumn"), {1800, 1600, 1335, 255}, QStringLiteral("Rocker  Up"), {});
+    QLineEdit *cell = addTextBox(c, QStringLiteral("txtCell"), {1800, 1200, 1575, 315}, 30, {});
+    nameAfterCaption(cell, row, column);
+    EXPECT_EQ(test::spokenName(cell), QStringLiteral("WCS Button 1, Rocker Up"));
+    EXPECT_EQ(row->buddy(), nullptr);
+    EXPECT_EQ(column->buddy(), nullptr);
+
+    // A row whose caption changes is named again after the new caption.
+    row->setText(QStringLiteral("FCS Top"));
+    nameAfterCaption(cell, row, column);
+    EXPECT_EQ(test::spokenName(cell), QStringLiteral("FCS Top, Rocker Up"));
 }
 
 }  // namespace
