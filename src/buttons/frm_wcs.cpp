@@ -105,6 +105,7 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
                                                      : QStringLiteral("FCS Hat Right"));
     }
 
+    setHelpTopic(QStringLiteral("the-button-editor"));
     setFocusOrder({txtUp, txtUpRemark, txtMid, txtMidRemark, txtDown, txtDownRemark, cmdSave});
 
     connect(cmdSave, &QPushButton::clicked, this, &FrmWCS::cmdSave_Click);

@@ -1,10 +1,42 @@
 #include "frm_about.h"
 
+#include "ui/controls.h"
+#include "ui/picture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
 namespace padrune {
 
 FrmAbout::FrmAbout(ui::Forms &forms)
     : ui::Form(forms, QStringLiteral("frmAbout"), QStringLiteral("Padrune"), 4260, 2595, ui::FrameButtons::None)
 {
+    using ui::Face;
+    QWidget *c = client();
+    constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
+    Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.svg"));
+    Command1 = ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"),
+                             {Face::MsSansSerif, 8.25, true});
+    Label2 = ui::addLabel(c, QStringLiteral("Label2"), {240, 1680, 2535, 255}, QStringLiteral("Programmed By:"),
+                          {Face::Arial, 8.25}, kCentred);
+    Label3 = ui::addLabel(c, QStringLiteral("Label3"), {240, 1920, 2535, 375}, QStringLiteral("The Padrune Team"),
+                          {Face::Arial, 14.25, false, true}, kCentred);
+    QPalette black = Label3->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label3->setPalette(black);
+    Label4 = ui::addLabel(c, QStringLiteral("Label4"), {240, 2280, 2535, 255},
+                          QStringLiteral("Version " PADRUNE_VERSION), {Face::Arial, 8.25}, kCentred);
+    // The button stands in front of the picture, which reaches down behind it.
+    Command1->raise();
+    Command1->setDefault(true);
+    Command1->setFocus();
+    setHelpTopic(QStringLiteral("contents"));
+    connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
+}
+
+void FrmAbout::Command1_Click()
+{
+    hideForm();
 }
 
 }  // namespace padrune

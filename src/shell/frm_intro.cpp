@@ -24,6 +24,7 @@ FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
     cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495},
                                 QStringLiteral("&Continue"), {ui::Face::Arial, 8.25, true});
     cmdContinue->setFocus();
+    setHelpTopic(QStringLiteral("getting-started"));
     connect(cmdContinue, &QPushButton::clicked, this, &FrmIntro::cmdContinue_Click);
 }
 

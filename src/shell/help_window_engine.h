@@ -3,27 +3,33 @@
 #include "ui/help_engine.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QString>
+#include <QTextBrowser>
 
 namespace padrune {
 
-// The program's help engine: it owns the window that shows a help file, and closes it when
-// the program lets go of the file.
+// The program's help engine: it shows the user's manual, a Markdown document built into the
+// program, in a window of its own, and closes that window when the program lets go of it.
 class HelpWindowEngine : public ui::HelpEngine {
 public:
-    HelpWindowEngine() = default;
+    // fileName: the help file the manual answers to, in any letter case. manual: its resource.
+    explicit HelpWindowEngine(QString fileName = QStringLiteral("padrune.hlp"),
+                              QString manual = QStringLiteral("qrc:/padrune/manual.md"));
     ~HelpWindowEngine() override;
+    HelpWindowEngine(const HelpWindowEngine &) = delete;
+    HelpWindowEngine &operator=(const HelpWindowEngine &) = delete;
 
-    void request(const QString &helpFile, int command) override;
+    void request(const QString &helpFile, int command, const QString &topic = QString()) override;
 
     // The open help window, if any.
-    QWidget *window() const { return window_; }
-
-protected:
-    void setWindow(QWidget *window) { window_ = window; }
+    QTextBrowser *window() const { return window_; }
 
 private:
-    QPointer<QWidget> window_;
+    void open(const QString &helpFile, const QString &topic);
+
+    QString fileName_;
+    QString manual_;
+    QPointer<QTextBrowser> window_;
 };
 
 }  // namespace padrune

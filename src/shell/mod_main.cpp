@@ -66,8 +66,14 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
             mnuWCSThrottle_Click();
         break;
     case MenuCommand::New:
+        New(editor);
+        break;
     case MenuCommand::Contents:
+        ShowHelpContents();
+        break;
     case MenuCommand::About:
+        frmAbout->showModal();
+        break;
     case MenuCommand::Separator:
         break;
     }
@@ -86,9 +92,27 @@ void ModMain::Continue()
 {
     store.GameType = kGameType1.toString();
     frmIntro->hideForm();
-    store.GameName = forms_.dialogs().inputBox(QString::fromLatin1(kGameNamePrompt),
-                                               QString::fromLatin1(kInputBoxTitle));
+    store.GameName = askGameName();
     store.CurrentControl = kThrottleKey.toString();
+    frmThrottle->showModeless();
+}
+
+QString ModMain::askGameName()
+{
+    // Cancel gives the empty name; either way the program goes on.
+    return forms_.dialogs().inputBox(QString::fromLatin1(kGameNamePrompt), QString::fromLatin1(kInputBoxTitle));
+}
+
+void ModMain::New(Editor from)
+{
+    store.ClearAll();
+    LoadCurrentControl();
+    ShowAllThrottleFields();
+    if (from == Editor::Buttons)
+        frmWCS->hideForm();
+    else
+        frmThrottle->hideForm();
+    store.GameName = askGameName();
     frmThrottle->showModeless();
 }
 
@@ -154,14 +178,25 @@ void ModMain::mnuWCSThrottle_Click()
     frmThrottle->showModeless();
 }
 
-void ModMain::QuitHelp()
+void ModMain::helpRequest(int command)
 {
-    // Touching the dialog control creates the throttle editor, hidden, when ending from the
-    // intro window.
+    // Whichever editor asked, it goes through the one control on the throttle editor; touching
+    // it creates that window, hidden, when ending from the intro window. What the help engine
+    // makes of it is its own affair.
     ui::CommonDialog &dialog = *frmThrottle->CMDialog1;
     dialog.setHelpFile(QStringLiteral("PADRUNE.HLP"));
-    dialog.setHelpCommand(ui::kHelpQuit);
+    dialog.setHelpCommand(command);
     dialog.showHelp();
+}
+
+void ModMain::ShowHelpContents()
+{
+    helpRequest(ui::kHelpContents);
+}
+
+void ModMain::QuitHelp()
+{
+    helpRequest(ui::kHelpQuit);
 }
 
 void ModMain::ExitProgram()

@@ -64,6 +64,10 @@ public:
     // "WCS Throttle" on the button editor: back to the throttle editor with its stored values.
     void mnuWCSThrottle_Click();
 
+    // File, New on either editor: a new game, from an emptied store.
+    void New(Editor from);
+
+    void ShowHelpContents();
     void QuitHelp();
     void ExitProgram();
 
@@ -83,6 +87,9 @@ Q_SIGNALS:
 private:
     void attachMenu(ui::Form &form, Editor editor);
     void menuCommand(Editor editor, const MenuEntry &entry);
+    QString askGameName();
+    // Hands a help command to the engine through the throttle editor's dialog control.
+    void helpRequest(int command);
 
     ui::Forms &forms_;
     SingleCopyGuard &guard_;

@@ -93,6 +93,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 4200, 5400, 120, 5400);
     cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {360, 5520, 975, 375}, QStringLiteral("&Save"), kArialBold);
 
+    setHelpTopic(QStringLiteral("the-throttle-editor"));
     CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
 
     txtRate->setText(QStringLiteral("100"));

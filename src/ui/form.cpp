@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "forms.h"
+#include "help_engine.h"
 #include "twips.h"
 
 #include <QAccessibleWidget>
@@ -69,6 +70,10 @@ Form::Form(Forms &forms, const QString &name, const QString &caption, int client
     // Alt+F4 is the window manager's; this keeps it working where there is none.
     auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     connect(altF4, &QShortcut::activated, this, &QWidget::close);
+
+    // Context help: F1 opens the application help file at this window's topic.
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] { forms_.showContextHelp(*this); });
 }
 
 Form::~Form() = default;

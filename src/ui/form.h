@@ -50,6 +50,10 @@ public:
     // Hidden controls are skipped by the toolkit.
     static void setFocusOrder(std::initializer_list<QWidget *> order);
 
+    // The topic of the application help file that F1 opens in this window; none: its contents.
+    void setHelpTopic(const QString &topic) { helpTopic_ = topic; }
+    QString helpTopic() const { return helpTopic_; }
+
     // What a close request does; without a handler the window unloads, as a modal window
     // does when its close box is used.
     void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
@@ -74,6 +78,7 @@ private:
     QWidget *client_;
     std::function<void()> closeRequestHandler_;
     QPointer<QWidget> focusAtHide_;
+    QString helpTopic_;
     bool unloaded_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "form.h"
+#include "help_engine.h"
 
 #include <QEventLoop>
 
@@ -20,6 +21,16 @@ void Forms::deactivate(Form *form)
 {
     if (active_ == form)
         active_ = nullptr;
+}
+
+void Forms::showContextHelp(const Form &form)
+{
+    if (applicationHelpFile_.isEmpty())
+        return;
+    if (form.helpTopic().isEmpty())
+        help_.request(applicationHelpFile_, kHelpContents);
+    else
+        help_.request(applicationHelpFile_, kHelpContext, form.helpTopic());
 }
 
 void Forms::runModal(Form &form)

@@ -36,6 +36,9 @@ public:
 
     Form *activeForm() const { return active_; }
 
+    // F1 in a window: the application help file at the window's topic, when there is a file.
+    void showContextHelp(const Form &form);
+
     // Called with every window shown modally, once it is on screen and before the program
     // waits for it; a test uses this to drive the window. When the hook leaves the window
     // hidden or unloaded, showModal returns at once.

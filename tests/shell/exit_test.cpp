@@ -118,33 +118,32 @@ TEST(Exit, DestroysTheWindowsInOrderAndRunsOnce)
 }
 
 // The real help engine closes its window when the program lets go of the help file.
-class OpenHelp : public HelpWindowEngine {
-public:
-    void open(QWidget *window) { setWindow(window); }
-};
-
 TEST(Exit, QuitHelpClosesAnOpenHelpWindow)
 {
     test::ScriptedDialogs dialogs;
-    OpenHelp help;
+    HelpWindowEngine help;
     ui::Forms forms(dialogs, help);
     QTemporaryDir dir;
     SingleCopyGuard guard(dir.filePath(QStringLiteral("lock")));
     ModMain mod(forms, guard);
     ASSERT_TRUE(mod.start());
+    dialogs.inputs.push_back(QStringLiteral("Demo"));
+    mod.frmIntro->cmdContinue_Click();
 
-    auto *window = new QWidget;
-    window->show();
-    help.open(window);
-    const QPointer<QWidget> watch(window);
+    menuEntry(&mod.frmThrottle.get(), "mnuContents")->trigger();
+    const QPointer<QWidget> window(help.window());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
     mod.ExitProgram();
     test::flushDeletes();
-    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(mod.ended());
 
     // With none open, quitting shows nothing.
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
     EXPECT_EQ(help.window(), nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 }  // namespace

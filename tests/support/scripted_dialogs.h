@@ -43,8 +43,12 @@ public:
     struct Request {
         QString file;
         int command;
+        QString topic;
     };
-    void request(const QString &helpFile, int command) override { requests.push_back({helpFile, command}); }
+    void request(const QString &helpFile, int command, const QString &topic) override
+    {
+        requests.push_back({helpFile, command, topic});
+    }
     std::vector<Request> requests;
 };
 
