@@ -120,15 +120,10 @@ TEST(Exit, DestroysTheWindowsInOrderAndRunsOnce)
 // The real help engine closes its window when the program lets go of the help file.
 TEST(Exit, QuitHelpClosesAnOpenHelpWindow)
 {
-    test::ScriptedDialogs dialogs;
     HelpWindowEngine help;
-    ui::Forms forms(dialogs, help);
-    QTemporaryDir dir;
-    SingleCopyGuard guard(dir.filePath(QStringLiteral("lock")));
-    ModMain mod(forms, guard);
-    ASSERT_TRUE(mod.start());
-    dialogs.inputs.push_back(QStringLiteral("Demo"));
-    mod.frmIntro->cmdContinue_Click();
+    ProgramHarness h(help);
+    h.startAndContinue();
+    ModMain &mod = *h.mod;
 
     menuEntry(&mod.frmThrottle.get(), "mnuContents")->trigger();
     const QPointer<QWidget> window(help.window());

@@ -260,15 +260,10 @@ TEST(HelpWindow, EveryContentsLinkAndWindowTopicLeadsToAHeading)
 // F1 in About opens the help over it; the user can read it while About is still up.
 TEST(HelpWindow, OpenedFromAModalWindowItTakesInput)
 {
-    test::ScriptedDialogs dialogs;
     HelpWindowEngine help;
-    ui::Forms forms(dialogs, help);
-    QTemporaryDir dir;
-    SingleCopyGuard guard(dir.filePath(QStringLiteral("lock")));
-    ModMain mod(forms, guard);
-    ASSERT_TRUE(mod.start());
-    dialogs.inputs.push_back(QStringLiteral("Demo"));
-    mod.frmIntro->cmdContinue_Click();
+    ProgramHarness h(help);
+    h.startAndContinue();
+    ModMain &mod = *h.mod;
 
     // The probe works on a help window that nothing blocks.
     test::choose(mod.frmThrottle.get(), "mnuContents");
@@ -277,7 +272,7 @@ TEST(HelpWindow, OpenedFromAModalWindowItTakesInput)
     ASSERT_GT(help.window()->verticalScrollBar()->value(), 0);
 
     int scrolledTo = 0;
-    forms.setModalHook([&](ui::Form &about) {
+    h.forms.setModalHook([&](ui::Form &about) {
         QTimer::singleShot(0, &about, [&] {
             QApplication::setActiveWindow(&about);
             QTest::keyClick(&about, Qt::Key_F1);

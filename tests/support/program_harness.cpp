@@ -6,7 +6,10 @@
 
 namespace padrune::test {
 
-ProgramHarness::ProgramHarness() : guard(dir.filePath(QStringLiteral("padrune.lock")))
+ProgramHarness::ProgramHarness() : ProgramHarness(help) {}
+
+ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine)
+    : forms(dialogs, helpEngine), guard(dir.filePath(QStringLiteral("padrune.lock")))
 {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir.path());

@@ -21,11 +21,13 @@ namespace padrune::test {
 class ProgramHarness {
 public:
     ProgramHarness();
+    // With another help engine than the recording one, such as the real one.
+    explicit ProgramHarness(ui::HelpEngine &helpEngine);
     ~ProgramHarness();
 
     ScriptedDialogs dialogs;
     RecordingHelp help;
-    ui::Forms forms{dialogs, help};
+    ui::Forms forms;
     QTemporaryDir dir;
     SingleCopyGuard guard;
     std::unique_ptr<ModMain> mod;
