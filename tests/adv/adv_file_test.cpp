@@ -2,12 +2,16 @@
 #include "adv/code_page.h"
 #include "store/programming_store.h"
 #include "support/qt_printers.h"
+#include "support/small_tmpfs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -117,6 +121,45 @@ TEST_F(AdvFile, ADirectoryInTheFilesPlaceIsAFailureNotACrash)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("REGISTER.ADV")));
     EXPECT_FALSE(WriteADVFile(store, target).ok);
 }
+
+struct FullDiskCase {
+    const char *label;
+    int pagesLeft;
+    qsizetype gameNameLength;  // the file must need more than the space left
+    friend void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+// A file this small stays in the save file's buffer until the end, where a failed write used
+// to go unnoticed and an empty or cut file replaced the previous one.
+TEST_P(FullDisk, WriteFailsWithTheSystemsReasonAndThePreviousFileStaysWhole)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString target = disk.filePath(QStringLiteral("REGISTER.ADV"));
+    const QByteArray previous("Rem previous\r\nGame 0 100\r\n");
+    writeRaw(target, previous);
+    ASSERT_TRUE(disk.fill(GetParam().pagesLeft));
+
+    ProgrammingStore store;
+    store.GameName = QString(GetParam().gameNameLength, QLatin1Char('n'));
+    ASSERT_GT(encode(formatADV(store)).size(), disk.freeBytes());
+    const FileResult result = WriteADVFile(store, target);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readAll(target), previous);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Space, FullDisk,
+                         ::testing::Values(FullDiskCase{"noSpaceAtAll", 0, 4},
+                                           FullDiskCase{"aLittleSpaceLeft", 1,
+                                                        2 * test::SmallTmpfs::pageSize()}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(AdvFile, ReadingBackKeepsEveryLineAndItsBlanks)
 {
