@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 
 namespace padrune {
@@ -46,9 +47,16 @@ class AdvText {
 public:
     explicit AdvText(qsizetype sizeHint) { text_.reserve(sizeHint); }
 
+    // A control character in a value becomes "?", like a character the code page lacks, so
+    // that the only line ends are the ones endLine() writes.
     AdvText &put(QStringView s)
     {
-        text_.append(s);
+        if (std::none_of(s.begin(), s.end(), isControl)) {
+            text_.append(s);
+            return *this;
+        }
+        for (const QChar ch : s)
+            text_.append(isControl(ch) ? QChar(u'?') : ch);
         return *this;
     }
     // Blanks up to the column, so that the next character stands in it.

@@ -60,6 +60,15 @@ TEST(CodePage, EveryCharacterIsOneByte)
     }
 }
 
+TEST(CodePage, ControlCharactersAreRefusedEvenWhereTheCodePageHasABytePosition)
+{
+    // C0, DEL, and the C1 characters that windows-1252 maps to its five unused bytes.
+    for (const char16_t ch : {0x00, 0x09, 0x0A, 0x0D, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_FALSE(canEncode(QChar(ch))) << int(ch);
+    for (const char16_t ch : {0x20, 0x7E, 0xA0, 0x20AC, 0x0152, 0x2122})
+        EXPECT_TRUE(canEncode(QChar(ch))) << int(ch);
+}
+
 class AdvFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;

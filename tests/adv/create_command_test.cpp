@@ -167,6 +167,25 @@ TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
     h.mod->ExitProgram();
 }
 
+TEST(CreateCommand, ALineBreakInTheGameNameNeverReachesTheFile)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Red\nBaron\r\n"));
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    QFile file(QStringLiteral("REGISTER.ADV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count('\n'), 7);
+    EXPECT_EQ(bytes.count("\r\n"), 7);
+    EXPECT_TRUE(bytes.startsWith("Rem This ADV file was created for the program: Red?Baron??\r\n"));
+    EXPECT_EQ(seen.entries.size(), 7);
+    h.mod->ExitProgram();
+}
+
 TEST(CreateCommand, FailedWriteSaysWhyAndShowsNeitherNoticeNorViewer)
 {
     ProgramHarness h;
