@@ -50,13 +50,13 @@ TEST(CodePage, EveryCharacterIsOneByte)
     EXPECT_FALSE(canEncode(QChar(0x4E2D)));
     EXPECT_FALSE(canEncode(QChar(0xD83D)));
 
-    // Every byte decodes to a character that encodes back to it.
+    // Every byte decodes to a character that encodes back to it, control characters included
+    // (the boxes refuse those, but the line ends are made of them).
     for (int byte = 0; byte < 256; ++byte) {
         const char raw = static_cast<char>(byte);
         const QString ch = decode(QByteArrayView(&raw, 1));
         ASSERT_EQ(ch.size(), 1);
-        if (canEncode(ch.at(0)))
-            EXPECT_EQ(encode(ch), QByteArray(1, raw)) << byte;
+        EXPECT_EQ(encode(ch), QByteArray(1, raw)) << byte;
     }
 }
 

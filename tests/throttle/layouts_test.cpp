@@ -103,8 +103,9 @@ TEST_P(Layout, SetsVisibilityBoldnessRateAndTypeAndNothingElse)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
     // Hidden boxes keep their text; labels stay; the selection is untouched.
     for (QLineEdit *box : nineBoxes(f)) {
-        if (box != f.txtRate)
+        if (box != f.txtRate) {
             EXPECT_EQ(box->text(), QStringLiteral("t"));
+        }
     }
     for (QLabel *label : f.client()->findChildren<QLabel *>())
         EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
