@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 
 namespace padrune {
@@ -46,9 +47,16 @@ class AdvText {
 public:
     explicit AdvText(qsizetype sizeHint) { text_.reserve(sizeHint); }
 
+    // A control character in a value becomes "?", like a character the code page lacks, so
+    // that the only line ends are the ones endLine() writes.
     AdvText &put(QStringView s)
     {
-        text_.append(s);
+        if (std::none_of(s.begin(), s.end(), isControl)) {
+            text_.append(s);
+            return *this;
+        }
+        for (const QChar ch : s)
+            text_.append(isControl(ch) ? QChar(u'?') : ch);
         return *this;
     }
     // Blanks up to the column, so that the next character stands in it.
@@ -184,11 +192,26 @@ adv::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileN
     if (existing.exists() && existing.isFile() && !(existing.permissions() & QFileDevice::WriteOwner))
         return {false, QStringLiteral("The file is read-only.")};
 
+    // Unbuffered, so that a full disk shows at write() with the system's reason: a buffered
+    // file this small is only written out by commit(), which then replaces the previous file
+    // even though writing failed. A short write (a little space left) is retried once more,
+    // and that attempt says why.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        written += n;
+    }
+    // What is on disk, not what was handed over, decides whether the previous file may go.
+    if (!file.flush() || file.size() != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QStringLiteral("The file was not written whole.");
         file.cancelWriting();
         return {false, reason};
     }

@@ -32,6 +32,11 @@ const std::vector<bool> &encodable()
     return table;
 }
 
+bool inCodePage(QChar ch)
+{
+    return encodable()[ch.unicode()];
+}
+
 // The text with one "?" for each character (each code point) the code page lacks.
 QString withReplacements(QStringView text)
 {
@@ -39,7 +44,7 @@ QString withReplacements(QStringView text)
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
-        if (canEncode(ch)) {
+        if (inCodePage(ch)) {
             out.append(ch);
             continue;
         }
@@ -54,7 +59,7 @@ QString withReplacements(QStringView text)
 
 bool canEncode(QChar ch)
 {
-    return encodable()[ch.unicode()];
+    return inCodePage(ch) && !isControl(ch);
 }
 
 QByteArray encode(QStringView text)
@@ -62,7 +67,7 @@ QByteArray encode(QStringView text)
     // The encoder would put its own substitute byte (SUB, a control character) for a missing
     // character; those are replaced first, and only when there are any.
     QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
-    if (std::all_of(text.begin(), text.end(), canEncode))
+    if (std::all_of(text.begin(), text.end(), inCodePage))
         return encoder.encode(text);
     return encoder.encode(withReplacements(text));
 }

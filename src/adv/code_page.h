@@ -11,11 +11,20 @@ namespace padrune::adv {
 // only characters that this code page holds; any other character that still reaches the
 // writer (the game name comes from the input box too) is written as one "?", as Windows does.
 
-// Whether the code page holds the character. Surrogates never pass: a character outside the
-// Basic Multilingual Plane has no byte.
+// Whether a value may hold the character: the code page holds it and it is no control
+// character. Every box takes only these. Surrogates never pass: a character outside the Basic
+// Multilingual Plane has no byte.
 bool canEncode(QChar ch);
 
+// C0 controls, DEL and the C1 controls. None belongs in a value: a line break would split the
+// file's one-value-per-line shape, and the others are no text at all (U+001A ended a file once).
+constexpr bool isControl(QChar ch)
+{
+    return ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F);
+}
+
 // One byte per character; "?" for each character (each code point) the code page lacks.
+// Control characters are in the code page: the writer's own line ends pass.
 QByteArray encode(QStringView text);
 
 // Each byte to its character.

@@ -12,13 +12,21 @@ class SingleCopyGuard {
 public:
     explicit SingleCopyGuard(const QString &lockFilePath = defaultLockFilePath());
 
-    // True when this is the only running copy; the lock is then held until destruction.
+    // False only when another running copy holds the lock. True when this is the only running
+    // copy (the lock is then held until destruction), and also when no lock can be had here at
+    // all: a guard that cannot work must not keep the program from starting. Why it cannot is
+    // then written to standard error and kept in problem().
     bool acquire();
+
+    // Why the guard does not work, empty while it does.
+    QString problem() const { return problem_; }
 
     static QString defaultLockFilePath();
 
 private:
+    QString path_;
     QLockFile lock_;
+    QString problem_;
 };
 
 // The program's executable file name without its extension.

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <limits>
+
 namespace padrune::ui {
 
 QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProvider parent)
@@ -47,9 +49,11 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
     box->setWindowTitle(title);
     box->setLabelText(prompt);
     box->setTextValue(QString());
-    if (acceptChar_) {
-        if (auto *edit = box->findChild<QLineEdit *>())
+    if (auto *edit = box->findChild<QLineEdit *>()) {
+        if (acceptChar_)
             edit->setValidator(new CharFilterValidator(acceptChar_, edit));
+        // A line edit cuts its text at 32,767 characters by default; the game name has no limit.
+        edit->setMaxLength(std::numeric_limits<int>::max());
     }
     return box;
 }

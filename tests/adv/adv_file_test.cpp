@@ -2,12 +2,16 @@
 #include "adv/code_page.h"
 #include "store/programming_store.h"
 #include "support/qt_printers.h"
+#include "support/small_tmpfs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -46,14 +50,23 @@ TEST(CodePage, EveryCharacterIsOneByte)
     EXPECT_FALSE(canEncode(QChar(0x4E2D)));
     EXPECT_FALSE(canEncode(QChar(0xD83D)));
 
-    // Every byte decodes to a character that encodes back to it.
+    // Every byte decodes to a character that encodes back to it, control characters included
+    // (the boxes refuse those, but the line ends are made of them).
     for (int byte = 0; byte < 256; ++byte) {
         const char raw = static_cast<char>(byte);
         const QString ch = decode(QByteArrayView(&raw, 1));
         ASSERT_EQ(ch.size(), 1);
-        if (canEncode(ch.at(0)))
-            EXPECT_EQ(encode(ch), QByteArray(1, raw)) << byte;
+        EXPECT_EQ(encode(ch), QByteArray(1, raw)) << byte;
     }
+}
+
+TEST(CodePage, ControlCharactersAreRefusedEvenWhereTheCodePageHasABytePosition)
+{
+    // C0, DEL, and the C1 characters that windows-1252 maps to its five unused bytes.
+    for (const char16_t ch : {0x00, 0x09, 0x0A, 0x0D, 0x1A, 0x1B, 0x1F, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_FALSE(canEncode(QChar(ch))) << int(ch);
+    for (const char16_t ch : {0x20, 0x7E, 0xA0, 0x20AC, 0x0152, 0x2122})
+        EXPECT_TRUE(canEncode(QChar(ch))) << int(ch);
 }
 
 class AdvFile : public ::testing::Test {
@@ -117,6 +130,45 @@ TEST_F(AdvFile, ADirectoryInTheFilesPlaceIsAFailureNotACrash)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("REGISTER.ADV")));
     EXPECT_FALSE(WriteADVFile(store, target).ok);
 }
+
+struct FullDiskCase {
+    const char *label;
+    int pagesLeft;
+    qsizetype gameNameLength;  // the file must need more than the space left
+    friend void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+// A file this small stays in the save file's buffer until the end, where a failed write used
+// to go unnoticed and an empty or cut file replaced the previous one.
+TEST_P(FullDisk, WriteFailsWithTheSystemsReasonAndThePreviousFileStaysWhole)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString target = disk.filePath(QStringLiteral("REGISTER.ADV"));
+    const QByteArray previous("Rem previous\r\nGame 0 100\r\n");
+    writeRaw(target, previous);
+    ASSERT_TRUE(disk.fill(GetParam().pagesLeft));
+
+    ProgrammingStore store;
+    store.GameName = QString(GetParam().gameNameLength, QLatin1Char('n'));
+    ASSERT_GT(encode(formatADV(store)).size(), disk.freeBytes());
+    const FileResult result = WriteADVFile(store, target);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readAll(target), previous);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Space, FullDisk,
+                         ::testing::Values(FullDiskCase{"noSpaceAtAll", 0, 4},
+                                           FullDiskCase{"aLittleSpaceLeft", 1,
+                                                        2 * test::SmallTmpfs::pageSize()}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(AdvFile, ReadingBackKeepsEveryLineAndItsBlanks)
 {

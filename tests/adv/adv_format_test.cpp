@@ -189,5 +189,25 @@ TEST(AdvFormat, LongValuesOnlyLengthenTheirOwnLine)
     EXPECT_EQ(lines[8].size(), 11 + 20);
 }
 
+// The boxes refuse control characters, but the store can be filled by other paths; a line
+// break inside a value would break the file's one-value-per-line shape.
+TEST(AdvFormat, ControlCharactersInTheStoreAreWrittenAsQuestionMarks)
+{
+    ProgrammingStore s;
+    s.GameName = QStringLiteral("Red\r\nBaron\n");
+    s.GameType = QStringLiteral("Type0");
+    s.GameRate = QString(QChar(0x1A)) + QStringLiteral("9\t");
+    *s.rockerSet(u"WCS1") = {QStringLiteral("a\nb"), QStringLiteral("a\nb"), QStringLiteral("a\nb"),
+                             QString(QChar(0x7F)) + QChar(0x81) + QChar(0x0) + QChar(0x9D), {}, {}};
+
+    EXPECT_EQ(linesOf(s), (QStringList{"Rem This ADV file was created for the program: Red??Baron?", "Rem ",
+                                       "Rem This program was created with the help of Padrune For Windows 95!  ",
+                                       "Rem ", "Rem", "Rem", "Game 0 ?9?", "BTN 1      a?b", "Rem        ????"}));
+    const QByteArray bytes = encode(formatADV(s));
+    EXPECT_EQ(bytes.count('\n'), 9);
+    EXPECT_EQ(bytes.count('\r'), 9);
+    EXPECT_EQ(bytes.count("\r\n"), 9);
+}
+
 }  // namespace
 }  // namespace padrune::adv

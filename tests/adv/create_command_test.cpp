@@ -2,10 +2,12 @@
 #include "adv/code_page.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/small_tmpfs.h"
 #include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -13,6 +15,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace padrune {
 namespace {
@@ -162,6 +167,25 @@ TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
     h.mod->ExitProgram();
 }
 
+TEST(CreateCommand, ALineBreakInTheGameNameNeverReachesTheFile)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Red\nBaron\r\n"));
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    QFile file(QStringLiteral("REGISTER.ADV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count('\n'), 7);
+    EXPECT_EQ(bytes.count("\r\n"), 7);
+    EXPECT_TRUE(bytes.startsWith("Rem This ADV file was created for the program: Red?Baron??\r\n"));
+    EXPECT_EQ(seen.entries.size(), 7);
+    h.mod->ExitProgram();
+}
+
 TEST(CreateCommand, FailedWriteSaysWhyAndShowsNeitherNoticeNorViewer)
 {
     ProgramHarness h;
@@ -187,6 +211,37 @@ TEST(CreateCommand, FailedWriteSaysWhyAndShowsNeitherNoticeNorViewer)
     EXPECT_EQ(h.store(), before);
     EXPECT_EQ(fileLines(), QStringList{QStringLiteral("previous")});
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    EXPECT_FALSE(h.mod->ended());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, FullDiskSaysWhyInsteadOfTheNoticeAndKeepsThePreviousFile)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    {
+        QFile previous(disk.filePath(QStringLiteral("REGISTER.ADV")));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\r\n");
+    }
+    ASSERT_TRUE(disk.fill());
+    ASSERT_TRUE(QDir::setCurrent(disk.path()));
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+    const QStringList lines = fileLines();
+    QDir::setCurrent(h.dir.path());  // out of the filesystem before it goes
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("The file REGISTER.ADV could not be saved!\r\n") +
+                                           QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("previous")});
     EXPECT_FALSE(h.mod->ended());
     h.mod->ExitProgram();
 }

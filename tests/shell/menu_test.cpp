@@ -60,8 +60,9 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
             QAction *action = actions[static_cast<qsizetype>(i)];
             EXPECT_EQ(action->objectName(), QString::fromLatin1(isThrottle ? e.nameOnThrottle : e.nameOnWCS));
             EXPECT_EQ(action->isSeparator(), e.caption == nullptr);
-            if (e.caption)
+            if (e.caption) {
                 EXPECT_EQ(action->text(), QString::fromLatin1(e.caption));
+            }
             const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
             EXPECT_EQ(action->isEnabled(), !greyed) << e.nameOnWCS;
         }

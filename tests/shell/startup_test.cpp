@@ -133,5 +133,19 @@ TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)
     h.mod->ExitProgram();
 }
 
+TEST(Startup, EmptyLockFileLeftByACrashDoesNotBlockTheStart)
+{
+    ProgramHarness h;
+    // A crash between creating the lock file and writing the process id into it.
+    QFile lock(h.path(QStringLiteral("padrune.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    EXPECT_TRUE(h.mod->start());
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_TRUE(h.mod->frmIntro->isVisible());
+    h.mod->ExitProgram();
+}
+
 }  // namespace
 }  // namespace padrune

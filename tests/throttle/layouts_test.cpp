@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,8 +103,9 @@ TEST_P(Layout, SetsVisibilityBoldnessRateAndTypeAndNothingElse)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
     // Hidden boxes keep their text; labels stay; the selection is untouched.
     for (QLineEdit *box : nineBoxes(f)) {
-        if (box != f.txtRate)
+        if (box != f.txtRate) {
             EXPECT_EQ(box->text(), QStringLiteral("t"));
+        }
     }
     for (QLabel *label : f.client()->findChildren<QLabel *>())
         EXPECT_FALSE(label->isHidden()) << label->objectName().toStdString();
@@ -163,6 +165,28 @@ TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("123"));
     test::typeText(f.txtThrottleSequence, QStringLiteral("\u00e9\u4e2d\u20ac\U0001F600 x"));
     EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("\u00e9\u20ac x"));
+    h.mod->ExitProgram();
+}
+
+TEST(ThrottleEditor, EveryBoxRefusesAPastedLineBreakOrControlCharacter)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    for (QLineEdit *box : nineBoxes(f)) {
+        box->setText(QStringLiteral("1"));
+        for (const QString &pasted : {QStringLiteral("2\n"), QStringLiteral("\r\n"), QStringLiteral("\x1a")}) {
+            QGuiApplication::clipboard()->setText(pasted);
+            box->paste();
+            EXPECT_EQ(box->text(), QStringLiteral("1")) << box->objectName().toStdString();
+        }
+        test::typeText(box, QStringLiteral("\x1a\x7f"));
+        EXPECT_EQ(box->text(), QStringLiteral("1")) << box->objectName().toStdString();
+        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        box->paste();
+        EXPECT_EQ(box->text(), QStringLiteral("12")) << box->objectName().toStdString();
+    }
+    QGuiApplication::clipboard()->clear();
     h.mod->ExitProgram();
 }
 

@@ -97,8 +97,9 @@ TEST_P(ThrottleSave, StoresEachGroupWholeOrNotAtAll)
 
     QStringList messages = h.dialogs.messageTexts();
     for (const test::ShownBox &box : h.dialogs.shown) {
-        if (box.kind == test::ShownBox::Kind::Message)
+        if (box.kind == test::ShownBox::Kind::Message) {
             EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
+        }
     }
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(f.focusWidget()->objectName(), QString::fromLatin1(c.focus ? c.focus : "txtRate"));

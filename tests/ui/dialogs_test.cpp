@@ -2,6 +2,8 @@
 #include "support/keyboard.h"
 #include "ui/dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,6 +45,34 @@ TEST(QtDialogs, InputBoxHasPromptTitleNoDefaultAndRefusesCharactersTheFileCannot
     ASSERT_NE(edit, nullptr);
     test::typeText(edit, QStringLiteral("  F\u00e9\u20ac\u4e2d\U0001F600!"));
     EXPECT_EQ(edit->text(), QStringLiteral("  F\u00e9\u20ac!"));
+}
+
+TEST(QtDialogs, InputBoxRefusesControlCharactersTypedOrPastedAndTakesAnyLength)
+{
+    const QtDialogs dialogs(QStringLiteral("app"), adv::canEncode);
+    const auto box = dialogs.buildInputBox(QStringLiteral("Please Enter the name"), QStringLiteral("title"));
+    auto *edit = box->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+
+    test::typeText(edit, QStringLiteral("Red\x1a\t Baron\x7f"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Red Baron"));
+    for (const QString &pasted : {QStringLiteral(" II\n"), QStringLiteral("\r\n"), QStringLiteral("\x1a")}) {
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        EXPECT_EQ(edit->text(), QStringLiteral("Red Baron")) << pasted.toStdString();
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral(" II"));
+    edit->paste();
+    EXPECT_EQ(box->textValue(), QStringLiteral("Red Baron II"));
+
+    // The game name has no length limit; the box used to cut it at 32,767 characters.
+    const QString longName(100000, QLatin1Char('n'));
+    edit->clear();
+    QGuiApplication::clipboard()->setText(longName);
+    edit->paste();
+    EXPECT_EQ(box->textValue().size(), longName.size());
+    EXPECT_TRUE(box->textValue() == longName);
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#include "adv_invariants.h"
+
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+
+#include <QStringList>
+
+#include <array>
+
+namespace padrune::fuzz {
+
+namespace {
+
+constexpr char16_t kFieldSeparator = 0xFFFF;
+constexpr int kGameFields = 12;
+constexpr int kRockerFields = 6;
+
+QString &gameField(ProgrammingStore &s, int i)
+{
+    const std::array<QString *, kGameFields> fields{&s.GameName,    &s.GameType,    &s.GameRate, &s.ThrottleSteps,
+                                                    &s.ABSteps,     &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
+                                                    &s.ABExit,      &s.IncAB,       &s.DecAB,   &s.ThrottleSequence};
+    return *fields[std::size_t(i)];
+}
+
+QString &rockerField(RockerSet &r, int i)
+{
+    const std::array<QString *, kRockerFields> fields{&r.Up,       &r.Mid,       &r.Down,
+                                                      &r.UpRemark, &r.MidRemark, &r.DownRemark};
+    return *fields[std::size_t(i)];
+}
+
+// Which bytes may stand in a line: those of the characters a value may hold.
+const std::array<bool, 256> &valueBytes()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> allowed{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char raw = char(byte);
+            const QString ch = adv::decode(QByteArrayView(&raw, 1));
+            allowed[std::size_t(byte)] = ch.size() == 1 && adv::canEncode(ch.at(0));
+        }
+        return allowed;
+    }();
+    return table;
+}
+
+// A deep copy of every value: a writer that changed a shared string in place would change a
+// plain copy of the store along with it.
+QByteArray snapshot(const ProgrammingStore &s)
+{
+    QByteArray out;
+    const auto add = [&out](const QString &value) {
+        out.append(QByteArray::number(value.size())).append(':');
+        out.append(reinterpret_cast<const char *>(value.utf16()), value.size() * qsizetype(sizeof(char16_t)));
+    };
+    for (const QString *value : {&s.GameName, &s.CurrentControl, &s.GameRate, &s.ThrottleSteps, &s.ABSteps,
+                                 &s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB,
+                                 &s.ThrottleSequence, &s.GameType})
+        add(*value);
+    for (const RockerSet &r : s.Rockers) {
+        for (const QString *value : {&r.Up, &r.Mid, &r.Down, &r.UpRemark, &r.MidRemark, &r.DownRemark})
+            add(*value);
+    }
+    return out;
+}
+
+qsizetype expectedLines(const ProgrammingStore &s)
+{
+    qsizetype lines = 7;
+    for (const RockerSet &r : s.Rockers) {
+        if (!r.Up.isEmpty())
+            lines += r.Mid == r.Up && r.Down == r.Up ? 2 : 6;
+    }
+    return lines;
+}
+
+QString at(qsizetype offset, const char *what)
+{
+    return QStringLiteral("byte %1: %2").arg(offset).arg(QLatin1String(what));
+}
+
+}  // namespace
+
+ProgrammingStore storeFromBytes(QByteArrayView data)
+{
+    QString text(data.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(char16_t(quint8(data[2 * i]) | quint8(data[2 * i + 1]) << 8));
+    const QStringList fields = text.split(QChar(kFieldSeparator));
+
+    ProgrammingStore s;
+    const int count = int(qMin<qsizetype>(fields.size(), kGameFields + kRockerFields * qsizetype(kControlCount)));
+    for (int i = 0; i < count; ++i) {
+        if (i < kGameFields)
+            gameField(s, i) = fields[i];
+        else
+            rockerField(s.Rockers[std::size_t((i - kGameFields) / kRockerFields)], (i - kGameFields) % kRockerFields) =
+                fields[i];
+    }
+    if (s.GameType.size() == 1) {
+        const QStringView types[] = {kGameType0, kGameType1, kGameType2};
+        s.GameType = types[s.GameType.at(0).unicode() % 3].toString();
+    }
+    for (RockerSet &r : s.Rockers) {
+        if (r.Mid == QLatin1String("="))
+            r.Mid = r.Up;
+        if (r.Down == QLatin1String("="))
+            r.Down = r.Up;
+    }
+    return s;
+}
+
+QString shapeProblem(QByteArrayView bytes, const ProgrammingStore &store)
+{
+    if (!bytes.endsWith("\r\n"))
+        return QStringLiteral("the file does not end in CR LF");
+    qsizetype lines = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char byte = bytes[i];
+        if (byte == '\r') {
+            if (i + 1 >= bytes.size() || bytes[i + 1] != '\n')
+                return at(i, "a CR without its LF");
+            if (i - lineStart < 3)
+                return at(i, "a line of fewer than three characters");
+            ++lines;
+            lineStart = i + 2;
+            ++i;
+            continue;
+        }
+        if (byte == '\n')
+            return at(i, "a LF without its CR");
+        if (!valueBytes()[quint8(byte)])
+            return at(i, "a control byte or one that no value may hold");
+    }
+    if (lines != expectedLines(store))
+        return QStringLiteral("%1 lines where the store calls for %2").arg(lines).arg(expectedLines(store));
+    return QString();
+}
+
+QString writerProblem(const ProgrammingStore &store)
+{
+    const QByteArray before = snapshot(store);
+    const QString text = adv::formatADV(store);
+    const QByteArray bytes = adv::encode(text);
+    if (adv::formatADV(store) != text || adv::encode(text) != bytes)
+        return QStringLiteral("two runs on the same store gave different files");
+    if (snapshot(store) != before)
+        return QStringLiteral("the writer changed the store");
+    // One byte per character; a pair of surrogates is one character.
+    if (bytes.size() != QStringView(text).toUcs4().size())
+        return QStringLiteral("%1 bytes for %2 characters").arg(bytes.size()).arg(text.toUcs4().size());
+    return shapeProblem(bytes, store);
+}
+
+}  // namespace padrune::fuzz

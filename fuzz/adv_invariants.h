@@ -1,0 +1,33 @@
+#pragma once
+
+#include "store/programming_store.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace padrune::fuzz {
+
+// Fills a store from arbitrary bytes, so that a fuzzer can reach every kind of value.
+//
+// The bytes are read as UTF-16 (little endian; an odd last byte is dropped), so any UTF-16
+// unit can appear, lone surrogates and control characters included. U+FFFF separates the
+// fields, in this order: GameName, GameType, GameRate, ThrottleSteps, ABSteps, IncThrottle,
+// DecThrottle, ABEntry, ABExit, IncAB, DecAB, ThrottleSequence, then for each control in
+// store order Up, Mid, Down, UpRemark, MidRemark, DownRemark. Missing fields stay empty.
+// Two shortcuts let the fuzzer reach the shapes it would seldom hit by chance: a GameType of
+// one character c is "Type0", "Type1" or "Type2" by c modulo 3, and a Mid or Down of "=" is
+// the same text as Up (the short form).
+ProgrammingStore storeFromBytes(QByteArrayView data);
+
+// What is wrong with the bytes as an ADV file of the store, or the empty text: every line
+// ends in CR LF and there is no other CR or LF, no other control byte, only bytes of
+// characters that a value may hold, at least three characters a line, one line per header
+// line, game line and block line.
+QString shapeProblem(QByteArrayView bytes, const ProgrammingStore &store);
+
+// Formats and encodes the store twice and checks the writer's invariants: the same bytes
+// both times, one byte per character, the file's shape (shapeProblem), and the store
+// unchanged. Returns what is broken, or the empty text.
+QString writerProblem(const ProgrammingStore &store);
+
+}  // namespace padrune::fuzz
