@@ -22,17 +22,8 @@
 namespace padrune {
 namespace {
 
+using test::fileLines;
 using test::ProgramHarness;
-
-QStringList fileLines()
-{
-    QFile file(QStringLiteral("REGISTER.ADV"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<no file>")};
-    QString text = adv::decode(file.readAll());
-    text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
-}
 
 QStringList entries(const QListWidget *list)
 {

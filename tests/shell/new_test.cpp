@@ -16,17 +16,8 @@ namespace padrune {
 namespace {
 
 using test::choose;
+using test::fileLines;
 using test::ProgramHarness;
-
-QStringList fileLines()
-{
-    QFile file(QString::fromLatin1(adv::kADVFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("<no file>")};
-    QString text = adv::decode(file.readAll());
-    text.chop(2);
-    return text.split(QStringLiteral("\r\n"));
-}
 
 // Programs a few things the way the user does: a type 2 throttle and two saved buttons.
 void programSomething(ProgramHarness &h)

@@ -1,8 +1,12 @@
 #include "program_harness.h"
 
+#include "adv/adv_writer.h"
+#include "adv/code_page.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace padrune::test {
 
@@ -37,6 +41,16 @@ void choose(ui::Form &editor, const char *entryName)
     auto *entry = editor.findChild<QAction *>(QString::fromLatin1(entryName));
     ASSERT_NE(entry, nullptr) << entryName;
     entry->trigger();
+}
+
+QStringList fileLines()
+{
+    QFile file(QString::fromLatin1(adv::kADVFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<no file>")};
+    QString text = adv::decode(file.readAll());
+    text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
 }
 
 void flushDeletes()

@@ -46,6 +46,9 @@ private:
 // Lets deferred deletions of unloaded windows happen.
 void flushDeletes();
 
+// The lines of REGISTER.ADV in the current folder, each without its CR LF.
+QStringList fileLines();
+
 // Chooses a menu entry of an editor, by its name on that editor.
 void choose(ui::Form &editor, const char *entryName);
 
