@@ -1,6 +1,7 @@
 #include "button_save.h"
 
 #include "buttons/frm_wcs.h"
+#include "buttons/load_control.h"
 #include "store/programming_store.h"
 #include "ui/dialogs.h"
 
@@ -91,11 +92,7 @@ void save(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
     r.UpRemark = frm.txtUpRemark->text();
     savePosition(r.Mid, r.MidRemark, frm.txtMid, frm.txtMidRemark, frm, messages->middle, dialogs);
     savePosition(r.Down, r.DownRemark, frm.txtDown, frm.txtDownRemark, frm, messages->down, dialogs);
-
-    const FrmWCS::SummaryRow &row = frm.summaryRow(control->summaryRow);
-    row.up->setText(r.UpRemark);
-    row.mid->setText(r.MidRemark);
-    row.down->setText(r.DownRemark);
+    showRowRemarks(frm, control->summaryRow, r);
 }
 
 }  // namespace

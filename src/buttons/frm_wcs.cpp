@@ -22,7 +22,7 @@ const FontSpec kArial{Face::Arial, 8.25};
 const FontSpec kArialBold{Face::Arial, 8.25, true};
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 
-// Left edges of the Up, Middle and Down columns: boxes, and the column labels over them.
+// Left edges of the boxes of the Up, Middle and Down columns.
 constexpr std::array<int, 3> kBoxLeft{1800, 3840, 5880};
 const std::array<QString, 3> kColumns{QStringLiteral("Rocker Up"), QStringLiteral("Rocker Middle"),
                                       QStringLiteral("Rocker Down")};

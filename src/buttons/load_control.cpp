@@ -16,11 +16,7 @@ void showRemarks(const ProgrammingStore &store, FrmWCS &frm, ControlGroup group)
         const ControlKeyInfo &control = kControlKeys[i];
         if (control.group != group)
             continue;
-        const RockerSet &r = store.Rockers[i];
-        FrmWCS::SummaryRow &row = frm.summaryRow(control.summaryRow);
-        row.up->setText(r.UpRemark);
-        row.mid->setText(r.MidRemark);
-        row.down->setText(r.DownRemark);
+        showRowRemarks(frm, control.summaryRow, store.Rockers[i]);
         frm.setSummaryRowCaption(control.summaryRow, control.rowLabel.toString());
         used[static_cast<std::size_t>(control.summaryRow - 1)] = true;
     }
@@ -43,6 +39,14 @@ void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const Control
         ShowWCSRemarks(store, frm);
     else
         ShowFCSRemarks(store, frm);
+}
+
+void showRowRemarks(FrmWCS &frm, int row, const RockerSet &control)
+{
+    const FrmWCS::SummaryRow &r = frm.summaryRow(row);
+    r.up->setText(control.UpRemark);
+    r.mid->setText(control.MidRemark);
+    r.down->setText(control.DownRemark);
 }
 
 void ShowWCSRemarks(const ProgrammingStore &store, FrmWCS &frm)

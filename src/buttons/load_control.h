@@ -4,6 +4,7 @@ namespace padrune {
 
 struct ProgrammingStore;
 struct ControlKeyInfo;
+struct RockerSet;
 class FrmWCS;
 
 // Puts the stored codes and remarks of a button control into the button editor's six boxes
@@ -15,5 +16,8 @@ void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const Control
 // The WCS group has six rows, so row 7 is hidden; its boxes keep their text.
 void ShowWCSRemarks(const ProgrammingStore &store, FrmWCS &frm);
 void ShowFCSRemarks(const ProgrammingStore &store, FrmWCS &frm);
+
+// One row of the summary: the control's three remarks, never its codes.
+void showRowRemarks(FrmWCS &frm, int row, const RockerSet &control);
 
 }  // namespace padrune
