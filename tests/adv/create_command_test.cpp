@@ -1,6 +1,7 @@
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "support/keyboard.h"
+#include "support/acting_as.h"
 #include "support/program_harness.h"
 #include "support/small_tmpfs.h"
 #include "ui/twips.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace padrune {
 namespace {
@@ -234,6 +239,42 @@ TEST(CreateCommand, FullDiskSaysWhyInsteadOfTheNoticeAndKeepsThePreviousFile)
     EXPECT_EQ(seen.shown, 0);
     EXPECT_EQ(lines, QStringList{QStringLiteral("previous")});
     EXPECT_FALSE(h.mod->ended());
+    h.mod->ExitProgram();
+}
+
+// The working folder is shared and sticky, as the temporary folder is, and another user has
+// put a link named REGISTER.ADV there that leads to a file of this user's.
+TEST(CreateCommand, ALinkPlantedByAnotherUserIsRefusedAndItsTargetKept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user (CI runs as root)";
+    ProgramHarness h;
+    h.startAndContinue();
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("mine"));
+    {
+        QFile mine(target);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(h.dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), "REGISTER.ADV"), 0);
+    ASSERT_EQ(::lchown("REGISTER.ADV", test::nobodyUid(), test::nobodyGid()), 0);
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[1].text,
+              QStringLiteral("The file REGISTER.ADV could not be saved!\r\n"
+                             "REGISTER.ADV is a link that another user (nobody) put there; it is not followed."));
+    EXPECT_EQ(seen.shown, 0);
+    QFile mine(target);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine\n"));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("REGISTER.ADV")).isSymLink());
     h.mod->ExitProgram();
 }
 
