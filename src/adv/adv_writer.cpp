@@ -161,7 +161,14 @@ ReadResult readLines(const QString &fileName)
         result.reason = file.errorString();
         return result;
     }
-    const QString text = decode(bytes);
+    const std::optional<QString> decoded = tryDecode(bytes);
+    if (!decoded) {
+        result.ok = false;
+        result.reason = QStringLiteral("The text cannot be converted from the code page %1.")
+                            .arg(QLatin1String(kCodePageName));
+        return result;
+    }
+    const QString &text = *decoded;
     // A line ends at CR LF, or at a lone CR or LF; the end of the last line needs none.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -182,7 +189,11 @@ ReadResult readLines(const QString &fileName)
 
 adv::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileName)
 {
-    return adv::replaceFile(fileName, adv::encode(adv::formatADV(store)));
+    const std::optional<QByteArray> bytes = adv::tryEncode(adv::formatADV(store));
+    if (!bytes)
+        return {false, QStringLiteral("The text cannot be converted to the code page %1.")
+                           .arg(QLatin1String(adv::kCodePageName))};
+    return adv::replaceFile(fileName, *bytes);
 }
 
 }  // namespace padrune

@@ -51,6 +51,7 @@ TEST(CodePage, EveryCharacterIsOneByte)
          }) {
         EXPECT_EQ(encode(c.text), c.bytes) << c.text.toStdString();
     }
+    EXPECT_TRUE(codePageAvailable());
     EXPECT_TRUE(canEncode(QChar(0x20AC)));
     EXPECT_FALSE(canEncode(QChar(0x4E2D)));
     EXPECT_FALSE(canEncode(QChar(0xD83D)));
@@ -100,6 +101,25 @@ TEST_F(AdvFile, WritesTheFormattedBytesAndASecondWriteReplacesTheFirstWhole)
     ASSERT_TRUE(WriteADVFile(store, target).ok);
     EXPECT_EQ(readAll(target), encode(formatADV(store)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+// As on a Qt built without ICU, which has no windows-1252 converter.
+TEST_F(AdvFile, WithoutTheConverterNothingIsWrittenReadOrTyped)
+{
+    writeRaw(target, "previous\r\n");
+    const ConverterOverride missing("no-such-code-page");
+
+    EXPECT_FALSE(codePageAvailable());
+    const FileResult written = WriteADVFile(store, target);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, QStringLiteral("The text cannot be converted to the code page windows-1252."));
+    EXPECT_EQ(readAll(target), QByteArray("previous\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("REGISTER.ADV")});
+
+    const ReadResult read = readLines(target);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.reason, QStringLiteral("The text cannot be converted from the code page windows-1252."));
+    EXPECT_FALSE(canEncode(QLatin1Char('a')));
 }
 
 TEST_F(AdvFile, ReadOnlyFileIsLeftWholeAndTheFailureSaysWhy)

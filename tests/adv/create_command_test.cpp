@@ -278,6 +278,32 @@ TEST(CreateCommand, ALinkPlantedByAnotherUserIsRefusedAndItsTargetKept)
     h.mod->ExitProgram();
 }
 
+TEST(CreateCommand, WithoutTheConverterSaysWhyAndKeepsThePreviousFile)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    {
+        QFile previous(QStringLiteral("REGISTER.ADV"));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\r\n");
+    }
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+    {
+        // The converter gone after start-up, which would have said so and ended.
+        const adv::ConverterOverride missing("no-such-code-page");
+        create(h.mod->frmThrottle.get());
+    }
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("The file REGISTER.ADV could not be saved!\r\n"
+                                                      "The text cannot be converted to the code page windows-1252."));
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_EQ(fileLines(), QStringList{QStringLiteral("previous")});
+    h.mod->ExitProgram();
+}
+
 TEST(CreateCommand, FileGoneBeforeTheViewerReadsItIsReportedWithoutAnEmptyViewer)
 {
     ProgramHarness h;
