@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,33 @@ TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
     EXPECT_EQ(second.entries, fileLines());
     EXPECT_EQ(second.entries.size(), 7);
     EXPECT_FALSE(second.entries.contains(QStringLiteral("BTN HU     u")));
+    h.mod->ExitProgram();
+}
+
+// Closed, the viewer and About are destroyed, not merely hidden: a long run would gather them.
+TEST(CreateCommand, AClosedViewerAndAnAboutClosedByItsCloseBoxAreDestroyed)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    QPointer<ui::Form> viewer;
+    QPointer<ui::Form> about;
+    h.forms.setModalHook([&](ui::Form &shown) {
+        if (auto *frm = qobject_cast<FrmADV *>(&shown)) {
+            viewer = frm;
+            frm->Command2->click();
+        } else {
+            about = &shown;
+            shown.close();
+        }
+    });
+    create(h.mod->frmThrottle.get());
+    test::choose(h.mod->frmThrottle.get(), "mnuAbout");
+    ASSERT_FALSE(viewer.isNull());
+    ASSERT_FALSE(about.isNull());
+
+    test::flushDeletes();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_TRUE(about.isNull());
     h.mod->ExitProgram();
 }
 
