@@ -38,7 +38,6 @@ public:
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -144,11 +143,13 @@ bool linkUnnamed(int fd, int dirFd, const QByteArray &name)
 // the old one.
 class NewFile {
 public:
-    NewFile(int dirFd, const QByteArray &name) : dirFd_(dirFd), name_(name)
+    NewFile(int dirFd, const QByteArray &name, NewFileKind kind) : dirFd_(dirFd), name_(name)
     {
-        fd_ = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-            return;
+        if (kind == NewFileKind::UnnamedWherePossible) {
+            fd_ = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+                return;
+        }
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             temporary_ = name + '.' + randomSuffix();
             fd_ = ::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -175,8 +176,10 @@ public:
     {
         if (temporary_.isEmpty()) {
             // Where there is no old file, the name is given at once, and nothing else is named.
-            if (linkUnnamed(fd_, dirFd_, name_))
-                return closeFile();
+            if (linkUnnamed(fd_, dirFd_, name_)) {
+                closeFile();
+                return true;
+            }
             if (errno != EEXIST)
                 return false;
             for (int attempt = 0; attempt < 100 && temporary_.isEmpty(); ++attempt) {
@@ -192,11 +195,13 @@ public:
         if (::renameat(dirFd_, temporary_.constData(), dirFd_, name_.constData()) != 0)
             return false;
         temporary_.clear();
-        return closeFile();
+        closeFile();
+        return true;
     }
 
 private:
-    bool closeFile() { return ::close(std::exchange(fd_, -1)) == 0 || errno == EINTR; }
+    // The data is on disk already (flushed before it took a name), so closing cannot lose it.
+    void closeFile() { ::close(std::exchange(fd_, -1)); }
 
     int dirFd_;
     QByteArray name_;
@@ -206,7 +211,7 @@ private:
 
 }  // namespace
 
-FileResult replaceFile(const QString &path, const QByteArray &bytes)
+FileResult replaceFile(const QString &path, const QByteArray &bytes, NewFileKind kind)
 {
     const Resolved target = resolveLinks(path);
     if (!target.refusal.isEmpty())
@@ -232,7 +237,7 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes)
             return {false, QStringLiteral("The file cannot be written (%1).").arg(systemWords(EACCES))};
     }
 
-    NewFile file(dir.get(), name);
+    NewFile file(dir.get(), name, kind);
     if (file.fd() < 0)
         return {false, folderReason(folder, errno)};
     // The new file takes the old one's permissions, as an edited file would keep them.
@@ -248,10 +253,10 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes)
     }
     // On disk before it replaces the old file, and whole: what is on disk, not what was handed
     // over, decides whether the previous file may go.
-    struct stat written {};
-    if ((::fdatasync(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &written) != 0)
+    struct stat onDisk {};
+    if ((::fdatasync(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &onDisk) != 0)
         return {false, systemWords(errno)};
-    if (written.st_size != bytes.size())
+    if (onDisk.st_size != bytes.size())
         return {false, QStringLiteral("The file was not written whole.")};
     if (!file.replaceOld())
         return {false, folderReason(folder, errno)};

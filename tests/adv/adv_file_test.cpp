@@ -195,6 +195,53 @@ INSTANTIATE_TEST_SUITE_P(Space, FullDisk,
                                                         2 * test::SmallTmpfs::pageSize()}),
                          [](const auto &info) { return std::string(info.param.label); });
 
+// Both ways of making the new file: unnamed while written, and under a temporary name as on
+// file systems without unnamed files.
+class ReplaceFile : public ::testing::TestWithParam<NewFileKind> {};
+
+TEST_P(ReplaceFile, WritesOrReplacesKeepingThePermissionsAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    ASSERT_TRUE(replaceFile(target, "first\r\n", GetParam()).ok);
+    EXPECT_EQ(readAll(target), QByteArray("first\r\n"));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const FileResult second = replaceFile(target, "second\r\n", GetParam());
+    EXPECT_TRUE(second.ok) << second.reason.toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("second\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+TEST_P(ReplaceFile, OnAFullDiskKeepsThePreviousFileAndLeavesNothingBeside)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString target = disk.filePath(QStringLiteral("REGISTER.ADV"));
+    writeRaw(target, "previous\r\n");
+    ASSERT_TRUE(disk.fill());
+
+    const FileResult result = replaceFile(target, QByteArray(4096, 'x'), GetParam());
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readAll(target), QByteArray("previous\r\n"));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplaceFile,
+                         ::testing::Values(NewFileKind::UnnamedWherePossible, NewFileKind::TemporaryName),
+                         [](const auto &info) {
+                             return std::string(info.param == NewFileKind::TemporaryName ? "temporaryName"
+                                                                                         : "unnamed");
+                         });
+
 // REGISTER.ADV as a link, in a shared folder: a sticky one that everybody may write, as the
 // temporary folder is. The link leads to a file elsewhere that only its owner may read.
 struct LinkCase {
