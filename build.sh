@@ -5,6 +5,8 @@
 #   ./build.sh test            build and run every test, then again under AddressSanitizer
 #                              and UndefinedBehaviorSanitizer (the fuzz corpus is among them)
 #   ./build.sh bench           build and run the benchmarks
+#   ./build.sh soak [ROUNDS]   build and run the long run of the whole program (default 1000
+#                              rounds), reporting its memory growth
 #   ./build.sh fuzz [SECONDS]  build the libFuzzer target with clang and fuzz the ADV writer
 #                              for SECONDS (default 60)
 #   ./build.sh package         build the Debian package padrune_<version>_<arch>.deb here
@@ -15,6 +17,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation)
 # The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
 packages+=(desktop-file-utils appstream dpkg-dev)
+# The single-copy guard's race test holds a starting copy up inside its lock call.
+packages+=(strace)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -65,6 +69,11 @@ bench)
     build default
     ./build/bench/adv_bench
     ;;
+soak)
+    install_missing "${packages[@]}"
+    build default
+    ./build/bench/padrune_soak "${2:-1000}"
+    ;;
 package)
     install_missing "${packages[@]}"
     build default
@@ -86,7 +95,7 @@ fuzz)
         -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
     ;;
 *)
-    echo "usage: $0 run|test|bench|package|fuzz [SECONDS]" >&2
+    echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -4,8 +4,6 @@
 #include "store/programming_store.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -163,7 +161,14 @@ ReadResult readLines(const QString &fileName)
         result.reason = file.errorString();
         return result;
     }
-    const QString text = decode(bytes);
+    const std::optional<QString> decoded = tryDecode(bytes);
+    if (!decoded) {
+        result.ok = false;
+        result.reason = QStringLiteral("The text cannot be converted from the code page %1.")
+                            .arg(QLatin1String(kCodePageName));
+        return result;
+    }
+    const QString &text = *decoded;
     // A line ends at CR LF, or at a lone CR or LF; the end of the last line needs none.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -184,40 +189,11 @@ ReadResult readLines(const QString &fileName)
 
 adv::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileName)
 {
-    const QByteArray bytes = adv::encode(adv::formatADV(store));
-
-    // A file the user marked read-only stays untouched, also for a user whom the system would
-    // let replace it.
-    const QFileInfo existing(fileName);
-    if (existing.exists() && existing.isFile() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return {false, QStringLiteral("The file is read-only.")};
-
-    // Unbuffered, so that a full disk shows at write() with the system's reason: a buffered
-    // file this small is only written out by commit(), which then replaces the previous file
-    // even though writing failed. A short write (a little space left) is retried once more,
-    // and that attempt says why.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-        written += n;
-    }
-    // What is on disk, not what was handed over, decides whether the previous file may go.
-    if (!file.flush() || file.size() != bytes.size()) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("The file was not written whole.");
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    const std::optional<QByteArray> bytes = adv::tryEncode(adv::formatADV(store));
+    if (!bytes)
+        return {false, QStringLiteral("The text cannot be converted to the code page %1.")
+                           .arg(QLatin1String(adv::kCodePageName))};
+    return adv::replaceFile(fileName, *bytes);
 }
 
 }  // namespace padrune

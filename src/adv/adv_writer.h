@@ -1,5 +1,7 @@
 #pragma once
 
+#include "adv/replace_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +16,11 @@ inline constexpr auto kADVFileName = "REGISTER.ADV";
 // The whole ADV file for the store, as text with CR LF line ends.
 QString formatADV(const ProgrammingStore &store);
 
-struct FileResult {
-    bool ok = true;
-    QString reason;  // why it failed, in the system's words
-};
-
 }  // namespace adv
 
 // Writes the store as "REGISTER.ADV" (or the given name) in the current directory. The file is
-// replaced whole or not at all: a write that fails leaves the previous file as it was.
+// replaced whole or not at all: a write that fails leaves the previous file as it was. A link
+// in the file's place is followed only under the rule of replaceFile().
 adv::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileName = QString::fromLatin1(adv::kADVFileName));
 
 namespace adv {

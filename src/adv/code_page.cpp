@@ -10,26 +10,31 @@ namespace padrune::adv {
 
 namespace {
 
-constexpr auto kCodePage = "windows-1252";
 constexpr char16_t kReplacement = u'?';
 
+// The converter in use: the code page's, unless a test names another.
+const char *converterName = kCodePageName;
+
 // Which UTF-16 units the code page holds: the characters its 256 bytes decode to, as Qt's own
-// codec says, so no code page table is written by hand.
+// converter says, so no code page table is written by hand. Built once per converter.
 const std::vector<bool> &encodable()
 {
-    static const std::vector<bool> table = [] {
-        std::vector<bool> holds(0x10000, false);
-        QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
-        Q_ASSERT_X(decoder.isValid(), "code_page", "Qt lacks the windows-1252 codec");
-        for (int byte = 0; byte < 256; ++byte) {
-            const char raw = static_cast<char>(byte);
-            const QString ch = decoder.decode(QByteArrayView(&raw, 1));
-            if (ch.size() == 1 && ch.at(0) != QChar::ReplacementCharacter)
-                holds[ch.at(0).unicode()] = true;
-        }
+    static std::vector<bool> holds;
+    static const char *builtFor = nullptr;
+    if (builtFor == converterName)
         return holds;
-    }();
-    return table;
+    builtFor = converterName;
+    holds.assign(0x10000, false);
+    QStringDecoder decoder(converterName, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return holds;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char raw = static_cast<char>(byte);
+        const QString ch = decoder.decode(QByteArrayView(&raw, 1));
+        if (ch.size() == 1 && ch.at(0) != QChar::ReplacementCharacter)
+            holds[ch.at(0).unicode()] = true;
+    }
+    return holds;
 }
 
 bool inCodePage(QChar ch)
@@ -57,25 +62,62 @@ QString withReplacements(QStringView text)
 
 }  // namespace
 
+bool codePageAvailable()
+{
+    return QStringEncoder(converterName).isValid() && QStringDecoder(converterName).isValid();
+}
+
 bool canEncode(QChar ch)
 {
     return inCodePage(ch) && !isControl(ch);
 }
 
-QByteArray encode(QStringView text)
+std::optional<QByteArray> tryEncode(QStringView text)
 {
     // The encoder would put its own substitute byte (SUB, a control character) for a missing
     // character; those are replaced first, and only when there are any.
-    QStringEncoder encoder(kCodePage, QStringEncoder::Flag::Stateless);
+    QStringEncoder encoder(converterName, QStringEncoder::Flag::Stateless);
+    if (!encoder.isValid())
+        return std::nullopt;
+    QByteArray bytes;
     if (std::all_of(text.begin(), text.end(), inCodePage))
-        return encoder.encode(text);
-    return encoder.encode(withReplacements(text));
+        bytes = encoder.encode(text);
+    else
+        bytes = encoder.encode(withReplacements(text));
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+QByteArray encode(QStringView text)
+{
+    return tryEncode(text).value_or(QByteArray());
+}
+
+std::optional<QString> tryDecode(QByteArrayView bytes)
+{
+    QStringDecoder decoder(converterName, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 QString decode(QByteArrayView bytes)
 {
-    QStringDecoder decoder(kCodePage, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+    return tryDecode(bytes).value_or(QString());
+}
+
+ConverterOverride::ConverterOverride(const char *name) : previous_(converterName)
+{
+    converterName = name;
+}
+
+ConverterOverride::~ConverterOverride()
+{
+    converterName = previous_;
 }
 
 }  // namespace padrune::adv

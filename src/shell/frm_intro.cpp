@@ -1,5 +1,6 @@
 #include "frm_intro.h"
 
+#include "adv/code_page.h"
 #include "shell/mod_main.h"
 #include "shell/single_copy_guard.h"
 #include "ui/controls.h"
@@ -9,6 +10,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <cstdio>
 
 namespace padrune {
 
@@ -40,6 +43,18 @@ void FrmIntro::onLoad()
     if (!mod_.guard().acquire()) {
         forms().dialogs().messageBox(executableBaseName() + QStringLiteral(" already running "),
                                      ui::MessageIcon::Exclamation);
+        mod_.endAtOnce();
+        return;
+    }
+    if (!adv::codePageAvailable()) {
+        // Nothing typed could ever be written: better said now than after the typing.
+        const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
+                                           "%1 (it was built without ICU).")
+                                .arg(QLatin1String(adv::kCodePageName));
+        std::fputs((executableBaseName() + QStringLiteral(": ") + why + QLatin1Char('\n')).toLocal8Bit().constData(),
+                   stderr);
+        std::fflush(stderr);
+        forms().dialogs().messageBox(why, ui::MessageIcon::Critical);
         mod_.endAtOnce();
         return;
     }

@@ -40,7 +40,7 @@ public:
     ui::FormSlot<FrmAbout> frmAbout;
 
     // Program start: loads and shows the intro window. False when the program ended at once
-    // (another copy is running).
+    // (another copy is running, or no file could be written).
     bool start();
 
     void Continue();
@@ -71,7 +71,8 @@ public:
     void QuitHelp();
     void ExitProgram();
 
-    // Ends without the exit sequence; only a start refused by the single-copy guard does this.
+    // Ends without the exit sequence; only a refused start does this (another copy runs, or
+    // the code page's converter is missing).
     void endAtOnce();
     bool ended() const { return ended_; }
 

@@ -5,92 +5,87 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace padrune {
 
 namespace {
 
-enum class Holder { RunningCopy, Nobody, Unknown };
-
-// Who holds the lock file. A copy holds a lock on the open file for as long as it runs
-// (QLockFile takes one as it creates the file), and the system lets go of it when the process
-// ends, however it ends; so unlike the process id written in the file it can neither be
-// missing (a crash before the id was written) nor be stale.
-Holder holderOf(const QString &path)
+QString systemWords(int error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Holder::Nobody : Holder::Unknown;
-    Holder holder = Holder::Nobody;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
-        holder = errno == EWOULDBLOCK ? Holder::RunningCopy : Holder::Unknown;
-    ::close(fd);
-    return holder;
-}
-
-// The system's words for why no lock file can be had at the path, found by trying what
-// creating or taking it over needs: opening it, and writing a new file beside it.
-QString systemReason(const QString &path)
-{
-    QFile existing(path);
-    if (existing.exists() && !existing.open(QIODevice::ReadWrite))
-        return existing.errorString();
-    existing.close();
-    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    if (probe.write(QByteArray(64, '\n')) != 64 || !probe.flush())
-        return probe.errorString();
-    return QStringLiteral("unknown reason");
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 }  // namespace
 
-SingleCopyGuard::SingleCopyGuard(const QString &lockFilePath) : path_(lockFilePath), lock_(lockFilePath)
+SingleCopyGuard::SingleCopyGuard(const QString &lockFilePath) : path_(lockFilePath) {}
+
+SingleCopyGuard::~SingleCopyGuard()
 {
-    // Only a dead owner makes the lock stale, never its age: a copy may run for days.
-    lock_.setStaleLockTime(0);
+    // Closing lets go of the lock; the file stays for the next copy.
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool SingleCopyGuard::acquire()
 {
-    problem_.clear();
-    if (lock_.isLocked() || lock_.tryLock(0))
+    if (fd_ >= 0)
         return true;
+    problem_.clear();
+    const QString where = QDir::toNativeSeparators(path_);
 
-    QString what = QStringLiteral("cannot create the lock file %1");
-    if (lock_.error() == QLockFile::LockFailedError) {
-        switch (holderOf(path_)) {
-        case Holder::RunningCopy:
-            return false;
-        case Holder::Unknown:
-            // Nothing to ask but the process id in the file, and QLockFile has found it alive.
-            if (lock_.getLockInfo(nullptr, nullptr, nullptr))
-                return false;
-            what = QStringLiteral("cannot read the lock file %1");
-            break;
-        case Holder::Nobody:
-            // Left by a copy that has ended. QLockFile takes such a lock over by itself only
-            // when the file names a process that is gone, not when the copy died before it
-            // wrote its id, nor where it cannot remove the file.
-            lock_.removeStaleLockFile();
-            if (lock_.tryLock(0))
-                return true;
-            if (lock_.error() == QLockFile::LockFailedError)
-                what = QStringLiteral("cannot take over the lock file %1, which no running copy holds");
-            break;
-        }
+    // Never through a link (planted in a shared folder, it could lead anywhere) and never
+    // waiting: opening a FIFO would wait for a writer forever.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          0600);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            return startUnguarded(QStringLiteral("the lock file %1 is a link, which is not followed").arg(where));
+        return startUnguarded(QStringLiteral("cannot open the lock file %1 (%2)").arg(where, systemWords(error)));
     }
-    problem_ = what.arg(QDir::toNativeSeparators(path_)) + QStringLiteral(" (") + systemReason(path_) +
-               QLatin1Char(')');
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return startUnguarded(QStringLiteral("cannot read the lock file %1 (%2)").arg(where, systemWords(error)));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return startUnguarded(QStringLiteral("the lock file %1 is not a regular file").arg(where));
+    }
+    // Someone else's file in a shared folder: their lock on it must not keep this user out.
+    if (st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return startUnguarded(QStringLiteral("the lock file %1 belongs to another user").arg(where));
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return false;
+        return startUnguarded(QStringLiteral("cannot lock the lock file %1 (%2)").arg(where, systemWords(error)));
+    }
+    fd_ = fd;
+    // Only for people who look: the lock alone decides, so a write that fails (a full disk)
+    // changes nothing.
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    [[maybe_unused]] const bool noted =
+        ::ftruncate(fd_, 0) == 0 && ::pwrite(fd_, pid.constData(), size_t(pid.size()), 0) == pid.size();
+    return true;
+}
+
+bool SingleCopyGuard::startUnguarded(const QString &why)
+{
+    problem_ = why;
     const QString line = executableBaseName() +
                          QStringLiteral(": starting without the check for another running copy: ") + problem_ +
                          QLatin1Char('\n');
@@ -101,11 +96,12 @@ bool SingleCopyGuard::acquire()
 
 QString SingleCopyGuard::defaultLockFilePath()
 {
-    // Per user: another user's copy is no reason to refuse.
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("padrune.lock"));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return QDir(runtime).filePath(QStringLiteral("padrune.lock"));
+    // Shared by every user: one name per user, so that another user's copy is no reason to
+    // refuse.
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("padrune-%1.lock").arg(::geteuid()));
 }
 
 QString executableBaseName()

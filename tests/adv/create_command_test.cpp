@@ -1,6 +1,7 @@
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "support/keyboard.h"
+#include "support/acting_as.h"
 #include "support/program_harness.h"
 #include "support/small_tmpfs.h"
 #include "ui/twips.h"
@@ -9,15 +10,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace padrune {
 namespace {
@@ -135,6 +141,33 @@ TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
     h.mod->ExitProgram();
 }
 
+// Closed, the viewer and About are destroyed, not merely hidden: a long run would gather them.
+TEST(CreateCommand, AClosedViewerAndAnAboutClosedByItsCloseBoxAreDestroyed)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    QPointer<ui::Form> viewer;
+    QPointer<ui::Form> about;
+    h.forms.setModalHook([&](ui::Form &shown) {
+        if (auto *frm = qobject_cast<FrmADV *>(&shown)) {
+            viewer = frm;
+            frm->Command2->click();
+        } else {
+            about = &shown;
+            shown.close();
+        }
+    });
+    create(h.mod->frmThrottle.get());
+    test::choose(h.mod->frmThrottle.get(), "mnuAbout");
+    ASSERT_FALSE(viewer.isNull());
+    ASSERT_FALSE(about.isNull());
+
+    test::flushDeletes();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_TRUE(about.isNull());
+    h.mod->ExitProgram();
+}
+
 TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
 {
     ProgramHarness h;
@@ -234,6 +267,68 @@ TEST(CreateCommand, FullDiskSaysWhyInsteadOfTheNoticeAndKeepsThePreviousFile)
     EXPECT_EQ(seen.shown, 0);
     EXPECT_EQ(lines, QStringList{QStringLiteral("previous")});
     EXPECT_FALSE(h.mod->ended());
+    h.mod->ExitProgram();
+}
+
+// The working folder is shared and sticky, as the temporary folder is, and another user has
+// put a link named REGISTER.ADV there that leads to a file of this user's.
+TEST(CreateCommand, ALinkPlantedByAnotherUserIsRefusedAndItsTargetKept)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user (CI runs as root)";
+    ProgramHarness h;
+    h.startAndContinue();
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("mine"));
+    {
+        QFile mine(target);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine\n");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(h.dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), "REGISTER.ADV"), 0);
+    ASSERT_EQ(::lchown("REGISTER.ADV", test::nobodyUid(), test::nobodyGid()), 0);
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+
+    create(h.mod->frmThrottle.get());
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[1].text,
+              QStringLiteral("The file REGISTER.ADV could not be saved!\r\n"
+                             "REGISTER.ADV is a link that another user (nobody) put there; it is not followed."));
+    EXPECT_EQ(seen.shown, 0);
+    QFile mine(target);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine\n"));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("REGISTER.ADV")).isSymLink());
+    h.mod->ExitProgram();
+}
+
+TEST(CreateCommand, WithoutTheConverterSaysWhyAndKeepsThePreviousFile)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    {
+        QFile previous(QStringLiteral("REGISTER.ADV"));
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\r\n");
+    }
+    ViewerSeen seen;
+    returnFromViewer(h, seen);
+    {
+        // The converter gone after start-up, which would have said so and ended.
+        const adv::ConverterOverride missing("no-such-code-page");
+        create(h.mod->frmThrottle.get());
+    }
+
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);
+    EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("The file REGISTER.ADV could not be saved!\r\n"
+                                                      "The text cannot be converted to the code page windows-1252."));
+    EXPECT_EQ(seen.shown, 0);
+    EXPECT_EQ(fileLines(), QStringList{QStringLiteral("previous")});
     h.mod->ExitProgram();
 }
 

@@ -1,3 +1,4 @@
+#include "adv/code_page.h"
 #include "support/program_harness.h"
 #include "ui/picture.h"
 
@@ -111,6 +112,28 @@ TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
     EXPECT_TRUE(first.mod->frmIntro->isVisible());
     EXPECT_EQ(first.ended->count(), 0);
     first.mod->ExitProgram();
+}
+
+// On a Qt built without ICU nothing typed could ever be written: the start says so, before
+// any typing, and ends.
+TEST(Startup, WithoutTheCodePageConverterItSaysWhyAndEnds)
+{
+    ProgramHarness h;
+    const adv::ConverterOverride missing("no-such-code-page");
+    ::testing::internal::CaptureStderr();
+    const bool started = h.mod->start();
+    const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_FALSE(started);
+    const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
+                                       "windows-1252 (it was built without ICU).");
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].text, why);
+    EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
+    EXPECT_TRUE(printed.contains(why)) << printed.toStdString();
+    EXPECT_TRUE(h.mod->ended());
+    EXPECT_EQ(h.ended->count(), 1);
+    EXPECT_FALSE(h.mod->frmIntro->isVisible());
 }
 
 TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)

@@ -1,7 +1,10 @@
-// Holds a lock file as a running copy of the program does, until its standard input closes,
-// so that tests can meet a copy that runs in another process.
+// Starts the single-copy guard as a copy of the program does, then holds it until its standard
+// input closes, so that tests can meet a copy that runs in another process. Prints "locked"
+// (the one running copy), "unguarded" (started without the check, the reason on standard
+// error) or "refused" (another copy runs; exits with 1).
+#include "shell/single_copy_guard.h"
+
 #include <QCoreApplication>
-#include <QLockFile>
 
 #include <cstdio>
 
@@ -10,10 +13,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    QLockFile lock(QString::fromLocal8Bit(argv[1]));
-    if (!lock.tryLock(0))
+    padrune::SingleCopyGuard guard(QString::fromLocal8Bit(argv[1]));
+    if (!guard.acquire()) {
+        std::puts("refused");
         return 1;
-    std::puts("locked");
+    }
+    std::puts(guard.problem().isEmpty() ? "locked" : "unguarded");
     std::fflush(stdout);
     while (std::getchar() != EOF) {
     }

@@ -168,21 +168,23 @@ TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
     h.mod->ExitProgram();
 }
 
-TEST(ThrottleEditor, EveryBoxRefusesAPastedLineBreakOrControlCharacter)
+TEST(ThrottleEditor, EveryBoxRefusesALineBreakInsideAPasteOrAControlCharacter)
 {
     ProgramHarness h;
     h.startAndContinue();
     FrmThrottle &f = h.mod->frmThrottle.get();
     for (QLineEdit *box : nineBoxes(f)) {
         box->setText(QStringLiteral("1"));
-        for (const QString &pasted : {QStringLiteral("2\n"), QStringLiteral("\r\n"), QStringLiteral("\x1a")}) {
+        // A line break anywhere but at the end of a paste is refused; at the end it is dropped,
+        // and a paste of nothing else adds nothing.
+        for (const QString &pasted : {QStringLiteral("\n2"), QStringLiteral("\r\n"), QStringLiteral("\x1a")}) {
             QGuiApplication::clipboard()->setText(pasted);
             box->paste();
             EXPECT_EQ(box->text(), QStringLiteral("1")) << box->objectName().toStdString();
         }
         test::typeText(box, QStringLiteral("\x1a\x7f"));
         EXPECT_EQ(box->text(), QStringLiteral("1")) << box->objectName().toStdString();
-        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2\n"));
         box->paste();
         EXPECT_EQ(box->text(), QStringLiteral("12")) << box->objectName().toStdString();
     }

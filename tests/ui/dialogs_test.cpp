@@ -56,12 +56,14 @@ TEST(QtDialogs, InputBoxRefusesControlCharactersTypedOrPastedAndTakesAnyLength)
 
     test::typeText(edit, QStringLiteral("Red\x1a\t Baron\x7f"));
     EXPECT_EQ(edit->text(), QStringLiteral("Red Baron"));
-    for (const QString &pasted : {QStringLiteral(" II\n"), QStringLiteral("\r\n"), QStringLiteral("\x1a")}) {
+    for (const QString &pasted : {QStringLiteral(" II\n\n"), QStringLiteral("\r\n\r\n"), QStringLiteral("\x1a"),
+                                  QStringLiteral(" I\nI")}) {
         QGuiApplication::clipboard()->setText(pasted);
         edit->paste();
         EXPECT_EQ(edit->text(), QStringLiteral("Red Baron")) << pasted.toStdString();
     }
-    QGuiApplication::clipboard()->setText(QStringLiteral(" II"));
+    // One line break at the end is what copying a line brings along; it is dropped.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" II\n"));
     edit->paste();
     EXPECT_EQ(box->textValue(), QStringLiteral("Red Baron II"));
 

@@ -1,0 +1,22 @@
+#include "beep.h"
+
+#include <QApplication>
+
+namespace padrune::ui {
+
+namespace {
+int beeps = 0;
+}
+
+void beep()
+{
+    ++beeps;
+    QApplication::beep();
+}
+
+int beepCount()
+{
+    return beeps;
+}
+
+}  // namespace padrune::ui

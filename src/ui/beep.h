@@ -1,0 +1,13 @@
+#pragma once
+
+namespace padrune::ui {
+
+// The platform's beep: a box that refuses what was typed or pasted gives it, so that the user
+// knows why nothing happened.
+void beep();
+
+// How many beeps the program has given so far. The offscreen platform makes no sound, so
+// tests count instead of listening.
+int beepCount();
+
+}  // namespace padrune::ui

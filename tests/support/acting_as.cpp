@@ -1,0 +1,46 @@
+#include "acting_as.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace padrune::test {
+
+ActingAs::ActingAs(uid_t uid, gid_t gid)
+{
+    if (geteuid() != 0) {
+        why_ = QStringLiteral("needs root to act as another user (CI runs as root)");
+        return;
+    }
+    // The group first: once the user is no longer root, it could not be changed.
+    if (::setegid(gid) != 0 || ::seteuid(uid) != 0) {
+        why_ = QStringLiteral("cannot act as another user: ") + QString::fromLocal8Bit(std::strerror(errno));
+        [[maybe_unused]] const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
+        return;
+    }
+    active_ = true;
+}
+
+ActingAs::~ActingAs()
+{
+    if (!active_)
+        return;
+    [[maybe_unused]] const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
+}
+
+uid_t nobodyUid()
+{
+    const passwd *user = ::getpwnam("nobody");
+    return user ? user->pw_uid : 65534;
+}
+
+gid_t nobodyGid()
+{
+    const group *g = ::getgrnam("nogroup");
+    return g ? g->gr_gid : 65534;
+}
+
+}  // namespace padrune::test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace padrune::test {
+
+// While it lives, the process acts as another user (its effective user and group ids), so that
+// the system checks permissions as it would for that user; root ignores permission bits. Only
+// root can switch; active() is false elsewhere and why() says so, for the test to skip with.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t uid, gid_t gid);
+    ~ActingAs();
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+
+    bool active() const { return active_; }
+    QString why() const { return why_; }
+
+private:
+    bool active_ = false;
+    QString why_;
+};
+
+// The user and group "nobody", the usual other user of the tests.
+uid_t nobodyUid();
+gid_t nobodyGid();
+
+}  // namespace padrune::test
