@@ -15,6 +15,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation)
 # The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
 packages+=(desktop-file-utils appstream dpkg-dev)
+# The package command, and the package test, check the package with lintian.
+package_packages=(lintian)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -54,7 +56,7 @@ run)
     exec ./build/src/padrune
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${package_packages[@]}"
     build default
     ctest --preset default
     build asan
@@ -66,13 +68,16 @@ bench)
     ./build/bench/adv_bench
     ;;
 package)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${package_packages[@]}"
     build default
     rm -rf build/package
     cpack --config build/CPackConfig.cmake -B "$PWD/build/package"
     rm -f padrune_*.deb
     cp build/package/padrune_*.deb .
     deb=$(echo padrune_*.deb)
+    # A package Debian's checker finds fault with is no package: errors and warnings fail here
+    # (informational tags pass).
+    lintian --fail-on error,warning "$deb"
     echo "Built $deb; install it with: sudo apt-get install ./$deb"
     ;;
 fuzz)
