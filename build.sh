@@ -66,6 +66,8 @@ bench)
     install_missing "${packages[@]}"
     build default
     ./build/bench/adv_bench
+    # Each command three times over, with the median.
+    ./build/bench/command_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
     ;;
 package)
     install_missing "${packages[@]}" "${package_packages[@]}"
