@@ -19,6 +19,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 packages+=(desktop-file-utils appstream dpkg-dev)
 # The single-copy guard's race test holds a starting copy up inside its lock call.
 packages+=(strace)
+# The package command, and the package test, check the package with lintian.
+package_packages=(lintian)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 
@@ -58,7 +60,7 @@ run)
     exec ./build/src/padrune
     ;;
 test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${package_packages[@]}"
     build default
     ctest --preset default
     build asan
@@ -68,6 +70,8 @@ bench)
     install_missing "${packages[@]}"
     build default
     ./build/bench/adv_bench
+    # Each command three times over, with the median.
+    ./build/bench/command_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
     ;;
 soak)
     install_missing "${packages[@]}"
@@ -75,13 +79,16 @@ soak)
     ./build/bench/padrune_soak "${2:-1000}"
     ;;
 package)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${package_packages[@]}"
     build default
     rm -rf build/package
     cpack --config build/CPackConfig.cmake -B "$PWD/build/package"
     rm -f padrune_*.deb
     cp build/package/padrune_*.deb .
     deb=$(echo padrune_*.deb)
+    # A package Debian's checker finds fault with is no package: errors and warnings fail here
+    # (informational tags pass).
+    lintian --fail-on error,warning "$deb"
     echo "Built $deb; install it with: sudo apt-get install ./$deb"
     ;;
 fuzz)

@@ -21,9 +21,12 @@ fail() {
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+manpage=$prefix/share/man/man1/padrune.1.gz
+docs=$prefix/share/doc/padrune
 
 # Exactly these: no test programs, libraries or headers come along.
-expected=$(printf '%s\n' "bin/padrune" "${desktop#"$prefix"/}" "${icon#"$prefix"/}" "${metainfo#"$prefix"/}" | sort)
+expected=$(printf '%s\n' "bin/padrune" "${desktop#"$prefix"/}" "${icon#"$prefix"/}" "${metainfo#"$prefix"/}" \
+    "${manpage#"$prefix"/}" "${docs#"$prefix"/}/copyright" "${docs#"$prefix"/}/changelog.gz" | sort)
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then
     fail "installed files:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
@@ -31,6 +34,14 @@ if [ "$actual" != "$expected" ]; then
 fi
 [ -x "$prefix/bin/padrune" ] || fail "bin/padrune is not executable"
 cmp -s "$icon" "$source/assets/icon.svg" || fail "the installed icon is not assets/icon.svg"
+gzip -dc "$manpage" | cmp -s - "$source/packaging/padrune.1" || fail "the installed manual page is not packaging/padrune.1"
+gzip -dc "$docs/changelog.gz" | cmp -s - "$source/packaging/changelog" || fail "the installed changelog is not packaging/changelog"
+# The manual page reads without a complaint of the formatter.
+if command -v man >/dev/null; then
+    report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null) ||
+        fail "man could not format the manual page"
+    [ -z "$report" ] || fail "man --warnings:"$'\n'"$report"
+fi
 
 # The entry's keys (it has one group).
 entry() { sed -n "s/^$1=//p" "$desktop"; }

@@ -1,0 +1,358 @@
+// The program's commands as a user meets them: from the command to the window it shows,
+// painted. The real windows and the real message and input boxes run on the offscreen
+// platform; every box is answered as soon as it is shown. Each case times one command, with
+// its set-up and tidying outside the measured span.
+
+#include "adv/code_page.h"
+#include "shell/help_window_engine.h"
+#include "shell/mod_main.h"
+#include "shell/single_copy_guard.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace padrune;
+using Clock = std::chrono::steady_clock;
+
+// Answers every message box with OK and every input box with the game name, at once: the
+// answer is queued while the box is being shown, so the box is built and shown for real.
+class BoxAnswerer : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *input = qobject_cast<QInputDialog *>(watched)) {
+            input->setTextValue(QStringLiteral("Demo"));
+            QMetaObject::invokeMethod(input, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// Lets the window system catch up, then paints the window as the screen would show it.
+void paint(QWidget &window)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.grab());
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One run of the program in a folder of its own, with the real boxes and the real help.
+struct Program {
+    QTemporaryDir dir;
+    QString previousDir = QDir::currentPath();
+    ui::QtDialogs dialogs{QString::fromLatin1(kApplicationTitle), adv::canEncode,
+                          [] { return QApplication::activeWindow(); }};
+    HelpWindowEngine help;
+    ui::Forms forms{dialogs, help};
+    SingleCopyGuard guard{dir.filePath(QStringLiteral("padrune.lock"))};
+    std::unique_ptr<ModMain> mod;
+
+    Program()
+    {
+        QDir::setCurrent(dir.path());
+        mod = std::make_unique<ModMain>(forms, guard);
+    }
+    ~Program()
+    {
+        mod->ExitProgram();
+        mod.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QDir::setCurrent(previousDir);
+    }
+
+    void startAndContinue()
+    {
+        mod->start();
+        mod->frmIntro->cmdContinue_Click();
+    }
+    void choose(ui::Form &editor, const char *entry)
+    {
+        editor.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
+    }
+    // Every control programmed, half in the long form, half in the short; the throttle too.
+    void programEverything()
+    {
+        ProgrammingStore &s = mod->store;
+        s.GameType = QStringLiteral("Type1");
+        s.GameRate = QStringLiteral("100");
+        s.ThrottleSteps = QStringLiteral("8");
+        s.ABSteps = QStringLiteral("2");
+        for (QString *code : {&s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB})
+            *code = QStringLiteral("k");
+        int i = 0;
+        for (RockerSet &r : s.Rockers) {
+            r.Up = QString(30, QLatin1Char('u'));
+            r.Mid = (i % 2) ? r.Up : QString(30, QLatin1Char('m'));
+            r.Down = (i % 2) ? r.Up : QString(30, QLatin1Char('d'));
+            r.UpRemark = QString(20, QLatin1Char('U'));
+            r.MidRemark = QString(20, QLatin1Char('M'));
+            r.DownRemark = QString(20, QLatin1Char('D'));
+            ++i;
+        }
+    }
+};
+
+void startToIntro(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Program p;
+        const auto start = Clock::now();
+        p.mod->start();
+        paint(*p.mod->frmIntro.ifLoaded());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void continueToThrottleEditor(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Program p;
+        p.mod->start();
+        paint(*p.mod->frmIntro.ifLoaded());
+        const auto start = Clock::now();
+        p.mod->frmIntro->cmdContinue_Click();
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void chooseFromThrottleEditor(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");  // both editors exist from here on
+    p.choose(p.mod->frmWCS.get(), "mnuWCSThrottle");
+    paint(p.mod->frmThrottle.get());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuHatUp");
+        paint(p.mod->frmWCS.get());
+        state.SetIterationTime(secondsSince(start));
+        p.choose(p.mod->frmWCS.get(), "mnuWCSThrottle");
+        paint(p.mod->frmThrottle.get());
+    }
+}
+
+void chooseFromButtonEditor(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    paint(p.mod->frmWCS.get());
+    bool wcs = false;
+    for (auto _ : state) {
+        // Switch group each time, so the whole summary is refilled and renamed.
+        const auto start = Clock::now();
+        p.choose(p.mod->frmWCS.get(), wcs ? "mnuButton2" : "mnuHatRight");
+        paint(p.mod->frmWCS.get());
+        state.SetIterationTime(secondsSince(start));
+        wcs = !wcs;
+    }
+}
+
+// Save of a control with all three codes typed, or with Up alone (both notices).
+void saveControl(benchmark::State &state, bool withNotices)
+{
+    Program p;
+    p.startAndContinue();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &frm = p.mod->frmWCS.get();
+    paint(frm);
+    for (auto _ : state) {
+        frm.txtUp->setText(QStringLiteral("a"));
+        frm.txtUpRemark->setText(QStringLiteral("Gear"));
+        frm.txtMid->setText(withNotices ? QString() : QStringLiteral("b"));
+        frm.txtDown->setText(withNotices ? QString() : QStringLiteral("c"));
+        paint(frm);
+        const auto start = Clock::now();
+        frm.cmdSave->click();
+        paint(frm);
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void createToViewer(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    paint(p.mod->frmThrottle.get());
+    Clock::time_point start;
+    p.forms.setModalHook([&](ui::Form &viewer) {
+        paint(viewer);
+        state.SetIterationTime(secondsSince(start));
+        viewer.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    });
+    for (auto _ : state) {
+        start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuCreate");
+    }
+}
+
+void viewerReturn(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    paint(p.mod->frmWCS.get());
+    Clock::time_point start;
+    p.forms.setModalHook([&](ui::Form &viewer) {
+        paint(viewer);
+        start = Clock::now();
+        viewer.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    });
+    for (auto _ : state) {
+        // Back on the button editor, which reloads its control as it becomes active again.
+        p.choose(p.mod->frmWCS.get(), "mnuCreate");
+        paint(p.mod->frmWCS.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void fileNew(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    for (auto _ : state) {
+        paint(p.mod->frmThrottle.get());
+        const auto start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuNew");
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void aboutOpen(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    paint(p.mod->frmThrottle.get());
+    Clock::time_point start;
+    p.forms.setModalHook([&](ui::Form &about) {
+        paint(about);
+        state.SetIterationTime(secondsSince(start));
+        about.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    for (auto _ : state) {
+        start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuAbout");
+    }
+}
+
+void aboutOK(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    paint(p.mod->frmWCS.get());
+    Clock::time_point start;
+    p.forms.setModalHook([&](ui::Form &about) {
+        paint(about);
+        start = Clock::now();
+        about.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    for (auto _ : state) {
+        p.choose(p.mod->frmWCS.get(), "mnuAbout");
+        paint(p.mod->frmWCS.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+void helpContents(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    paint(p.mod->frmThrottle.get());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuContents");
+        paint(*p.help.window());
+        state.SetIterationTime(secondsSince(start));
+        p.help.window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+constexpr auto kUnit = benchmark::kMillisecond;
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform says at every show that it cannot raise a window or pass on its size
+// hints; thousands of such lines would bury the figures.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    defaultHandler(type, context, message);
+}
+
+}  // namespace
+
+BENCHMARK(startToIntro)->UseManualTime()->Unit(kUnit);
+BENCHMARK(continueToThrottleEditor)->UseManualTime()->Unit(kUnit);
+BENCHMARK(chooseFromThrottleEditor)->UseManualTime()->Unit(kUnit);
+BENCHMARK(chooseFromButtonEditor)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControl, noNotice, false)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControl, bothNotices, true)->UseManualTime()->Unit(kUnit);
+BENCHMARK(createToViewer)->UseManualTime()->Unit(kUnit);
+BENCHMARK(viewerReturn)->UseManualTime()->Unit(kUnit);
+BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);
+BENCHMARK(aboutOpen)->UseManualTime()->Unit(kUnit);
+BENCHMARK(aboutOK)->UseManualTime()->Unit(kUnit);
+BENCHMARK(helpContents)->UseManualTime()->Unit(kUnit);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    BoxAnswerer answerer;
+    app.installEventFilter(&answerer);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // Every window has been open by now, the help and both modal windows included.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory (maximum resident set size): %.1f MiB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
