@@ -22,6 +22,15 @@ namespace {
 // As many links in a row as the system itself follows.
 constexpr int kMaxLinks = 40;
 
+// Linux looks at a link or a folder through a handle that opens nothing (O_PATH) and writes a
+// new file unnamed (O_TMPFILE); other systems take the plain ways, with the small window
+// between looking at a link and reading it that those ways leave.
+#ifdef O_PATH
+constexpr int kLookOnly = O_PATH;
+#else
+constexpr int kLookOnly = O_RDONLY;
+#endif
+
 QString systemWords(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -95,11 +104,17 @@ struct Resolved {
 Resolved resolveLinks(QString path)
 {
     for (int hops = 0;; ++hops) {
-        // Looked at and read through one handle, so both concern the same link.
-        const Fd link(::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const QByteArray encoded = QFile::encodeName(path);
         struct stat st {};
+#ifdef O_PATH
+        // Looked at and read through one handle, so both concern the same link.
+        const Fd link(::open(encoded.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
             return {path, {}};  // a file, or nothing yet; writing says what is wrong
+#else
+        if (::lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {path, {}};
+#endif
         if (hops == kMaxLinks)
             return {path, systemWords(ELOOP)};
         const QString folder = QFileInfo(path).path();
@@ -110,11 +125,24 @@ Resolved resolveLinks(QString path)
             return {path, QStringLiteral("%1 is a link that another user (%2) put there; it is not followed.")
                               .arg(QDir::toNativeSeparators(path), userName(st.st_uid))};
         char target[PATH_MAX];
+#ifdef O_PATH
         const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
+#else
+        const ssize_t n = ::readlink(encoded.constData(), target, sizeof target);
+#endif
         if (n < 0 || n == ssize_t(sizeof target))
             return {path, systemWords(n < 0 ? errno : ENAMETOOLONG)};
         path = QDir(folder).filePath(QFile::decodeName(QByteArray(target, n)));
     }
+}
+
+int syncData(int fd)
+{
+#if defined(__APPLE__)
+    return ::fsync(fd);  // no fdatasync there
+#else
+    return ::fdatasync(fd);
+#endif
 }
 
 QByteArray randomSuffix()
@@ -126,6 +154,7 @@ QByteArray randomSuffix()
     return suffix;
 }
 
+#ifdef O_TMPFILE
 // Gives the complete unnamed file a name in the folder; false with errno set if it cannot.
 bool linkUnnamed(int fd, int dirFd, const QByteArray &name)
 {
@@ -137,6 +166,7 @@ bool linkUnnamed(int fd, int dirFd, const QByteArray &name)
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     return ::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
+#endif
 
 // The new file, being written: unnamed where the file system can (nothing is left behind
 // whatever happens to the program before it is complete), else under a temporary name beside
@@ -145,11 +175,15 @@ class NewFile {
 public:
     NewFile(int dirFd, const QByteArray &name, NewFileKind kind) : dirFd_(dirFd), name_(name)
     {
+#ifdef O_TMPFILE
         if (kind == NewFileKind::UnnamedWherePossible) {
             fd_ = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
             if (fd_ >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
                 return;
         }
+#else
+        Q_UNUSED(kind);
+#endif
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             temporary_ = name + '.' + randomSuffix();
             fd_ = ::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -174,6 +208,7 @@ public:
     // Puts the complete file in the old one's place; errno says why not.
     bool replaceOld()
     {
+#ifdef O_TMPFILE
         if (temporary_.isEmpty()) {
             // Where there is no old file, the name is given at once, and nothing else is named.
             if (linkUnnamed(fd_, dirFd_, name_)) {
@@ -192,6 +227,7 @@ public:
             if (temporary_.isEmpty())
                 return false;
         }
+#endif
         if (::renameat(dirFd_, temporary_.constData(), dirFd_, name_.constData()) != 0)
             return false;
         temporary_.clear();
@@ -220,7 +256,7 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes, NewFileKind
     const QString folder = info.path();
     const QByteArray name = QFile::encodeName(info.fileName());
 
-    const Fd dir(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Fd dir(::open(QFile::encodeName(folder).constData(), kLookOnly | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return {false, folderReason(folder, errno)};
 
@@ -254,7 +290,7 @@ FileResult replaceFile(const QString &path, const QByteArray &bytes, NewFileKind
     // On disk before it replaces the old file, and whole: what is on disk, not what was handed
     // over, decides whether the previous file may go.
     struct stat onDisk {};
-    if ((::fdatasync(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &onDisk) != 0)
+    if ((syncData(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &onDisk) != 0)
         return {false, systemWords(errno)};
     if (onDisk.st_size != bytes.size())
         return {false, QStringLiteral("The file was not written whole.")};
