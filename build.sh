@@ -5,8 +5,9 @@
 #   ./build.sh test            build and run every test, then again under AddressSanitizer
 #                              and UndefinedBehaviorSanitizer (the fuzz corpus is among them)
 #   ./build.sh bench           build and run the benchmarks
-#   ./build.sh fuzz [SECONDS]  build the libFuzzer target with clang and fuzz the ADV writer
-#                              for SECONDS (default 60)
+#   ./build.sh fuzz [SECONDS] [writer|reader]
+#                              build the libFuzzer targets with clang and fuzz the ADV writer
+#                              (or reader) for SECONDS (default 60)
 #   ./build.sh package         build the Debian package padrune_<version>_<arch>.deb here
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -76,17 +77,28 @@ package)
     echo "Built $deb; install it with: sudo apt-get install ./$deb"
     ;;
 fuzz)
+    target=${3:-writer}
+    case $target in
+    writer) seeds=fuzz/corpus ;;
+    reader) seeds=fuzz/reader_corpus ;;
+    *)
+        echo "usage: $0 fuzz [SECONDS] [writer|reader]" >&2
+        exit 2
+        ;;
+    esac
     install_missing "${packages[@]}" "${fuzz_packages[@]}"
     build fuzz
-    # New inputs go to build-fuzz/corpus, the seeds in fuzz/corpus are only read; an input
-    # that breaks the writer lands in build-fuzz/artifacts/ (add it to fuzz/corpus once mended).
-    mkdir -p build-fuzz/corpus build-fuzz/artifacts
+    # New inputs go to build-fuzz/<target>/corpus, the seeds in the source tree are only read;
+    # an input that breaks an invariant lands in build-fuzz/<target>/artifacts/ (add it to the
+    # seeds once mended).
+    work=build-fuzz/$target
+    mkdir -p "$work/corpus" "$work/artifacts"
     LSAN_OPTIONS="suppressions=$PWD/sanitizers/lsan.supp" \
-        ./build-fuzz/fuzz/adv_writer_fuzz -max_total_time="${2:-60}" -dict=fuzz/adv_writer.dict \
-        -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
+        "./build-fuzz/fuzz/adv_${target}_fuzz" -max_total_time="${2:-60}" -dict="fuzz/adv_$target.dict" \
+        -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" "$seeds"
     ;;
 *)
-    echo "usage: $0 run|test|bench|package|fuzz [SECONDS]" >&2
+    echo "usage: $0 run|test|bench|package|fuzz [SECONDS] [writer|reader]" >&2
     exit 2
     ;;
 esac
