@@ -14,8 +14,9 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
           libbenchmark-dev fonts-liberation)
-# The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
-packages+=(desktop-file-utils appstream dpkg-dev)
+# The install test validates the desktop entry and metainfo and compiles the file type; the
+# package needs dpkg-shlibdeps.
+packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 
