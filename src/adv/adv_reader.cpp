@@ -162,11 +162,13 @@ private:
     }
 
     // The line at index, when the file has it and it holds only characters a value may hold;
-    // otherwise the refusal is made and nullopt returned.
-    std::optional<QStringView> line(qsizetype index, const QString &expected)
+    // otherwise the refusal is made and nullopt returned. expected() says what the line should
+    // be; it is worded only for a refusal.
+    template <class Expected>
+    std::optional<QStringView> line(qsizetype index, const Expected &expected)
     {
         if (index >= qsizetype(lines_.size())) {
-            fail(index, expected);
+            fail(index, expected());
             return std::nullopt;
         }
         const QStringView text = lines_[std::size_t(index)].text;
@@ -189,27 +191,36 @@ private:
         return std::nullopt;
     }
 
+    // The value after prefix on the line at index (see valueAfter).
+    template <class Expected>
+    std::optional<QStringView> valueOn(qsizetype index, QStringView prefix, const Expected &expected)
+    {
+        const std::optional<QStringView> text = line(index, expected);
+        if (!text)
+            return std::nullopt;
+        const std::optional<QStringView> value = valueAfter(*text, prefix);
+        if (!value)
+            fail(index, expected());
+        return value;
+    }
+
     bool readHeader()
     {
-        const QString expected1 =
-            QStringLiteral("expected the header %1 and the game name").arg(quoted(kHeaderName));
-        const std::optional<QStringView> first = line(0, expected1);
-        if (!first)
-            return false;
-        const std::optional<QStringView> name = valueAfter(*first, kHeaderName);
+        const std::optional<QStringView> name = valueOn(0, kHeaderName, [] {
+            return QStringLiteral("expected the header %1 and the game name").arg(quoted(kHeaderName));
+        });
         if (!name)
-            return fail(0, expected1);
+            return false;
         s_.GameName = name->toString();
 
         for (qsizetype i = 0; i < qsizetype(kHeaderRest.size()); ++i) {
             const QStringView wanted = kHeaderRest[std::size_t(i)];
-            const QString expected = QStringLiteral("expected the header line %1").arg(quoted(wanted));
-            const std::optional<QStringView> text = line(i + 1, expected);
-            if (!text)
+            const auto expected = [wanted] { return QStringLiteral("expected the header line %1").arg(quoted(wanted)); };
+            const std::optional<QStringView> rest = valueOn(i + 1, wanted, expected);
+            if (!rest)
                 return false;
-            const std::optional<QStringView> rest = valueAfter(*text, wanted);
-            if (!rest || !rest->isEmpty())
-                return fail(i + 1, expected);
+            if (!rest->isEmpty())
+                return fail(i + 1, expected());
         }
         return true;
     }
@@ -217,7 +228,7 @@ private:
     bool readGameLine()
     {
         const qsizetype index = kHeaderLines;
-        const QString expected = QStringLiteral("expected the game line, 'Game 0', 'Game 1' or 'Game 2'");
+        const auto expected = [] { return QStringLiteral("expected the game line, 'Game 0', 'Game 1' or 'Game 2'"); };
         const std::optional<QStringView> text = line(index, expected);
         if (!text)
             return false;
@@ -231,9 +242,10 @@ private:
         }
         const bool type1 = opens(kGame1);
         if (!type1 && !opens(kGame2))
-            return fail(index, expected);
+            return fail(index, expected());
 
         s_.GameType = (type1 ? kGameType1 : kGameType2).toString();
+        const QString noThrottleWord = QStringLiteral("expected 'THR' after the game rate");
         if (type1) {
             // Ten pieces at single blanks: the rate, THR, the step count and seven more. A value
             // with a blank in it would make one more piece, and which value it belongs to cannot
@@ -247,7 +259,7 @@ private:
                                        .arg(pieces.size())
                                        .arg(most));
             if (pieces.size() < 2 || pieces[1] != kThrottleWord)
-                return fail(index, QStringLiteral("expected 'THR' after the game rate"));
+                return fail(index, noThrottleWord);
             s_.GameRate = pieces[0].toString();
             s_.ThrottleSteps = pieces.value(2).toString();
             for (std::size_t i = 0; i < kType1AfterSteps.size(); ++i)
@@ -257,46 +269,33 @@ private:
         // Type 2: the rate, THR, the two step counts, and the sequence as the rest of the line.
         s_.GameRate = nextPiece(rest).toString();
         if (nextPiece(rest) != kThrottleWord)
-            return fail(index, QStringLiteral("expected 'THR' after the game rate"));
+            return fail(index, noThrottleWord);
         s_.ThrottleSteps = nextPiece(rest).toString();
         s_.ABSteps = nextPiece(rest).toString();
         s_.ThrottleSequence = rest.toString();
         return true;
     }
 
-    // A line of a block, opening with prefix; its value from column 12.
-    std::optional<QStringView> blockLine(qsizetype index, QStringView prefix, const QString &expected)
-    {
-        const std::optional<QStringView> text = line(index, expected);
-        if (!text)
-            return std::nullopt;
-        const std::optional<QStringView> value = valueAfter(*text, prefix);
-        if (!value)
-            fail(index, expected);
-        return value;
-    }
-
     bool readBlocks()
     {
         static const QString middlePrefix = markPrefix(kMiddleMark);
         static const QString downPrefix = markPrefix(kDownMark);
+        const auto expectedBlock = [] {
+            return QStringLiteral("expected the first line of a control's block, a label such as 'BTN HU' or "
+                                  "'BTN 1  /U' and the code from column 12");
+        };
         std::array<qsizetype, kControlCount> firstLine{};
         qsizetype i = kHeaderLines + 1;
         while (i < qsizetype(lines_.size())) {
-            const QString expectedBlock = QStringLiteral(
-                "expected the first line of a control's block, a label such as 'BTN HU' or 'BTN 1  /U' and "
-                "the code from column 12");
             const std::optional<QStringView> text = line(i, expectedBlock);
             if (!text)
                 return false;
             const std::optional<BlockStart> start = blockStart(*text);
             if (!start)
-                return fail(i, expectedBlock);
+                return fail(i, expectedBlock());
             const std::size_t b = start->block;
-            const bool longForm = start->longForm;
-            const QStringView up = start->code;
             const Block &block = kBlocks[b];
-            const QStringView label = longForm ? block.longLabel : block.shortLabel;
+            const QStringView label = start->longForm ? block.longLabel : block.shortLabel;
             if (firstLine[b] != 0)
                 return fail(i, QStringLiteral("%1 appears a second time (first on line %2); a control has one "
                                               "block")
@@ -304,37 +303,41 @@ private:
                                    .arg(firstLine[b]));
             // A code of blanks alone loses them to an editor that strips blanks; what was there
             // cannot be known, and an empty code is no control the writer writes.
-            if (up.isEmpty())
+            if (start->code.isEmpty())
                 return fail(i, QStringLiteral("expected the code of %1 from column 12").arg(shownLabel(label)));
             firstLine[b] = i + 1;
 
-            RockerSet r;
-            r.Up = up.toString();
-            const QString expectedRemark =
-                QStringLiteral("expected the remark line of %1, 'Rem' and the remark from column 12");
             const auto remark = [&](qsizetype at, QStringView of) {
-                return blockLine(at, remarkPrefix(), expectedRemark.arg(shownLabel(of)));
+                return valueOn(at, remarkPrefix(), [of] {
+                    return QStringLiteral("expected the remark line of %1, 'Rem' and the remark from column 12")
+                        .arg(shownLabel(of));
+                });
             };
+            const auto mark = [&](qsizetype at, QStringView prefix, const char *position, QStringView markText) {
+                return valueOn(at, prefix, [=] {
+                    return QStringLiteral("expected the %1 line of %2, '%3' in columns 8 and 9 and the code from "
+                                          "column 12")
+                        .arg(QLatin1String(position), shownLabel(label), markText);
+                });
+            };
+            RockerSet r;
+            r.Up = start->code.toString();
             std::optional<QStringView> value = remark(i + 1, label);
             if (!value)
                 return false;
             r.UpRemark = value->toString();
-            if (!longForm) {
+            if (!start->longForm) {
                 r.Mid = r.Down = r.Up;
                 r.MidRemark = r.DownRemark = r.UpRemark;
                 i += 2;
             } else {
-                const QString expectedMark =
-                    QStringLiteral("expected the %1 line of %2, '%3' in columns 8 and 9 and the code from column 12");
-                if (!(value = blockLine(i + 2, middlePrefix,
-                                        expectedMark.arg(QStringLiteral("Middle"), shownLabel(label), kMiddleMark))))
+                if (!(value = mark(i + 2, middlePrefix, "Middle", kMiddleMark)))
                     return false;
                 r.Mid = value->toString();
                 if (!(value = remark(i + 3, kMiddleMark)))
                     return false;
                 r.MidRemark = value->toString();
-                if (!(value = blockLine(i + 4, downPrefix,
-                                        expectedMark.arg(QStringLiteral("Down"), shownLabel(label), kDownMark))))
+                if (!(value = mark(i + 4, downPrefix, "Down", kDownMark)))
                     return false;
                 r.Down = value->toString();
                 if (!(value = remark(i + 5, kDownMark)))
