@@ -201,11 +201,14 @@ void Form::fileDrag(QDropEvent *event)
 {
     const QString path = droppedFile(event->mimeData());
     const QWidget *modal = QApplication::activeModalWidget();
-    if (path.isEmpty() || !fileDropHandler_ || (modal && modal != this)) {
+    // Copy only: a file manager told that its file was moved would remove it.
+    if (path.isEmpty() || !fileDropHandler_ || (modal && modal != this) ||
+        !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     if (event->type() != QEvent::Drop)
         return;
     // The handler asks the user; the program that the file came from waits for the drop to end

@@ -311,19 +311,22 @@ TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
 struct Drag {
     bool entered = false;  // the drag was taken when it came over the control
     bool dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction;  // what the drop told the program it came from
 };
 
-Drag dragAndDrop(QWidget *target, QMimeData *data)
+// The program the drag comes from offers the actions and proposes the first of them.
+Drag dragAndDrop(QWidget *target, QMimeData *data, Qt::DropActions offered = Qt::CopyAction)
 {
     Drag result;
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     result.entered = enter.isAccepted();
     if (result.entered) {
-        QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(at), offered, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
         result.dropped = drop.isAccepted();
+        result.action = drop.dropAction();
     }
     // The program handles a drop once the drop is over.
     QCoreApplication::processEvents();
@@ -331,7 +334,7 @@ Drag dragAndDrop(QWidget *target, QMimeData *data)
 }
 
 // As file managers offer files: their addresses, and the same as text, which a text box takes.
-Drag dropFiles(QWidget *target, const QList<QUrl> &urls)
+Drag dropFiles(QWidget *target, const QList<QUrl> &urls, Qt::DropActions offered = Qt::CopyAction)
 {
     QMimeData data;
     data.setUrls(urls);
@@ -339,7 +342,7 @@ Drag dropFiles(QWidget *target, const QList<QUrl> &urls)
     for (const QUrl &url : urls)
         text.append(url.toString());
     data.setText(text.join(QLatin1Char('\n')));
-    return dragAndDrop(target, &data);
+    return dragAndDrop(target, &data, offered);
 }
 
 // A program under way: "Old" of type 2 with a saved button, the button editor on screen.
@@ -382,9 +385,11 @@ TEST_P(DropOnEditor, AsksThenReplacesTheProgrammingAndShowsTheThrottleEditor)
     h.dialogs.shown.clear();
     h.dialogs.questions.push_back(true);
 
-    const Drag drag = dropFiles(box, {QUrl::fromLocalFile(file)});
+    // Offered as a move first, as a file manager may: the program only ever copies.
+    const Drag drag = dropFiles(box, {QUrl::fromLocalFile(file)}, Qt::MoveAction | Qt::CopyAction);
     EXPECT_TRUE(drag.entered);
     EXPECT_TRUE(drag.dropped);
+    EXPECT_EQ(drag.action, Qt::CopyAction);
     EXPECT_EQ(box->text(), boxText);
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Question);
@@ -449,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Editors, DropOnEditor, ::testing::Values(Editor::Thrott
                              return std::string(info.param == Editor::Throttle ? "throttle" : "buttons");
                          });
 
-TEST(Drop, SeveralFilesOrAnAddressOfTheWebAreRefusedQuietly)
+TEST(Drop, SeveralFilesAnAddressOfTheWebOrAMoveAreRefusedQuietly)
 {
     ProgramHarness h;
     h.startAndContinue();
@@ -463,6 +468,8 @@ TEST(Drop, SeveralFilesOrAnAddressOfTheWebAreRefusedQuietly)
             EXPECT_FALSE(dropFiles(target, urls).entered) << target->objectName().toStdString();
         }
     }
+    // A drag that can only move the file is refused: reading it must not take it away.
+    EXPECT_FALSE(dropFiles(&t, {QUrl::fromLocalFile(a)}, Qt::MoveAction).entered);
     EXPECT_TRUE(h.dialogs.shown.empty());
     EXPECT_EQ(t.txtRate->text(), QStringLiteral("100"));
 
