@@ -118,11 +118,6 @@ std::optional<BlockStart> blockStart(QStringView line)
     return std::nullopt;
 }
 
-struct Line {
-    QStringView text;
-    qsizetype offset;  // of its first character in the file
-};
-
 class Reader {
 public:
     explicit Reader(AdvRead &out) : out_(out), s_(out.store) {}
@@ -144,11 +139,11 @@ private:
                 end = text.size();
             else if (end > start && text.at(end - 1) == QLatin1Char('\r'))
                 --end;
-            lines_.push_back({text.mid(start, end - start), start});
+            lines_.push_back(text.mid(start, end - start));
             start = next;
         }
         // An editor may leave empty lines after the last one; the writer never writes one.
-        while (!lines_.empty() && lines_.back().text.isEmpty())
+        while (!lines_.empty() && lines_.back().isEmpty())
             lines_.pop_back();
     }
 
@@ -171,7 +166,7 @@ private:
             fail(index, expected());
             return std::nullopt;
         }
-        const QStringView text = lines_[std::size_t(index)].text;
+        const QStringView text = lines_[std::size_t(index)];
         const auto bad = std::find_if(text.begin(), text.end(), [](QChar ch) { return !canEncode(ch); });
         if (bad == text.end())
             return text;
@@ -352,7 +347,7 @@ private:
 
     AdvRead &out_;
     ProgrammingStore &s_;
-    std::vector<Line> lines_;
+    std::vector<QStringView> lines_;
 };
 
 }  // namespace
