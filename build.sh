@@ -7,16 +7,18 @@
 #   ./build.sh bench           build and run the benchmarks
 #   ./build.sh soak [ROUNDS]   build and run the long run of the whole program (default 1000
 #                              rounds), reporting its memory growth
-#   ./build.sh fuzz [SECONDS]  build the libFuzzer target with clang and fuzz the ADV writer
-#                              for SECONDS (default 60)
+#   ./build.sh fuzz [SECONDS] [writer|reader]
+#                              build the libFuzzer targets with clang and fuzz the ADV writer
+#                              (or reader) for SECONDS (default 60)
 #   ./build.sh package         build the Debian package padrune_<version>_<arch>.deb here
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
           libbenchmark-dev fonts-liberation)
-# The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
-packages+=(desktop-file-utils appstream dpkg-dev)
+# The install test validates the desktop entry and metainfo and compiles the file type; the
+# package needs dpkg-shlibdeps.
+packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 # The single-copy guard's race test holds a starting copy up inside its lock call.
 packages+=(strace)
 # The package command, and the package test, check the package with lintian.
@@ -92,17 +94,28 @@ package)
     echo "Built $deb; install it with: sudo apt-get install ./$deb"
     ;;
 fuzz)
+    target=${3:-writer}
+    case $target in
+    writer) seeds=fuzz/corpus ;;
+    reader) seeds=fuzz/reader_corpus ;;
+    *)
+        echo "usage: $0 fuzz [SECONDS] [writer|reader]" >&2
+        exit 2
+        ;;
+    esac
     install_missing "${packages[@]}" "${fuzz_packages[@]}"
     build fuzz
-    # New inputs go to build-fuzz/corpus, the seeds in fuzz/corpus are only read; an input
-    # that breaks the writer lands in build-fuzz/artifacts/ (add it to fuzz/corpus once mended).
-    mkdir -p build-fuzz/corpus build-fuzz/artifacts
+    # New inputs go to build-fuzz/<target>/corpus, the seeds in the source tree are only read;
+    # an input that breaks an invariant lands in build-fuzz/<target>/artifacts/ (add it to the
+    # seeds once mended).
+    work=build-fuzz/$target
+    mkdir -p "$work/corpus" "$work/artifacts"
     LSAN_OPTIONS="suppressions=$PWD/sanitizers/lsan.supp" \
-        ./build-fuzz/fuzz/adv_writer_fuzz -max_total_time="${2:-60}" -dict=fuzz/adv_writer.dict \
-        -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
+        "./build-fuzz/fuzz/adv_${target}_fuzz" -max_total_time="${2:-60}" -dict="fuzz/adv_$target.dict" \
+        -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" "$seeds"
     ;;
 *)
-    echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS]" >&2
+    echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS] [writer|reader]" >&2
     exit 2
     ;;
 esac

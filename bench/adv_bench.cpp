@@ -1,6 +1,7 @@
-// Formatting and writing the ADV file: a fully programmed store, and one whose game name is
-// 1 MiB long (the game-name box sets no limit).
+// Formatting and writing the ADV file, and reading it back: a fully programmed store, and one
+// whose game name is 1 MiB long (the game-name box sets no limit).
 
+#include "adv/adv_reader.h"
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "store/programming_store.h"
@@ -90,10 +91,50 @@ void writeHugeName(benchmark::State &state)
     writeStore(state, hugeNameStore(state.range(0)));
 }
 
+// Reading is the writer's inverse and should cost about what writing does.
+void readBytes(benchmark::State &state, const ProgrammingStore &s)
+{
+    const QByteArray bytes = padrune::adv::encode(padrune::adv::formatADV(s));
+    for (auto _ : state) {
+        const padrune::adv::AdvRead read = padrune::adv::readADV(bytes, QStringLiteral("REGISTER.ADV"));
+        if (!read.ok)
+            state.SkipWithError(read.message().toStdString().c_str());
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void readFull(benchmark::State &state)
+{
+    readBytes(state, fullStore());
+}
+
+void readHugeName(benchmark::State &state)
+{
+    readBytes(state, hugeNameStore(state.range(0)));
+}
+
+void readFileFull(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    if (!padrune::WriteADVFile(fullStore(), file).ok)
+        state.SkipWithError("could not write the file");
+    for (auto _ : state) {
+        const padrune::adv::AdvRead read = padrune::adv::readADVFile(file);
+        if (!read.ok)
+            state.SkipWithError(read.message().toStdString().c_str());
+        benchmark::DoNotOptimize(read);
+    }
+}
+
 BENCHMARK(formatFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(writeFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(formatHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(readFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readFileFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "adv_invariants.h"
 
+#include "adv/adv_reader.h"
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace padrune::fuzz {
@@ -73,6 +75,17 @@ qsizetype expectedLines(const ProgrammingStore &s)
             lines += r.Mid == r.Up && r.Down == r.Up ? 2 : 6;
     }
     return lines;
+}
+
+// Every value of the store, game name first.
+QList<const QString *> values(const ProgrammingStore &s)
+{
+    QList<const QString *> all{&s.GameName,   &s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle,
+                               &s.DecThrottle, &s.ABEntry,  &s.ABExit,        &s.IncAB,   &s.DecAB,
+                               &s.ThrottleSequence};
+    for (const RockerSet &r : s.Rockers)
+        all << &r.Up << &r.Mid << &r.Down << &r.UpRemark << &r.MidRemark << &r.DownRemark;
+    return all;
 }
 
 QString at(qsizetype offset, const char *what)
@@ -152,6 +165,39 @@ QString writerProblem(const ProgrammingStore &store)
     if (bytes.size() != QStringView(text).toUcs4().size())
         return QStringLiteral("%1 bytes for %2 characters").arg(bytes.size()).arg(text.toUcs4().size());
     return shapeProblem(bytes, store);
+}
+
+QString readerProblem(QByteArrayView bytes)
+{
+    const adv::AdvRead read = adv::readADV(bytes, QStringLiteral("fuzz.adv"));
+    if (!read.ok) {
+        const qsizetype lines = bytes.count('\n') + 1;
+        if (read.reason.isEmpty())
+            return QStringLiteral("a refusal without a reason");
+        if (read.line < 1 || read.line > lines + 1)
+            return QStringLiteral("a refusal at line %1 of a file of %2 lines").arg(read.line).arg(lines);
+        if (read.store != ProgrammingStore{})
+            return QStringLiteral("a refusal that gives a store");
+        return QString();
+    }
+    const ProgrammingStore &s = read.store;
+    if (s.GameType != kGameType0 && s.GameType != kGameType1 && s.GameType != kGameType2)
+        return QStringLiteral("game type %1 read").arg(s.GameType);
+    if (!s.CurrentControl.isEmpty())
+        return QStringLiteral("a current control read");
+    for (const QString *value : values(s)) {
+        if (!std::all_of(value->begin(), value->end(), adv::canEncode))
+            return QStringLiteral("a value with a character the file cannot hold");
+    }
+    const QByteArray written = adv::encode(adv::formatADV(s));
+    const adv::AdvRead again = adv::readADV(written, QStringLiteral("again.adv"));
+    if (!again.ok)
+        return QStringLiteral("the file written from what was read is refused: %1").arg(again.message());
+    if (again.store != adv::carriedFields(s))
+        return QStringLiteral("the file written from what was read reads back otherwise");
+    if (adv::encode(adv::formatADV(again.store)) != written)
+        return QStringLiteral("writing what was read back gives other bytes");
+    return QString();
 }
 
 }  // namespace padrune::fuzz

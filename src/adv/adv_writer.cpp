@@ -1,5 +1,6 @@
 #include "adv_writer.h"
 
+#include "adv/adv_format.h"
 #include "adv/code_page.h"
 #include "store/programming_store.h"
 
@@ -13,32 +14,7 @@ namespace adv {
 
 namespace {
 
-constexpr QStringView kCrLf = u"\r\n";
-constexpr qsizetype kValueColumn = 12;
-constexpr qsizetype kMarkColumn = 8;
-
-struct Block {
-    QStringView key;
-    QStringView shortLabel;
-    QStringView longLabel;
-};
-
-// Block order of the file and the labels that open each block.
-constexpr std::array<Block, kControlCount> kBlocks{{
-    {u"HatUp", u"BTN HU", u"BTN HU /U"},
-    {u"HatDown", u"BTN HD", u"BTN HD /U"},
-    {u"HatLeft", u"BTN HL ", u"BTN HL /U"},
-    {u"HatRight", u"BTN HR", u"BTN HR /U"},
-    {u"FCSTop", u"BTN UB", u"BTN UB /U"},
-    {u"FCSMid", u"BTN MB", u"BTN MB /U"},
-    {u"FCSBottom", u"BTN LB", u"BTN LB /U"},
-    {u"WCS1", u"BTN 1  ", u"BTN 1  /U"},
-    {u"WCS2", u"BTN 2  ", u"BTN 2  /U"},
-    {u"WCS3", u"BTN 3  ", u"BTN 3  /U"},
-    {u"WCS4", u"BTN 4  ", u"BTN 4  /U"},
-    {u"WCS5", u"BTN 5  ", u"BTN 5  /U"},
-    {u"WCS6", u"BTN 6  ", u"BTN 6  /U"},
-}};
+using namespace format;
 
 // Builds the file in one buffer; lines are appended in place, never copied.
 class AdvText {
@@ -84,38 +60,37 @@ private:
 void writeGameLine(AdvText &out, const ProgrammingStore &s)
 {
     if (s.GameType == kGameType1) {
-        out.put(u"Game 1 ").put(s.GameRate).put(u" THR ").put(s.ThrottleSteps);
-        for (const QString *value : {&s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB,
-                                     &s.DecAB})
-            out.put(u" ").put(*value);
+        out.put(kGame1).put(s.GameRate).put(u" ").put(kThrottleWord).put(u" ").put(s.ThrottleSteps);
+        for (QString ProgrammingStore::*value : kType1AfterSteps)
+            out.put(u" ").put(s.*value);
     } else if (s.GameType == kGameType2) {
-        out.put(u"Game 2 ").put(s.GameRate).put(u" THR ").put(s.ThrottleSteps);
+        out.put(kGame2).put(s.GameRate).put(u" ").put(kThrottleWord).put(u" ").put(s.ThrottleSteps);
         out.put(u" ").put(s.ABSteps).put(u" ").put(s.ThrottleSequence);
     } else {
-        out.put(u"Game 0 ").put(s.GameRate);
+        out.put(kGame0).put(s.GameRate);
     }
     out.endLine();
 }
 
 void writeRemark(AdvText &out, QStringView remark)
 {
-    out.put(u"Rem ").fillTo(kValueColumn).put(remark).endLine();
+    out.put(kRemark).fillTo(kValueColumn).put(remark).endLine();
 }
 
 void writeBlock(AdvText &out, const Block &block, const RockerSet &r)
 {
     if (r.Up.isEmpty())
         return;
-    if (r.Mid == r.Up && r.Down == r.Up) {
+    if (isShortForm(r)) {
         out.put(block.shortLabel).fillTo(kValueColumn).put(r.Up).endLine();
         writeRemark(out, r.UpRemark);
         return;
     }
     out.put(block.longLabel).fillTo(kValueColumn).put(r.Up).endLine();
     writeRemark(out, r.UpRemark);
-    out.fillTo(kMarkColumn).put(u"/M").fillTo(kValueColumn).put(r.Mid).endLine();
+    out.fillTo(kMarkColumn).put(kMiddleMark).fillTo(kValueColumn).put(r.Mid).endLine();
     writeRemark(out, r.MidRemark);
-    out.fillTo(kMarkColumn).put(u"/D").fillTo(kValueColumn).put(r.Down).endLine();
+    out.fillTo(kMarkColumn).put(kDownMark).fillTo(kValueColumn).put(r.Down).endLine();
     writeRemark(out, r.DownRemark);
 }
 
@@ -134,12 +109,9 @@ qsizetype sizeHint(const ProgrammingStore &s)
 QString formatADV(const ProgrammingStore &s)
 {
     AdvText out(sizeHint(s));
-    out.put(u"Rem This ADV file was created for the program: ").put(s.GameName).endLine();
-    out.line(u"Rem ");
-    out.line(u"Rem This program was created with the help of Padrune For Windows 95!  ");
-    out.line(u"Rem ");
-    out.line(u"Rem");
-    out.line(u"Rem");
+    out.put(kHeaderName).put(s.GameName).endLine();
+    for (const QStringView line : kHeaderRest)
+        out.line(line);
     writeGameLine(out, s);
     for (const Block &block : kBlocks)
         writeBlock(out, block, *s.rockerSet(block.key));

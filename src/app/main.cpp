@@ -1,4 +1,5 @@
 #include "adv/code_page.h"
+#include "shell/command_line.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
 #include "shell/single_copy_guard.h"
@@ -8,9 +9,17 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const padrune::CommandLine command = padrune::readCommandLine(QCoreApplication::arguments());
+    if (command.exitCode) {
+        std::fputs(qPrintable(command.output), stdout);
+        std::fputs(qPrintable(command.error), stderr);
+        return *command.exitCode;
+    }
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PADRUNE_APP_ID));
     // The program ends through its own exit sequence, never because no window is visible
@@ -28,7 +37,7 @@ int main(int argc, char *argv[])
     SingleCopyGuard guard;
     ModMain mod(forms, guard);
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!mod.start())
+    if (!mod.start(command.file))
         return 0;
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "mod_main.h"
 
+#include "adv/adv_reader.h"
 #include "buttons/load_control.h"
 #include "shell/single_copy_guard.h"
 #include "throttle/layouts.h"
@@ -8,7 +9,11 @@
 #include "ui/forms.h"
 #include "ui/help_engine.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace padrune {
 
@@ -21,6 +26,7 @@ ModMain::ModMain(ui::Forms &forms, SingleCopyGuard &guard)
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
+          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Throttle, path); });
           return frm;
       }),
       frmWCS([this] {
@@ -29,6 +35,7 @@ ModMain::ModMain(ui::Forms &forms, SingleCopyGuard &guard)
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
+          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Buttons, path); });
           return frm;
       }),
       frmADV([this] { return new FrmADV(forms_); }),
@@ -79,28 +86,92 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     }
 }
 
-bool ModMain::start()
+bool ModMain::start(const QString &fileToOpen)
 {
     frmIntro.get();
     if (ended_)
         return false;
+    if (!fileToOpen.isEmpty())
+        openedAtStart_ = openFile(fileToOpen);
     frmIntro->showModeless();
+    return true;
+}
+
+bool ModMain::openFile(const QString &path)
+{
+    const adv::AdvRead read = adv::readADVFile(path);
+    if (!read.ok) {
+        forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir::setCurrent(folder)) {
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIts folder cannot be made the "
+                                                   "working folder, where REGISTER.ADV is written.")
+                                        .arg(read.fileName),
+                                    ui::MessageIcon::Critical);
+        return false;
+    }
+    store = read.store;
     return true;
 }
 
 void ModMain::Continue()
 {
-    store.GameType = kGameType1.toString();
+    // A game from a file keeps its type and offers its name; Cancel keeps that name.
+    if (!openedAtStart_)
+        store.GameType = kGameType1.toString();
     frmIntro->hideForm();
-    store.GameName = askGameName();
+    store.GameName = askGameName(openedAtStart_ ? store.GameName : QString());
     store.CurrentControl = kThrottleKey.toString();
+    if (openedAtStart_)
+        showOpenedThrottleSettings();
     frmThrottle->showModeless();
 }
 
-QString ModMain::askGameName()
+QString ModMain::askGameName(const QString &offered)
 {
-    // Cancel gives the empty name; either way the program goes on.
-    return forms_.dialogs().inputBox(QString::fromLatin1(kGameNamePrompt), QString::fromLatin1(kInputBoxTitle));
+    // Cancel gives the name offered, without a file the empty name; either way the program
+    // goes on.
+    return forms_.dialogs().inputBox(QString::fromLatin1(kGameNamePrompt), QString::fromLatin1(kInputBoxTitle),
+                                     offered);
+}
+
+void ModMain::showOpenedThrottleSettings()
+{
+    store.CurrentControl = kThrottleKey.toString();
+    LoadCurrentControl();
+    FrmThrottle &t = frmThrottle.get();
+    // The boxes of the other types too, so that nothing of an earlier game shows when the user
+    // switches the type.
+    t.txtThrottleSteps->setText(store.ThrottleSteps);
+    t.txtABSteps->setText(store.ABSteps);
+    t.txtIncThrottle->setText(store.IncThrottle);
+    t.txtDecThrottle->setText(store.DecThrottle);
+    t.txtIncAB->setText(store.IncAB);
+    t.txtDecAB->setText(store.DecAB);
+    t.txtABEntry->setText(store.ABEntry);
+    t.txtABExit->setText(store.ABExit);
+    t.txtThrottleSequence->setText(store.ThrottleSequence);
+    // The one place where the program chooses a game type's button: the type came from the file.
+    QRadioButton *chosen = store.GameType == kGameType1 ? t.optType1
+                           : store.GameType == kGameType2 ? t.optType2
+                                                          : t.optType0;
+    chosen->setChecked(true);
+}
+
+void ModMain::fileDropped(Editor on, const QString &path)
+{
+    const QString question = QStringLiteral("Replace the programming of %1 with %2?")
+                                 .arg(store.GameName, QFileInfo(path).fileName());
+    if (!forms_.dialogs().questionBox(question) || !openFile(path))
+        return;
+    if (on == Editor::Buttons)
+        frmWCS->hideForm();
+    else
+        frmThrottle->hideForm();
+    showOpenedThrottleSettings();
+    frmThrottle->showModeless();
 }
 
 void ModMain::New(Editor from)

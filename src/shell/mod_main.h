@@ -39,9 +39,20 @@ public:
     ui::FormSlot<FrmADV> frmADV;
     ui::FormSlot<FrmAbout> frmAbout;
 
-    // Program start: loads and shows the intro window. False when the program ended at once
-    // (another copy is running, or no file could be written).
-    bool start();
+    // Program start: loads the intro window (the single-copy guard first), then reads the
+    // programming file when one is given (see openFile), then shows the intro window. False
+    // when the program ended at once (another copy is running, or no file could be written).
+    bool start(const QString &fileToOpen = QString());
+
+    // Reads the ADV file at path into the store and makes the file's folder the working folder,
+    // so that Create writes REGISTER.ADV beside it. A file that cannot be read is reported and
+    // changes nothing: not the store, not a window, not the working folder. True when the store
+    // now holds the file.
+    bool openFile(const QString &path);
+
+    // A file dropped on an editor: after Yes to the question, its programming replaces the
+    // store and the throttle editor shows it, as after New, with the name from the file.
+    void fileDropped(Editor on, const QString &path);
 
     void Continue();
 
@@ -88,12 +99,16 @@ Q_SIGNALS:
 private:
     void attachMenu(ui::Form &form, Editor editor);
     void menuCommand(Editor editor, const MenuEntry &entry);
-    QString askGameName();
+    QString askGameName(const QString &offered = QString());
+    // The throttle editor from the store of an opened file: its layout with its option button
+    // chosen, and every box filled, the six type 1 codes and the hidden boxes included.
+    void showOpenedThrottleSettings();
     // Hands a help command to the engine through the throttle editor's dialog control.
     void helpRequest(int command);
 
     ui::Forms &forms_;
     SingleCopyGuard &guard_;
+    bool openedAtStart_ = false;
     bool exiting_ = false;
     bool ended_ = false;
 };

@@ -42,13 +42,25 @@ std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, Mes
     return box;
 }
 
-std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, const QString &title) const
+std::unique_ptr<QMessageBox> QtDialogs::buildQuestionBox(const QString &text) const
+{
+    auto box = buildMessageBox(text, MessageIcon::None);
+    box->setIcon(QMessageBox::Question);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // What the questions ask for replaces what the user has; Return alone must not do it.
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, const QString &title,
+                                                       const QString &defaultText) const
 {
     auto box = std::make_unique<QInputDialog>(parent_ ? parent_() : nullptr);
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(title);
     box->setLabelText(prompt);
-    box->setTextValue(QString());
+    box->setTextValue(defaultText);
     if (auto *edit = box->findChild<QLineEdit *>()) {
         if (acceptChar_)
             edit->setValidator(new CharFilterValidator(acceptChar_, edit));
@@ -78,12 +90,17 @@ void QtDialogs::messageBox(const QString &text, MessageIcon icon)
     execOver(*buildMessageBox(text, icon));
 }
 
-QString QtDialogs::inputBox(const QString &prompt, const QString &title)
+QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    const auto box = buildInputBox(prompt, title);
+    const auto box = buildInputBox(prompt, title, defaultText);
     if (execOver(*box) != QDialog::Accepted)
-        return QString();
+        return defaultText;
     return box->textValue();
+}
+
+bool QtDialogs::questionBox(const QString &text)
+{
+    return execOver(*buildQuestionBox(text)) == QMessageBox::Yes;
 }
 
 }  // namespace padrune::ui

@@ -24,8 +24,12 @@ public:
     // is a line break.
     virtual void messageBox(const QString &text, MessageIcon icon) = 0;
 
-    // Returns the typed text unchanged, or the empty text on Cancel.
-    virtual QString inputBox(const QString &prompt, const QString &title) = 0;
+    // Offers defaultText, selected, so that typing replaces it. Returns the text in the box
+    // unchanged on OK, or defaultText on Cancel (the empty text when none was offered).
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) = 0;
+
+    // A question with Yes and No under the application title; true for Yes.
+    virtual bool questionBox(const QString &text) = 0;
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.
@@ -39,11 +43,14 @@ public:
     QtDialogs(QString applicationTitle, CharFilter acceptChar = {}, ParentProvider parent = {});
 
     void messageBox(const QString &text, MessageIcon icon) override;
-    QString inputBox(const QString &prompt, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
+    bool questionBox(const QString &text) override;
 
     // The boxes as they would be shown, for inspection.
     std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
-    std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title) const;
+    std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title,
+                                                const QString &defaultText = QString()) const;
+    std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
 
 private:
     QString applicationTitle_;

@@ -6,9 +6,12 @@
 #include "twips.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QHideEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -164,6 +167,87 @@ void Form::setFocusOrder(std::initializer_list<QWidget *> order)
             widget->setFocus();
         previous = widget;
     }
+}
+
+void Form::setFileDropHandler(std::function<void(const QString &)> handler)
+{
+    fileDropHandler_ = std::move(handler);
+    setAcceptDrops(true);
+    // A text box takes any drag that carries text, and Qt gives addresses as text too: without
+    // this a file dropped on a box would put its address into it.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->acceptDrops())
+            child->installEventFilter(this);
+    }
+}
+
+namespace {
+
+// The one local file the drag carries; empty for anything else.
+QString droppedFile(const QMimeData *data)
+{
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
+bool isDragEvent(const QEvent *event)
+{
+    return event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+}
+
+}  // namespace
+
+void Form::fileDrag(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    const QWidget *modal = QApplication::activeModalWidget();
+    // Copy only: a file manager told that its file was moved would remove it.
+    if (path.isEmpty() || !fileDropHandler_ || (modal && modal != this) ||
+        !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() != QEvent::Drop)
+        return;
+    // The handler asks the user; the program that the file came from waits for the drop to end
+    // meanwhile, so the question comes after it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (fileDropHandler_ && !unloaded_)
+                fileDropHandler_(path);
+        },
+        Qt::QueuedConnection);
+}
+
+void Form::dragEnterEvent(QDragEnterEvent *event)
+{
+    fileDrag(event);
+}
+
+void Form::dragMoveEvent(QDragMoveEvent *event)
+{
+    fileDrag(event);
+}
+
+void Form::dropEvent(QDropEvent *event)
+{
+    fileDrag(event);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    // Drags of addresses are the window's; text dragged between boxes stays the boxes'.
+    if (isDragEvent(event)) {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (drag->mimeData() && drag->mimeData()->hasUrls()) {
+            fileDrag(drag);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::closeEvent(QCloseEvent *event)

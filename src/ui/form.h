@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDropEvent;
 class QMenuBar;
 
 namespace padrune::ui {
@@ -58,6 +59,13 @@ public:
     // does when its close box is used.
     void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
 
+    // A file dropped on the window, on any of its controls too, goes to the handler, after the
+    // drop is over. Only a drag of one local file is taken; any other drag of addresses
+    // (several files, a web address) is refused, and text still goes from box to box. Nothing
+    // is taken while a modal window or box of the program is open. Call it once the window's
+    // controls exist.
+    void setFileDropHandler(std::function<void(const QString &path)> handler);
+
 Q_SIGNALS:
     // The window became the program's active window, coming from another of its windows.
     void activated();
@@ -69,14 +77,21 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class Forms;
     void centre();
+    // Takes or refuses a drag of addresses over the window; on the drop, hands the file on.
+    void fileDrag(QDropEvent *event);
 
     Forms &forms_;
     QWidget *client_;
     std::function<void()> closeRequestHandler_;
+    std::function<void(const QString &)> fileDropHandler_;
     QPointer<QWidget> focusAtHide_;
     QString helpTopic_;
     bool unloaded_ = false;

@@ -1,3 +1,4 @@
+#include "adv/adv_reader.h"
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "adv_invariants.h"
@@ -49,6 +50,26 @@ TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
     const ProgrammingStore odd = storeFromBytes(readFile(corpus.filePath(QStringLiteral("outside-the-code-page"))));
     EXPECT_TRUE(odd.GameName.contains(QChar(0xD83D)));
     EXPECT_EQ(odd.GameType, QStringLiteral("Type0"));
+}
+
+// The reader's corpus the same way: real files, files as editors leave them, and near misses.
+TEST(ReaderFuzzCorpus, EveryInputKeepsTheReadersInvariants)
+{
+    const QDir corpus(QStringLiteral(PADRUNE_READER_FUZZ_CORPUS));
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
+    int accepted = 0;
+    for (const QString &name : names) {
+        const QByteArray bytes = readFile(corpus.filePath(name));
+        EXPECT_EQ(readerProblem(bytes), QString()) << name.toStdString();
+        accepted += adv::readADV(bytes, name).ok ? 1 : 0;
+    }
+    // Both ways through the reader are taken.
+    EXPECT_GT(accepted, 5);
+    EXPECT_LT(accepted, names.size() - 5);
+    const adv::AdvRead example = adv::readADV(readFile(corpus.filePath(QStringLiteral("worked-example"))), {});
+    ASSERT_TRUE(example.ok);
+    EXPECT_EQ(adv::encode(adv::formatADV(example.store)), readFile(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv")));
 }
 
 // The checks must catch what they are there for, or the fuzzer finds nothing.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder, as the package does, and checks what lands where:
-# the program, its desktop entry, metainfo and icon and nothing else; that they name each
-# other; that the entry's command starts the program in the home folder; and what the
-# desktop's own validators say about the installed files.
+# the program, its desktop entry, metainfo, icon and file type and nothing else; that they name
+# each other; that the entry's command starts the program in the home folder, or with a file
+# hands it that file whole; that the desktop's databases take the file type and the entry for
+# it; and what the desktop's own validators say about the installed files.
 #   install_test.sh <cmake> <build dir> <source dir> <app id> <version>
 set -euo pipefail
 cmake=$1 build=$2 source=$3 id=$4 version=$5
@@ -23,10 +24,11 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 manpage=$prefix/share/man/man1/padrune.1.gz
 docs=$prefix/share/doc/padrune
+mime=$prefix/share/mime/packages/$id.xml
 
 # Exactly these: no test programs, libraries or headers come along.
 expected=$(printf '%s\n' "bin/padrune" "${desktop#"$prefix"/}" "${icon#"$prefix"/}" "${metainfo#"$prefix"/}" \
-    "${manpage#"$prefix"/}" "${docs#"$prefix"/}/copyright" "${docs#"$prefix"/}/changelog.gz" | sort)
+    "${mime#"$prefix"/}" "${manpage#"$prefix"/}" "${docs#"$prefix"/}/copyright" "${docs#"$prefix"/}/changelog.gz" | sort)
 actual=$(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then
     fail "installed files:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
@@ -48,23 +50,116 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$id" ] || fail "Icon=$(entry Icon), the icon is installed as $id"
 [ -x "$prefix/bin/$(entry TryExec)" ] || fail "TryExec=$(entry TryExec) names no installed program"
 
+# The entry's command as a launcher makes it (Desktop Entry Specification, "The Exec key"):
+# first the string's escapes, then arguments split at blanks, where double quotes keep blanks
+# and a backslash escapes ", `, $ and \ inside them; then %f becomes the file, or nothing
+# without one, and %% a percent sign. The arguments land in the array argv.
+exec_arguments() { # exec_arguments VALUE [FILE]
+    local value=$1 file=${2-} unescaped="" arg="" c i quoted=0 started=0
+    local args=()
+    for ((i = 0; i < ${#value}; i++)); do
+        c=${value:i:1}
+        if [ "$c" = '\' ]; then
+            i=$((i + 1))
+            case ${value:i:1} in
+            s) c=' ' ;;
+            n) c=$'\n' ;;
+            t) c=$'\t' ;;
+            r) c=$'\r' ;;
+            '\') c='\' ;;
+            *) fail "Exec: the string escape \\${value:i:1} is no escape of the specification" ;;
+            esac
+        fi
+        unescaped+=$c
+    done
+    for ((i = 0; i < ${#unescaped}; i++)); do
+        c=${unescaped:i:1}
+        if ((quoted)); then
+            case $c in
+            '"') quoted=0 ;;
+            '\')
+                i=$((i + 1))
+                c=${unescaped:i:1}
+                case $c in
+                '"' | '`' | '$' | '\') arg+=$c ;;
+                *) fail "Exec: a backslash before '$c' in quotes" ;;
+                esac
+                ;;
+            *) arg+=$c ;;
+            esac
+        elif [ "$c" = '"' ]; then
+            quoted=1 started=1
+        elif [ "$c" = ' ' ]; then
+            ((started)) && args+=("$arg")
+            arg="" started=0
+        else
+            arg+=$c started=1
+        fi
+    done
+    ((quoted)) && fail "Exec: a quote is not closed"
+    ((started)) && args+=("$arg")
+    argv=()
+    for arg in "${args[@]}"; do
+        case $arg in
+        %f) [ -z "$file" ] || argv+=("$file") ;;
+        *%[!%]*) fail "Exec: field code in '$arg', which this test does not expand" ;;
+        *) argv+=("${arg//%%/%}") ;;
+        esac
+    done
+}
+
 # The entry's command, run as a launcher runs it from some other folder, with a stand-in for
-# the program that notes the folder it was started in: the home folder, where REGISTER.ADV
-# is to land. Without field codes or backslash escapes the entry's quoting reads as sh's.
+# the program that notes the folder it was started in and its arguments: without a file, the
+# home folder, where REGISTER.ADV is to land, and no arguments; with a file, that file as one
+# argument, however odd its name.
 command=$(entry Exec)
-case $command in
-*%* | *\\*) fail "Exec=$command: field codes or escapes this test does not read" ;;
-*)
-    mkdir "$scratch/home" "$scratch/stand-in"
-    printf '#!/bin/sh\npwd -P > "$PADRUNE_STARTED_IN"\n' > "$scratch/stand-in/padrune"
-    chmod +x "$scratch/stand-in/padrune"
+mkdir "$scratch/home" "$scratch/stand-in"
+cat > "$scratch/stand-in/padrune" <<'STAND_IN'
+#!/bin/sh
+pwd -P > "$PADRUNE_STARTED_IN"
+printf '%s\n' "$#" "$@" > "$PADRUNE_ARGUMENTS"
+STAND_IN
+chmod +x "$scratch/stand-in/padrune"
+launch() { # launch [FILE]: prints the folder it started in and the arguments it got
+    exec_arguments "$command" "$@"
+    rm -f "$scratch/started-in" "$scratch/arguments"
     (cd / && HOME=$scratch/home PATH=$scratch/stand-in:$PATH PADRUNE_STARTED_IN=$scratch/started-in \
-        sh -c "$command") || fail "Exec=$command failed"
-    started_in=$(cat "$scratch/started-in" 2>/dev/null || echo "(not started)")
-    [ "$started_in" = "$(cd "$scratch/home" && pwd -P)" ] ||
-        fail "Exec=$command started the program in $started_in, not in the home folder"
-    ;;
-esac
+        PADRUNE_ARGUMENTS=$scratch/arguments "${argv[@]}") || fail "Exec=$command failed"
+    cat "$scratch/started-in" "$scratch/arguments" 2>/dev/null || echo "(not started)"
+}
+home=$(cd "$scratch/home" && pwd -P)
+launch > "$scratch/got"
+[ "$(cat "$scratch/got")" = "$home"$'\n'"0" ] ||
+    fail "Exec=$command without a file: started in and with:"$'\n'"$(cat "$scratch/got")"
+odd="$scratch/My \"odd\" \$HOME \`game\` & 'x'\\; 100%.ADV"
+launch "$odd" > "$scratch/got"
+[ "$(cat "$scratch/got")" = "$home"$'\n'"1"$'\n'"$odd" ] ||
+    fail "Exec=$command with the file $odd: started in and with:"$'\n'"$(cat "$scratch/got")"
+
+# The file type: the entry opens it, the metainfo says so, and the desktop's database takes it,
+# every letter case of the name included (a glob without the cs flag).
+type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mime")
+[ -n "$type" ] || fail "$mime: no mime-type"
+[ "$(entry MimeType)" = "$type;" ] || fail "MimeType=$(entry MimeType), the file type is $type"
+grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "metainfo: no <mediatype>$type</mediatype>"
+if command -v update-mime-database >/dev/null; then
+    mkdir -p "$scratch/data/mime/packages"
+    cp "$mime" "$scratch/data/mime/packages/"
+    report=$(XDG_DATA_HOME=$scratch/data update-mime-database "$scratch/data/mime" 2>&1) && [ -z "$report" ] ||
+        fail "update-mime-database:"$'\n'"$report"
+    grep -qx "50:$type:\*\.adv" "$scratch/data/mime/globs2" ||
+        fail "the mime database has no glob *.adv of any letter case for $type:"$'\n'"$(cat "$scratch/data/mime/globs2")"
+    grep -qx "$type text/plain" "$scratch/data/mime/subclasses" || fail "$type is no subclass of text/plain"
+else
+    echo "update-mime-database not installed: the file type was not compiled"
+fi
+if command -v update-desktop-database >/dev/null; then
+    mkdir -p "$scratch/data/applications"
+    cp "$desktop" "$scratch/data/applications/"
+    update-desktop-database "$scratch/data/applications" 2>/dev/null
+    grep -qx "$type=$id.desktop;" "$scratch/data/applications/mimeinfo.cache" ||
+        fail "the desktop database does not open $type with $id.desktop"
+fi
 
 # The metainfo names the same component, the entry as its launchable, and this version.
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo: no <id>$id</id>"

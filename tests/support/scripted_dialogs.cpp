@@ -4,23 +4,35 @@ namespace padrune::test {
 
 void ScriptedDialogs::messageBox(const QString &text, ui::MessageIcon icon)
 {
-    shown.push_back({ShownBox::Kind::Message, text, icon, {}});
+    shown.push_back({ShownBox::Kind::Message, text, icon, {}, {}});
     if (whileOpen)
         whileOpen(shown.back());
     if (real)
         real->messageBox(text, icon);
 }
 
-QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title)
+QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    shown.push_back({ShownBox::Kind::Input, prompt, ui::MessageIcon::None, title});
+    shown.push_back({ShownBox::Kind::Input, prompt, ui::MessageIcon::None, title, defaultText});
     if (whileOpen)
         whileOpen(shown.back());
     if (inputs.empty())
-        return QString();
+        return defaultText;
     const std::optional<QString> answer = inputs.front();
     inputs.pop_front();
-    return answer.value_or(QString());
+    return answer.value_or(defaultText);
+}
+
+bool ScriptedDialogs::questionBox(const QString &text)
+{
+    shown.push_back({ShownBox::Kind::Question, text, ui::MessageIcon::None, {}, {}});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (questions.empty())
+        return false;
+    const bool yes = questions.front();
+    questions.pop_front();
+    return yes;
 }
 
 QStringList ScriptedDialogs::messageTexts() const

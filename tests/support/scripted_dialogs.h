@@ -14,20 +14,25 @@ namespace padrune::test {
 
 // A box the program showed.
 struct ShownBox {
-    enum class Kind { Message, Input } kind;
-    QString text;  // message text, or the input box's prompt
+    enum class Kind { Message, Input, Question } kind;
+    QString text;  // message or question text, or the input box's prompt
     ui::MessageIcon icon = ui::MessageIcon::None;
-    QString title;  // input box only; messages pass none
+    QString title;        // input box only; messages pass none
+    QString defaultText;  // input box only
 };
 
 // Answers the program's boxes from a script and records every box shown.
 class ScriptedDialogs : public ui::Dialogs {
 public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
-    QString inputBox(const QString &prompt, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
+    bool questionBox(const QString &text) override;
 
-    // Answers for the next input boxes, in order; nullopt is Cancel. With none left, Cancel.
+    // Answers for the next input boxes, in order: the text in the box at OK, or nullopt for
+    // Cancel (which gives the default text). With none left, Cancel.
     std::deque<std::optional<QString>> inputs;
+    // Answers for the next questions, in order; true is Yes. With none left, No.
+    std::deque<bool> questions;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
     // When set, message boxes are also shown for real through it, after being recorded.

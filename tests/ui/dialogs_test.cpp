@@ -2,6 +2,7 @@
 #include "support/keyboard.h"
 #include "ui/dialogs.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,94 @@ TEST(QtDialogs, InputBoxRefusesControlCharactersTypedOrPastedAndTakesAnyLength)
     EXPECT_EQ(box->textValue().size(), longName.size());
     EXPECT_TRUE(box->textValue() == longName);
     QGuiApplication::clipboard()->clear();
+}
+
+TEST(QtDialogs, QuestionBoxAsksYesOrNoUnderTheApplicationTitleWithNoAsDefault)
+{
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto box = dialogs.buildQuestionBox(QStringLiteral("Replace it?"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Padrune for Windows95"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->text(), QStringLiteral("Replace it?"));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+}
+
+// Runs the action on the modal box once the program waits for it.
+template <class Box>
+void whenShown(std::function<void(Box &)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        action(*box);
+    });
+}
+
+// The real boxes, run by their own modal loops and answered with keys.
+TEST(QtDialogs, RealQuestionBoxGivesYesOnlyForYes)
+{
+    QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    struct Case {
+        const char *label;
+        std::function<void(QMessageBox &)> answer;
+        bool yes;
+    };
+    for (const Case &c : {
+             Case{"return", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+             Case{"escape", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+             Case{"yes", [](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); }, true},
+             Case{"tabToYesThenSpace",
+                  [](QMessageBox &box) {
+                      box.button(QMessageBox::Yes)->setFocus();
+                      QTest::keyClick(box.button(QMessageBox::Yes), Qt::Key_Space);
+                  },
+                  true},
+         }) {
+        whenShown<QMessageBox>(c.answer);
+        EXPECT_EQ(dialogs.questionBox(QStringLiteral("Replace it?")), c.yes) << c.label;
+    }
+}
+
+TEST(QtDialogs, RealInputBoxOffersItsDefaultSelectedAndCancelKeepsIt)
+{
+    QtDialogs dialogs(QStringLiteral("app"), adv::canEncode);
+    struct Case {
+        const char *label;
+        std::function<void(QInputDialog &)> answer;
+        QString result;
+    };
+    QString selected;
+    for (const Case &c : {
+             Case{"returnKeepsIt",
+                  [&selected](QInputDialog &box) {
+                      selected = box.findChild<QLineEdit *>()->selectedText();
+                      QTest::keyClick(&box, Qt::Key_Return);
+                  },
+                  QStringLiteral("Demo")},
+             Case{"typingReplacesIt",
+                  [](QInputDialog &box) {
+                      QTest::keyClicks(box.findChild<QLineEdit *>(), QStringLiteral("Red Baron"));
+                      QTest::keyClick(&box, Qt::Key_Return);
+                  },
+                  QStringLiteral("Red Baron")},
+             Case{"cancelKeepsIt",
+                  [](QInputDialog &box) {
+                      QTest::keyClicks(box.findChild<QLineEdit *>(), QStringLiteral("x"));
+                      QTest::keyClick(&box, Qt::Key_Escape);
+                  },
+                  QStringLiteral("Demo")},
+         }) {
+        whenShown<QInputDialog>(c.answer);
+        EXPECT_EQ(dialogs.inputBox(QStringLiteral("name?"), QStringLiteral("title"), QStringLiteral("Demo")), c.result)
+            << c.label;
+    }
+    EXPECT_EQ(selected, QStringLiteral("Demo"));
+
+    // Without a default, Cancel gives the empty text, as it always has.
+    whenShown<QInputDialog>([](QInputDialog &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.inputBox(QStringLiteral("name?"), QStringLiteral("title")), QString());
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace padrune {
+
+// What the command line asks for: padrune [FILE], --help, --version.
+struct CommandLine {
+    // The programming file to open, absolute, taken relative to the folder the program was
+    // started in; empty when none was given.
+    QString file;
+    // Set when the program is not to run: it prints output and error and ends with this code.
+    std::optional<int> exitCode;
+    QString output;  // for standard output: the help or the version
+    QString error;   // for standard error: what is wrong with the command line
+};
+
+// Reads the program's arguments, the program's name first (QCoreApplication::arguments(), from
+// which Qt has taken its own options).
+CommandLine readCommandLine(const QStringList &arguments);
+
+}  // namespace padrune

@@ -1,0 +1,83 @@
+#include "shell/command_line.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
+{
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QString file;
+    };
+    const QString here = QDir::currentPath();
+    for (const Case &c : {
+             Case{"none", {QStringLiteral("padrune")}, QString()},
+             Case{"relative", {QStringLiteral("padrune"), QStringLiteral("games/REGISTER.ADV")},
+                  here + QStringLiteral("/games/REGISTER.ADV")},
+             Case{"absolute", {QStringLiteral("padrune"), QStringLiteral("/srv/x.adv")}, QStringLiteral("/srv/x.adv")},
+             Case{"afterDoubleDash", {QStringLiteral("padrune"), QStringLiteral("--"), QStringLiteral("-x.adv")},
+                  here + QStringLiteral("/-x.adv")},
+         }) {
+        const CommandLine command = readCommandLine(c.arguments);
+        EXPECT_FALSE(command.exitCode.has_value()) << c.label;
+        EXPECT_EQ(command.file, c.file) << c.label;
+        EXPECT_TRUE(command.error.isEmpty()) << c.label;
+    }
+}
+
+TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirText)
+{
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        int exitCode;
+        QString output;  // the start of it
+        QString error;
+    };
+    for (const Case &c : {
+             Case{"version", {QStringLiteral("/usr/bin/padrune"), QStringLiteral("--version")}, 0,
+                  QStringLiteral("padrune 1.0\n"), QString()},
+             Case{"help", {QStringLiteral("padrune"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: "),
+                  QString()},
+             Case{"twoFiles", {QStringLiteral("padrune"), QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1,
+                  QString(), QStringLiteral("padrune: Only one FILE can be opened.\n")},
+             Case{"unknownOption", {QStringLiteral("padrune"), QStringLiteral("--open")}, 1, QString(),
+                  QStringLiteral("padrune: Unknown option 'open'.\n")},
+         }) {
+        const CommandLine command = readCommandLine(c.arguments);
+        ASSERT_TRUE(command.exitCode.has_value()) << c.label;
+        EXPECT_EQ(*command.exitCode, c.exitCode) << c.label;
+        EXPECT_TRUE(command.output.startsWith(c.output)) << c.label << ": " << command.output.toStdString();
+        EXPECT_EQ(command.error, c.error) << c.label;
+        EXPECT_TRUE(command.file.isEmpty()) << c.label;
+    }
+    const QString help = readCommandLine({QStringLiteral("padrune"), QStringLiteral("-h")}).output;
+    EXPECT_TRUE(help.contains(QLatin1String("[options] [FILE]"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QLatin1String("--version"))) << help.toStdString();
+}
+
+// The program itself, as a terminal runs it.
+TEST(CommandLine, TheProgramPrintsItsVersionAndEnds)
+{
+    QProcess padrune;
+    padrune.start(QStringLiteral(PADRUNE_BINARY), {QStringLiteral("--version")});
+    ASSERT_TRUE(padrune.waitForFinished());
+    EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(padrune.exitCode(), 0);
+    EXPECT_EQ(padrune.readAllStandardOutput(), QByteArray("padrune 1.0\n"));
+
+    padrune.start(QStringLiteral(PADRUNE_BINARY), {QStringLiteral("a.adv"), QStringLiteral("b.adv")});
+    ASSERT_TRUE(padrune.waitForFinished());
+    EXPECT_EQ(padrune.exitCode(), 1);
+    EXPECT_TRUE(padrune.readAllStandardError().contains("padrune: Only one FILE can be opened.\n"));
+}
+
+}  // namespace
+}  // namespace padrune
