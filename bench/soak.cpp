@@ -37,7 +37,8 @@ using namespace padrune;
 class AnsweringDialogs : public ui::Dialogs {
 public:
     void messageBox(const QString &, ui::MessageIcon) override { ++messages; }
-    QString inputBox(const QString &, const QString &) override { return QStringLiteral("Soak"); }
+    QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("Soak"); }
+    bool questionBox(const QString &) override { return true; }
     long messages = 0;
 };
 
