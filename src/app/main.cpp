@@ -13,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = padrune::answerWithoutWindows(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     const padrune::CommandLine command = padrune::readCommandLine(QCoreApplication::arguments());
     if (command.exitCode) {

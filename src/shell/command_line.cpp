@@ -1,7 +1,10 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace padrune {
 
@@ -45,6 +48,23 @@ CommandLine readCommandLine(const QStringList &arguments)
     if (!files.isEmpty())
         command.file = QFileInfo(files.front()).absoluteFilePath();
     return command;
+}
+
+std::optional<int> answerWithoutWindows(int &argc, char **argv)
+{
+    // A core application alone needs no display; it goes before the real one is made.
+    const QCoreApplication core(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    // Qt's own options are listed only by the application that knows them, and they make the
+    // command line look wrong to a core application, so anything but a plain help or version
+    // waits for the real one.
+    if (arguments.contains(QLatin1String("--help-all")))
+        return std::nullopt;
+    const CommandLine command = readCommandLine(arguments);
+    if (!command.exitCode || command.output.isEmpty())
+        return std::nullopt;
+    std::fputs(qPrintable(command.output), stdout);
+    return command.exitCode;
 }
 
 }  // namespace padrune

@@ -22,4 +22,10 @@ struct CommandLine {
 // which Qt has taken its own options).
 CommandLine readCommandLine(const QStringList &arguments);
 
+// Answers --help and --version before the program needs a window system, so that they work
+// in a terminal without a display; the exit code then, nothing when the program is to go on
+// (everything else, Qt's own options and a wrong command line among them, is read once the
+// application exists). Call it first thing in main.
+std::optional<int> answerWithoutWindows(int &argc, char **argv);
+
 }  // namespace padrune

@@ -79,5 +79,25 @@ TEST(CommandLine, TheProgramPrintsItsVersionAndEnds)
     EXPECT_TRUE(padrune.readAllStandardError().contains("padrune: Only one FILE can be opened.\n"));
 }
 
+// In a terminal without a display (over ssh, in a build script) the program cannot open a
+// window, but it can still say what it is and how it is used.
+TEST(CommandLine, HelpAndVersionNeedNoDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess padrune;
+    padrune.setProcessEnvironment(environment);
+    for (const char *option : {"--version", "--help"}) {
+        padrune.start(QStringLiteral(PADRUNE_BINARY), {QString::fromLatin1(option)});
+        ASSERT_TRUE(padrune.waitForFinished()) << option;
+        EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(padrune.exitCode(), 0) << option;
+        const QByteArray output = padrune.readAllStandardOutput();
+        EXPECT_TRUE(output.startsWith(option == std::string("--version") ? "padrune 1.0\n" : "Usage: "))
+            << option << ": " << output.toStdString() << padrune.readAllStandardError().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace padrune
