@@ -43,6 +43,13 @@ if command -v man >/dev/null; then
     report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manpage" 2>&1 >/dev/null) ||
         fail "man could not format the manual page"
     [ -z "$report" ] || fail "man --warnings:"$'\n'"$report"
+    # Every option the program lists for --help is in the manual page, so the two cannot drift.
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$manpage" 2>/dev/null | col -bx)
+    options=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/padrune" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,')
+    [ -n "$options" ] || fail "padrune --help lists no options"
+    for option in $options; do
+        grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$page" || fail "the manual page does not name $option"
+    done
 fi
 
 # The entry's keys (it has one group).
