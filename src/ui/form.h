@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
+class QAbstractButton;
 class QMenuBar;
 
 namespace padrune::ui {
@@ -54,6 +56,10 @@ public:
     void setHelpTopic(const QString &topic) { helpTopic_ = topic; }
     QString helpTopic() const { return helpTopic_; }
 
+    // The button that Escape presses, as the button's own click would; none: Escape does
+    // nothing in this window.
+    void setCancelButton(QAbstractButton *button);
+
     // What a close request does; without a handler the window unloads, as a modal window
     // does when its close box is used.
     void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
@@ -67,17 +73,23 @@ Q_SIGNALS:
 protected:
     virtual void onLoad() {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class Forms;
     void centre();
+    void centreWithFrame();
 
     Forms &forms_;
     QWidget *client_;
     std::function<void()> closeRequestHandler_;
     QPointer<QWidget> focusAtHide_;
+    QPointer<QAbstractButton> cancelButton_;
+    // Where centring put the window, until the frame it gets on screen is known.
+    std::optional<QPoint> centredAt_;
     QString helpTopic_;
     bool unloaded_ = false;
 };

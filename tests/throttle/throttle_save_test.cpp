@@ -1,5 +1,6 @@
 #include "adv/code_page.h"
 #include "support/program_harness.h"
+#include "support/real_boxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,6 +148,41 @@ TEST(ThrottleSave, UnknownGameTypeDoesNothing)
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
     EXPECT_EQ(h.store(), before);
     h.mod->ExitProgram();
+}
+
+// The two-message paths with the real boxes: both stand over the editor, and afterwards the
+// keyboard is in the box the second message names.
+TEST(ThrottleSave, TwoRealMessagesInARowStandOverTheEditorAndTheKeyboardEndsWhereTheSecondSays)
+{
+    struct Case {
+        QRadioButton *FrmThrottle::*option;
+        QLineEdit *FrmThrottle::*focusAfter;
+    };
+    for (const Case &c : {Case{&FrmThrottle::optType1, &FrmThrottle::txtIncThrottle},
+                          Case{&FrmThrottle::optType2, &FrmThrottle::txtThrottleSequence}}) {
+        ProgramHarness h;
+        h.startAndContinue();
+        FrmThrottle &f = h.mod->frmThrottle.get();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.*c.option, Qt::LeftButton);
+        f.txtRate->clear();
+        test::RealBoxes boxes(h);
+
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        for (const test::RealBoxes::Seen &box : boxes.seen) {
+            EXPECT_EQ(box.parent, &f) << box.text.toStdString();
+            EXPECT_EQ(box.transientParent, f.windowHandle()) << box.text.toStdString();
+        }
+        QLineEdit *expected = f.*c.focusAfter;
+        EXPECT_TRUE(QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }))
+            << expected->objectName().toStdString();
+        ASSERT_EQ(QGuiApplication::focusWindow(), f.windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z);
+        EXPECT_EQ(expected->text(), QStringLiteral("z"));
+        h.mod->ExitProgram();
+    }
 }
 
 TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)
