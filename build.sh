@@ -15,6 +15,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
           libbenchmark-dev fonts-liberation)
 # The install test validates the desktop entry and metainfo; the package needs dpkg-shlibdeps.
 packages+=(desktop-file-utils appstream dpkg-dev)
+# The window-manager tests: a virtual X screen with openbox, typed on through XTest.
+packages+=(xvfb openbox x11-utils xdotool)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 

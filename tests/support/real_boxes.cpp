@@ -37,7 +37,10 @@ void RealBoxes::answer()
         ADD_FAILURE() << "the message box never became the active window";
     QWindow *window = box->windowHandle();
     seen.push_back({box->text(), box->parentWidget(), window->transientParent(), window->frameGeometry()});
-    QTest::keyClick(window, Qt::Key_Return);
+    if (pressReturn)
+        pressReturn(*window);
+    else
+        QTest::keyClick(window, Qt::Key_Return);
 }
 
 }  // namespace padrune::test

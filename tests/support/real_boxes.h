@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWindow>
 
+#include <functional>
 #include <vector>
 
 namespace padrune::test {
@@ -32,6 +33,8 @@ public:
 
     // Under a window manager: answer a box only once it is the active window.
     bool waitUntilActive = false;
+    // How Return reaches the box; by default straight to its window, through Qt.
+    std::function<void(QWindow &box)> pressReturn;
 
 private:
     void answer();
