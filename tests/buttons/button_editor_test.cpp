@@ -399,10 +399,11 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
             }
             QApplication::setActiveWindow(&shown);
             if (how == Leave::EscapeKey) {
+                const QPointer<ui::Form> viewer(&shown);  // deleted once it has gone
                 QTest::keyClick(shown.windowHandle(), Qt::Key_Escape);  // from the list, which has the focus
-                if (!shown.isUnloaded()) {
+                if (viewer && !viewer->isUnloaded()) {
                     ADD_FAILURE() << "Escape left the viewer up";
-                    shown.unload();
+                    viewer->unload();
                 }
                 return;
             }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,9 +71,10 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonOfEveryWindowAndNothingFromATextBox)
     whenModalWaits(h, [&](ui::Form &shown) {
         auto &viewer = static_cast<FrmADV &>(shown);
         listKept = !returnClicks(viewer, viewer.lstADV, viewer.Command2) && viewer.isVisible();
+        const QPointer<FrmADV> guard(&viewer);  // deleted once it has returned
         returned = returnClicks(viewer, viewer.Command2, viewer.Command2);
-        if (!viewer.isUnloaded())
-            viewer.Command2->click();
+        if (guard && !guard->isUnloaded())
+            guard->Command2->click();
     });
     choose(f, "mnuCreate");
     EXPECT_TRUE(listKept);
