@@ -23,6 +23,8 @@ packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 packages+=(strace)
 # The package command, and the package test, check the package with lintian.
 package_packages=(lintian)
+# The window-manager tests: a virtual X screen with openbox, typed on through XTest.
+packages+=(xvfb openbox x11-utils xdotool)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 

@@ -18,6 +18,8 @@ FrmADV::FrmADV(ui::Forms &forms)
     Command2 = ui::addButton(c, QStringLiteral("Command2"), {8760, 960, 855, 495}, QStringLiteral("&Return"),
                              {ui::Face::MsSansSerif, 8.25});
     setFocusOrder({lstADV, Command2});
+    // Escape leaves the viewer as Return does.
+    setCancelButton(Command2);
     setHelpTopic(QStringLiteral("creating-the-adv-file"));
     connect(Command2, &QPushButton::clicked, this, &FrmADV::Command2_Click);
 }

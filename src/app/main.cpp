@@ -29,10 +29,10 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     using namespace padrune;
-    ui::QtDialogs dialogs(QString::fromLatin1(kApplicationTitle), adv::canEncode,
-                          [] { return QApplication::activeWindow(); });
+    ui::QtDialogs dialogs(QString::fromLatin1(kApplicationTitle), adv::canEncode);
     HelpWindowEngine help;
     ui::Forms forms(dialogs, help);
+    dialogs.showOver(forms);
     forms.setWindowIcon(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")));
     QApplication::setWindowIcon(forms.windowIcon());
 

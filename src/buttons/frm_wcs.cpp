@@ -39,8 +39,10 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     QWidget *c = client();
     setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
 
-    lblCaption = ui::addLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495}, QStringLiteral("Label7"),
-                              {Face::Arial, 15.75, false, true}, Qt::AlignHCenter | Qt::AlignTop);
+    // A long game name would run past both ends of the centred line; it ends in an ellipsis.
+    lblCaption = ui::addEllipsisLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495},
+                                      QStringLiteral("Label7"), {Face::Arial, 15.75, false, true},
+                                      Qt::AlignHCenter | Qt::AlignTop);
     QPalette blue = lblCaption->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblCaption->setPalette(blue);

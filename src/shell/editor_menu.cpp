@@ -3,8 +3,11 @@
 #include "store/programming_store.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 #include <array>
 
@@ -51,6 +54,102 @@ constexpr std::array<MenuEntry, 20> kEntries{{
     {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
 }};
 
+// Two menus of the bar share an access key ("&Hat" and "&Help"). Qt takes turns between such
+// menus from one press of Alt and the key to the next, even across windows; as on Windows,
+// Alt and the key always opens the first of them, and the key alone while the bar is in menu
+// mode moves on to the next one.
+class EditorMenuBar : public QMenuBar {
+public:
+    explicit EditorMenuBar(QWidget *window) : QMenuBar(window)
+    {
+        // The system's menu font, not the window's bold one, which the bar would inherit.
+        QFont menuFont = QApplication::font(this);
+        menuFont.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(menuFont);
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut) {
+            const QKeySequence key = static_cast<QShortcutEvent *>(event)->key();
+            const QList<QAction *> menus = menusWithKey(key);
+            if (menus.size() > 1) {
+                openMenu(menus.first());
+                return true;
+            }
+        }
+        return QMenuBar::event(event);
+    }
+
+    // Reaches the bar while it is in menu mode, also from its open menu when no entry of that
+    // menu has the key.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        QAction *current = activeAction();
+        if (current && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && event->text().size() == 1) {
+            const QList<QAction *> menus = menusWithKey(QKeySequence::mnemonic(QLatin1Char('&') + event->text()));
+            if (menus.size() > 1) {
+                moveOnTo(nextAfter(current, menus));
+                event->accept();
+                return;
+            }
+        }
+        QMenuBar::keyPressEvent(event);
+    }
+
+private:
+    QList<QAction *> menusWithKey(const QKeySequence &key) const
+    {
+        QList<QAction *> found;
+        if (key.isEmpty())
+            return found;
+        for (QAction *action : actions()) {
+            if (action->isVisible() && action->isEnabled() && QKeySequence::mnemonic(action->text()) == key)
+                found.append(action);
+        }
+        return found;
+    }
+
+    // The first of the menus after the current one, in the bar's order, round to the start.
+    QAction *nextAfter(QAction *current, const QList<QAction *> &menus) const
+    {
+        const QList<QAction *> all = actions();
+        const qsizetype from = all.indexOf(current);
+        for (qsizetype step = 1; step <= all.size(); ++step) {
+            QAction *candidate = all.at((from + step) % all.size());
+            if (menus.contains(candidate))
+                return candidate;
+        }
+        return menus.first();
+    }
+
+    // Opens the menu with its first entry chosen, as its access key does.
+    void openMenu(QAction *menu)
+    {
+        setActiveAction(menu);
+        if (QMenu *popup = menu->menu()) {
+            for (QAction *entry : popup->actions()) {
+                if (!entry->isSeparator() && entry->isVisible() && entry->isEnabled()) {
+                    popup->setActiveAction(entry);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Moves as the arrow keys do, so the bar stays in its state: an open menu opens the next
+    // one, a highlighted title highlights the next one.
+    void moveOnTo(QAction *target)
+    {
+        for (qsizetype i = 0; i < actions().size() && activeAction() != target; ++i) {
+            QKeyEvent right(QEvent::KeyPress, isRightToLeft() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+            QMenuBar::keyPressEvent(&right);
+        }
+    }
+};
+
 }  // namespace
 
 std::span<const TopMenu> editorTopMenus()
@@ -82,7 +181,7 @@ QStringView entryCaption(const MenuEntry &entry)
 
 QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function<void(const MenuEntry &)> &handler)
 {
-    auto *bar = new QMenuBar(window);
+    auto *bar = new EditorMenuBar(window);
     bar->setObjectName(QStringLiteral("menuBar"));
     std::array<QMenu *, kTopMenus.size()> menus{};
     for (std::size_t i = 0; i < kTopMenus.size(); ++i) {

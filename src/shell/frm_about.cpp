@@ -30,6 +30,8 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     Command1->raise();
     Command1->setDefault(true);
     Command1->setFocus();
+    // Escape leaves the window as OK does: hidden, where the user left it.
+    setCancelButton(Command1);
     setHelpTopic(QStringLiteral("contents"));
     connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
 }

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QWindow>
 
 namespace padrune {
@@ -34,6 +36,83 @@ void nameHeadings(QTextDocument &document)
         cursor.mergeCharFormat(anchor);
     }
 }
+
+// The help window. Following a link loads the manual afresh, which drops the headings' anchors;
+// they are named again at every load, so links and topics always find their heading.
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser()
+    {
+        // Keys that close a help window, and Alt+F4 also where no window manager binds it.
+        for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                        QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+            auto *shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+        }
+    }
+
+    // Shows the topic's heading at the top of the view; no topic: the top of the manual.
+    void showTopic(const QString &topic)
+    {
+        if (topic.isEmpty())
+            verticalScrollBar()->setValue(0);
+        else
+            scrollToAnchor(topic);
+    }
+
+    // A modal window of the program blocks every other window, but a help program of its own
+    // would stay usable: the help window belongs to the modal one (so it is not blocked) until
+    // that one goes.
+    void standBy(QWindow *modal)
+    {
+        QWindow *self = windowHandle();
+        if (!modal || !self || modal == self)
+            return;
+        self->setTransientParent(modal);
+        connect(
+            modal, &QWindow::visibleChanged, this,
+            [this, modal](bool visible) {
+                if (!visible && windowHandle() && windowHandle()->transientParent() == modal)
+                    windowHandle()->setTransientParent(nullptr);
+            },
+            Qt::SingleShotConnection);
+    }
+
+protected:
+    void doSetSource(const QUrl &url, QTextDocument::ResourceType type) override
+    {
+        QTextBrowser::doSetSource(url, type);
+        nameHeadings(*document());
+        leaveRoomBelow();
+        showTopic(url.fragment());
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextBrowser::resizeEvent(event);
+        leaveRoomBelow();
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            standBy(QGuiApplication::modalWindow());
+        return QTextBrowser::event(event);
+    }
+
+private:
+    // Room below the last line, so that even the last heading can stand at the top of the view.
+    void leaveRoomBelow()
+    {
+        QTextFrame *root = document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        const qreal room = viewport()->height();
+        if (format.bottomMargin() == room)
+            return;
+        format.setBottomMargin(room);
+        root->setFrameFormat(format);
+    }
+};
 
 }  // namespace
 
@@ -74,36 +153,23 @@ void HelpWindowEngine::open(const QString &helpFile, const QString &topic)
         return;
     }
     if (!window_) {
-        window_ = new QTextBrowser;
+        auto *browser = new HelpBrowser;
+        window_ = browser;
         window_->setObjectName(QStringLiteral("helpWindow"));
         window_->setAttribute(Qt::WA_DeleteOnClose);
         window_->setWindowTitle(QStringLiteral("Padrune Help"));
         window_->setOpenExternalLinks(true);
         window_->resize(640, 720);
         window_->setSource(QUrl(manual_), QTextDocument::MarkdownResource);
-        nameHeadings(*window_->document());
     }
+    auto *browser = static_cast<HelpBrowser *>(window_.data());
     window_->show();
-    // Asked from a modal window of the program (F1 in About), the help stays usable: a window
-    // belonging to the modal one is not blocked by it.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->windowHandle()) {
-        QWindow *owner = modal->windowHandle();
-        window_->windowHandle()->setTransientParent(owner);
-        // Once the modal window goes, the help window stands on its own again.
-        QObject::connect(
-            owner, &QWindow::visibleChanged, window_,
-            [help = window_](bool visible) {
-                if (!visible && help)
-                    help->windowHandle()->setTransientParent(nullptr);
-            },
-            Qt::SingleShotConnection);
-    }
+    // Asked from a modal window of the program (F1 in About), the help stays usable too.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        browser->standBy(modal->windowHandle());
     window_->raise();
     window_->activateWindow();
-    if (topic.isEmpty())
-        window_->verticalScrollBar()->setValue(0);
-    else
-        window_->scrollToAnchor(topic);
+    browser->showTopic(topic);
 }
 
 }  // namespace padrune

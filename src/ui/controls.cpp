@@ -1,11 +1,16 @@
 #include "controls.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolTip>
 
 namespace padrune::ui {
 
@@ -33,6 +38,67 @@ W *place(W *widget, const QString &name, const TwipsRect &rect, const FontSpec &
     return widget;
 }
 
+class EllipsisLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (fits()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            // Only a caption cut short needs its tooltip.
+            if (fits())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    bool fits() const { return fontMetrics().horizontalAdvance(text()) <= contentsRect().width(); }
+};
+
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QRadioButton::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            break;
+        default:
+            return;
+        }
+        // Qt moves the focus, but chooses the button it moves to only when the one it leaves
+        // was chosen; in an option group the arrow keys choose.
+        auto *reached = qobject_cast<QRadioButton *>(window()->focusWidget());
+        if (reached && reached != this && reached->parentWidget() == parentWidget() && !reached->isChecked())
+            reached->click();
+    }
+};
+
 }  // namespace
 
 QFont makeFont(const FontSpec &style)
@@ -48,15 +114,29 @@ QFont makeFont(const FontSpec &style)
     return font;
 }
 
-QLabel *addLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
-                 const FontSpec &font, Qt::Alignment alignment)
+namespace {
+
+QLabel *showCaption(QLabel *label, const QString &caption, Qt::Alignment alignment)
 {
-    auto *label = place(new QLabel(parent), name, rect, font);
     // Plain text keeps every blank of a caption as it stands.
     label->setTextFormat(Qt::PlainText);
     label->setText(caption);
     label->setAlignment(alignment);
     return label;
+}
+
+}  // namespace
+
+QLabel *addLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                 const FontSpec &font, Qt::Alignment alignment)
+{
+    return showCaption(place(new QLabel(parent), name, rect, font), caption, alignment);
+}
+
+QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                         const FontSpec &font, Qt::Alignment alignment)
+{
+    return showCaption(place(new EllipsisLabel(parent), name, rect, font), caption, alignment);
 }
 
 QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength,
@@ -75,14 +155,15 @@ QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &re
                        const QString &caption, const FontSpec &font)
 {
     auto *button = place(new QPushButton(caption, parent), name, rect, font);
-    button->setAutoDefault(false);
+    // Outside a dialog no button turns default by this; Return presses the focused one.
+    button->setAutoDefault(true);
     return button;
 }
 
 QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect,
                               const QString &caption, const FontSpec &font)
 {
-    return place(new QRadioButton(caption, parent), name, rect, font);
+    return place(new OptionButton(caption, parent), name, rect, font);
 }
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,

@@ -39,13 +39,22 @@ QFont makeFont(const FontSpec &style);
 QLabel *addLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                  const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
+// A one-line label whose caption may be longer than the label is wide: what does not fit is
+// cut at the end with an ellipsis, and the tooltip shows the whole caption. Its text, which
+// screen readers read, is always the whole caption.
+QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                         const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
 // A single-line text box with a maximum length, on the light grey of the windows.
 QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength,
                       const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft);
 
+// A push button that Return presses when it has the focus, as Space and its access key do.
 QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect,
                        const QString &caption, const FontSpec &font);
 
+// An option button of a group (the option buttons of one parent). An arrow key moves to the
+// next button of the group and chooses it, with its click, also while none is chosen yet.
 QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect,
                               const QString &caption, const FontSpec &font);
 

@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
 #include "char_filter_validator.h"
+#include "form.h"
+#include "forms.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -16,6 +18,11 @@ QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProv
       acceptChar_(std::move(acceptChar)),
       parent_(std::move(parent))
 {
+}
+
+void QtDialogs::showOver(const Forms &forms)
+{
+    parent_ = [&forms]() -> QWidget * { return forms.activeForm(); };
 }
 
 std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
@@ -72,8 +79,9 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
 
 namespace {
 
-// Runs the box and hands the keyboard back to the window under it; without a window manager
-// nobody else would, and that window's access keys would stop working.
+// Runs the box and hands the keyboard back to the window under it, to the control that had the
+// focus or that the command gave it meanwhile; without a window manager nobody else would, and
+// that window's access keys would stop working.
 int execOver(QDialog &box)
 {
     const QPointer<QWidget> under = box.parentWidget();

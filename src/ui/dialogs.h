@@ -12,6 +12,8 @@ class QWidget;
 
 namespace padrune::ui {
 
+class Forms;
+
 enum class MessageIcon { None, Critical, Exclamation };
 
 // The program's two modal boxes. Everything goes through this interface so that tests can
@@ -41,6 +43,9 @@ public:
     // applicationTitle: the title of every message box. acceptChar: which characters the
     // input box takes (all when empty). parent: the window the boxes are shown over.
     QtDialogs(QString applicationTitle, CharFilter acceptChar = {}, ParentProvider parent = {});
+    // The boxes belong to the window whose command shows them: the program's active window,
+    // which its forms know even while the window system has none, as between two boxes.
+    void showOver(const Forms &forms);
 
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;

@@ -5,16 +5,19 @@
 #include "help_engine.h"
 #include "twips.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace padrune::ui {
 
@@ -93,14 +96,74 @@ void Form::load()
     onLoad();
 }
 
+namespace {
+
+QPoint centredOn(const QRect &screen, const QSize &outer)
+{
+    return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
+}
+
+}  // namespace
+
 void Form::centre()
 {
     const QScreen *screen = this->screen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
+    // The frame is not known before the window manager has framed the window, so this centres
+    // the client size; once the frame is known the outer box is centred (centreWithFrame).
+    // Without a window manager there is no frame, and the client size is the outer size.
     const QSize outer = frameGeometry().size().expandedTo(sizeHint());
-    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    centredAt_ = centredOn(screen->geometry(), outer);
+    move(*centredAt_);
+}
+
+void Form::centreWithFrame()
+{
+    const QWindow *window = windowHandle();
+    const QScreen *screen = this->screen();
+    if (!centredAt_ || !window || !screen || window->frameMargins().isNull())
+        return;
+    const QPoint centredAt = *centredAt_;
+    centredAt_.reset();
+    // Once only, and never after the user has moved the window.
+    if (window->framePosition() == centredAt)
+        move(centredOn(screen->geometry(), window->frameGeometry().size()));
+}
+
+bool Form::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    // The frame shows up with the first of these after the window manager has framed the window.
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        if (centredAt_)
+            centreWithFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void Form::setCancelButton(QAbstractButton *button)
+{
+    cancelButton_ = button;
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only when no control of the window used the key.
+    if (event->matches(QKeySequence::Cancel) && cancelButton_ && cancelButton_->isVisible() &&
+        cancelButton_->isEnabled()) {
+        cancelButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::showModeless()
@@ -117,17 +180,20 @@ void Form::showModeless()
 
 void Form::showModal()
 {
-    const QPointer<Form> below = forms_.activeForm();
+    // Unloaded while it is up, the window may be deleted by the time its loop ends: nothing
+    // of it is touched afterwards.
+    Forms &forms = forms_;
+    const QPointer<Form> below = forms.activeForm();
     const QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     showModeless();
-    forms_.runModal(*this);
+    forms.runModal(*this);
     if (self && !self->isUnloaded())
-        setWindowModality(Qt::NonModal);
+        self->setWindowModality(Qt::NonModal);
     if (below && !below->isUnloaded() && below->isVisible()) {
         // The window system may leave the focus nowhere once the modal window is gone.
         below->activateWindow();
-        forms_.activate(below);
+        forms.activate(below);
     }
 }
 

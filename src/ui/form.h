@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
+class QAbstractButton;
 class QDropEvent;
 class QMenuBar;
 
@@ -55,6 +57,10 @@ public:
     void setHelpTopic(const QString &topic) { helpTopic_ = topic; }
     QString helpTopic() const { return helpTopic_; }
 
+    // The button that Escape presses, as the button's own click would; none: Escape does
+    // nothing in this window.
+    void setCancelButton(QAbstractButton *button);
+
     // What a close request does; without a handler the window unloads, as a modal window
     // does when its close box is used.
     void setCloseRequestHandler(std::function<void()> handler) { closeRequestHandler_ = std::move(handler); }
@@ -75,24 +81,30 @@ Q_SIGNALS:
 protected:
     virtual void onLoad() {}
 
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class Forms;
     void centre();
     // Takes or refuses a drag of addresses over the window; on the drop, hands the file on.
     void fileDrag(QDropEvent *event);
+    void centreWithFrame();
 
     Forms &forms_;
     QWidget *client_;
     std::function<void()> closeRequestHandler_;
     std::function<void(const QString &)> fileDropHandler_;
     QPointer<QWidget> focusAtHide_;
+    QPointer<QAbstractButton> cancelButton_;
+    // Where centring put the window, until the frame it gets on screen is known.
+    std::optional<QPoint> centredAt_;
     QString helpTopic_;
     bool unloaded_ = false;
 };

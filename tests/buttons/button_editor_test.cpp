@@ -1,11 +1,14 @@
 #include "adv/frm_adv.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/screen_reader.h"
 #include "ui/dialogs.h"
 #include "ui/twips.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +163,61 @@ TEST(ButtonEditor, FirstShowFocusesTheUpCodeAndTabGoesCodeThenRemarkColumnByColu
     h.mod->ExitProgram();
 }
 
+// The caption line as it is drawn, next to a plain label of the same look drawing the text.
+bool drawnAs(QLabel *line, const QString &text)
+{
+    QLabel plain;
+    plain.setFont(line->font());
+    QPalette colours = line->palette();
+    colours.setResolveMask(~QPalette::ResolveMask{});
+    plain.setPalette(colours);
+    plain.setAlignment(line->alignment());
+    plain.resize(line->size());
+    plain.setText(text);
+    // The line stands on its window; the plain label alone, with no alpha channel.
+    const auto pixels = [](QWidget *label) { return label->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    return pixels(line) == pixels(&plain);
+}
+
+// The tooltip that pointing at the line shows; empty: none.
+QString tooltipOf(QLabel *line)
+{
+    QHelpEvent point(QEvent::ToolTip, QPoint(4, 4), line->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(line, &point);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    return shown;
+}
+
+TEST(ButtonEditor, ACaptionLineTooLongToFitEndsInAnEllipsisAndItsTooltipShowsItWhole)
+{
+    const QString game = QStringLiteral("Falcon Allied Force Collector's Special Edition, Campaign Disk Two");
+    ProgramHarness h;
+    h.startAndContinue(game);
+    FrmWCS &f = openButtonEditor(h, "mnuFCSMidButton");
+    const QString caption = QStringLiteral("FCS Middle Button  - ") + game;
+    const QFontMetrics metrics(f.lblCaption->font());
+    ASSERT_GT(metrics.horizontalAdvance(caption), f.lblCaption->width());
+
+    // Its text, which a screen reader reads, is the whole caption; the line shows its
+    // beginning. It used to be cut at both ends, centred.
+    EXPECT_EQ(f.lblCaption->text(), caption);
+    EXPECT_EQ(test::spokenName(f.lblCaption), caption);
+    const QString shown = metrics.elidedText(caption, Qt::ElideRight, f.lblCaption->contentsRect().width());
+    EXPECT_TRUE(shown.startsWith(QLatin1String("FCS Middle Button  - Falcon")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(drawnAs(f.lblCaption, shown));
+    EXPECT_EQ(tooltipOf(f.lblCaption), caption);
+
+    // A caption that fits is drawn whole, with no tooltip.
+    h.store().GameName = QStringLiteral("Demo");
+    choose(f, "mnuHatLeft");
+    EXPECT_TRUE(drawnAs(f.lblCaption, QStringLiteral("FCS HAT Left  - Demo")));
+    EXPECT_EQ(tooltipOf(f.lblCaption), QString());
+    h.mod->ExitProgram();
+}
+
 struct SelectionCase {
     const char *entry;
     bool onThrottle;  // chosen on the throttle editor, else on the button editor
@@ -297,11 +356,24 @@ TEST(ButtonEditor, ChoosingTheShownControlAgainReplacesUnsavedTyping)
 }
 
 // How a modal window over the button editor goes away, while its own event loop runs.
-enum class Leave { ReturnKey, CloseBox };
+enum class Leave { ReturnKey, EscapeKey, CloseBox };
+
+const char *wayName(Leave how)
+{
+    switch (how) {
+    case Leave::ReturnKey:
+        return "returnKey";
+    case Leave::EscapeKey:
+        return "escapeKey";
+    case Leave::CloseBox:
+        break;
+    }
+    return "closeBox";
+}
 
 void PrintTo(Leave how, std::ostream *os)
 {
-    *os << (how == Leave::ReturnKey ? "Return" : "close box");
+    *os << wayName(how);
 }
 
 class LeavingTheViewer : public ::testing::TestWithParam<Leave> {};
@@ -326,6 +398,15 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
                 return;
             }
             QApplication::setActiveWindow(&shown);
+            if (how == Leave::EscapeKey) {
+                const QPointer<ui::Form> viewer(&shown);  // deleted once it has gone
+                QTest::keyClick(shown.windowHandle(), Qt::Key_Escape);  // from the list, which has the focus
+                if (viewer && !viewer->isUnloaded()) {
+                    ADD_FAILURE() << "Escape left the viewer up";
+                    viewer->unload();
+                }
+                return;
+            }
             QTest::keyClick(&shown, Qt::Key_R, Qt::AltModifier);  // "&Return"
         });
     });
@@ -345,10 +426,9 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
     h.mod->ExitProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer, ::testing::Values(Leave::ReturnKey, Leave::CloseBox),
-                         [](const auto &info) {
-                             return std::string(info.param == Leave::ReturnKey ? "returnKey" : "closeBox");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer,
+                         ::testing::Values(Leave::ReturnKey, Leave::EscapeKey, Leave::CloseBox),
+                         [](const auto &info) { return std::string(wayName(info.param)); });
 
 TEST(ButtonEditor, ClosingARealMessageBoxOverItIsNoActivation)
 {

@@ -2,6 +2,7 @@
 #include "adv/frm_adv.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/real_boxes.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -287,6 +288,34 @@ TEST(SaveAgain, RealNoticesDoNotReloadTheEditorInTheMiddleOfSave)
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(shownInBoxes(f), rs("g", "g", "g", "Gear", "Gear", "Gear"));
     EXPECT_EQ(*h.store().rockerSet(u"WCS2"), rs("g", "g", "g", "Gear", "Gear", "Gear"));
+    h.mod->ExitProgram();
+}
+
+// Both notices belong to the editor, the second one too, although no window of the program is
+// active any more when it comes (the first one has just gone); afterwards the keyboard is back
+// in the Up box, where Save puts it.
+TEST(SaveAgain, TwoRealNoticesInARowStandOverTheEditorAndTypingThenReachesTheUpBox)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmWCS &f = select(h, "mnuWCSButton3");
+    QApplication::setActiveWindow(&f);
+    test::RealBoxes boxes(h);
+    typeInto(f, rs("g", "", "", "Gear", "", ""));
+    f.txtDownRemark->setFocus();
+
+    ASSERT_TRUE(test::pressAccessKey(&f, f.cmdSave, 's'));
+
+    ASSERT_EQ(boxes.seen.size(), 2u);
+    for (const test::RealBoxes::Seen &box : boxes.seen) {
+        EXPECT_EQ(box.parent, &f) << box.text.toStdString();
+        EXPECT_EQ(box.transientParent, f.windowHandle()) << box.text.toStdString();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return QApplication::focusWidget() == f.txtUp; }));
+    ASSERT_EQ(QGuiApplication::focusWindow(), f.windowHandle());
+    f.txtUp->selectAll();
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("x"));
     h.mod->ExitProgram();
 }
 

@@ -93,6 +93,34 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
     h.mod->ExitProgram();
 }
 
+TEST(About, EscapeLeavesItAsOkDoes)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    FrmAbout *shown = nullptr;
+    QPoint left;
+    whenModalWaits(h, [&](FrmAbout &about) {
+        shown = &about;
+        about.move(about.pos() + QPoint(25, 15));
+        left = about.pos();
+        QApplication::setActiveWindow(&about);
+        QTest::keyClick(about.windowHandle(), Qt::Key_Escape);
+        if (about.isVisible()) {
+            ADD_FAILURE() << "Escape left About up";
+            about.Command1->click();
+        }
+    });
+    choose(t, "mnuAbout");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(h.mod->frmAbout.loaded());  // hidden, not destroyed: the next About finds it there
+    EXPECT_EQ(&h.mod->frmAbout.get(), shown);
+    EXPECT_EQ(shown->pos(), left);
+    EXPECT_EQ(h.forms.activeForm(), &t);
+    h.mod->ExitProgram();
+}
+
 TEST(About, OverTheButtonEditorItsGoingReloadsTheControl)
 {
     ProgramHarness h;
@@ -189,15 +217,12 @@ TEST(Help, F1InEveryWindowOpensTheApplicationHelpFileAtTheWindowsTopic)
     h.mod->ExitProgram();
 }
 
-// Where the help window shows its text: the first heading at the top of the view.
+// The heading that stands at the top of the help window's view; empty when the top shows
+// anything else.
 QString headingAtTop(QTextBrowser &browser)
 {
-    const QTextCursor cursor = browser.cursorForPosition(QPoint(4, 4));
-    for (QTextBlock block = cursor.block(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() > 0)
-            return block.text();
-    }
-    return {};
+    const QTextBlock block = browser.cursorForPosition(QPoint(4, 4)).block();
+    return block.blockFormat().headingLevel() > 0 ? block.text() : QString();
 }
 
 TEST(HelpWindow, ShowsTheManualAtItsContentsOrAtATopicAndClosesOnQuit)
@@ -255,6 +280,147 @@ TEST(HelpWindow, EveryContentsLinkAndWindowTopicLeadsToAHeading)
         EXPECT_FALSE(headingAtTop(window).isEmpty()) << link.toStdString();
     }
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
+}
+
+// A link of the contents as the user sees it.
+struct Link {
+    QString target;  // "#the-button-editor"
+    QString text;    // "The button editor", the words of the heading it leads to
+};
+
+std::vector<Link> contentsLinks(QTextBrowser &browser)
+{
+    std::vector<Link> links;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref().startsWith(QLatin1Char('#')))
+                links.push_back({fragment.charFormat().anchorHref(), fragment.text()});
+        }
+    }
+    return links;
+}
+
+// Follows the link as the user does: scrolls up to the contents and clicks it, or reaches it
+// with Tab from the top and presses Return.
+void follow(QTextBrowser &browser, const Link &link, std::size_t index, bool byKeyboard)
+{
+    QApplication::setActiveWindow(&browser);
+    browser.verticalScrollBar()->setValue(0);
+    if (byKeyboard) {
+        browser.setTextCursor(QTextCursor(browser.document()));
+        for (std::size_t i = 0; i <= index; ++i)
+            QTest::keyClick(browser.windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(browser.textCursor().selectedText(), link.text);
+        QTest::keyClick(browser.windowHandle(), Qt::Key_Return);
+        return;
+    }
+    const QTextCursor found = browser.document()->find(link.text);
+    ASSERT_FALSE(found.isNull()) << link.text.toStdString();
+    QTextCursor start(found);
+    start.setPosition(found.selectionStart() + 1);
+    const QPoint at = browser.cursorRect(start).center();
+    ASSERT_EQ(browser.anchorAt(at), link.target);
+    QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, at);
+}
+
+// Following a link used to load the manual afresh and drop the headings' anchors: the link
+// went to the top of the manual, and F1 found no topic until the help window was closed.
+TEST(HelpWindow, EveryContentsLinkAndEveryWindowsF1TopicInTurnShowTheirHeadingAtTheTop)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    ASSERT_TRUE(h.mod->start());
+    struct Topic {
+        ui::Form *window;
+        const char *heading;
+    };
+    const std::vector<Topic> topics{{&h.mod->frmIntro.get(), "Getting started"},
+                                    {&h.mod->frmThrottle.get(), "The throttle editor"},
+                                    {&h.mod->frmWCS.get(), "The button editor"},
+                                    {&h.mod->frmADV.get(), "Creating the ADV file"},
+                                    {&h.mod->frmAbout.get(), "Contents"}};
+    test::choose(h.mod->frmThrottle.get(), "mnuContents");
+    QTextBrowser *browser = help.window();
+    ASSERT_NE(browser, nullptr);
+    const std::vector<Link> links = contentsLinks(*browser);
+    ASSERT_GE(links.size(), 10u);
+
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        follow(*browser, links[i], i, i % 2 == 1);
+        EXPECT_EQ(headingAtTop(*browser), links[i].text) << "link " << links[i].target.toStdString();
+
+        const Topic &topic = topics[i % topics.size()];
+        topic.window->showModeless();
+        QApplication::setActiveWindow(topic.window);
+        QTest::keyClick(topic.window->windowHandle(), Qt::Key_F1);
+        EXPECT_EQ(help.window(), browser);
+        EXPECT_EQ(headingAtTop(*browser), QString::fromLatin1(topic.heading))
+            << "F1 in " << topic.window->objectName().toStdString() << " after link " << i;
+        topic.window->hideForm();
+    }
+    h.mod->ExitProgram();
+}
+
+TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue();
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                    QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+        test::choose(h.mod->frmThrottle.get(), "mnuContents");
+        ASSERT_NE(help.window(), nullptr);
+        QApplication::setActiveWindow(help.window());
+        QTest::keySequence(help.window()->windowHandle(), key);
+        test::flushDeletes();
+        EXPECT_EQ(help.window(), nullptr) << key.toString().toStdString();
+        EXPECT_FALSE(h.mod->ended());
+        EXPECT_TRUE(h.mod->frmThrottle->isVisible());
+    }
+    h.mod->ExitProgram();
+}
+
+// The help is a program of its own to the user: while About or the viewer holds the editors, it
+// scrolls and its close box closes it, and still no command of an editor gets through.
+TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
+{
+    for (const char *entry : {"mnuAbout", "mnuCreate"}) {
+        HelpWindowEngine help;
+        ProgramHarness h(help);
+        h.startAndContinue();
+        FrmThrottle &t = h.mod->frmThrottle.get();
+        test::choose(t, "mnuContents");
+        ASSERT_NE(help.window(), nullptr);
+
+        int scrolledTo = 0;
+        bool closed = false;
+        bool menusTookInput = true;
+        h.forms.setModalHook([&](ui::Form &shown) {
+            QTimer::singleShot(0, &shown, [&] {
+                QTextBrowser *window = help.window();
+                ASSERT_NE(window, nullptr);
+                QApplication::setActiveWindow(window);
+                QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
+                scrolledTo = window->verticalScrollBar()->value();
+                window->windowHandle()->close();  // its close box
+                test::flushDeletes();
+                closed = help.window() == nullptr;
+                QApplication::setActiveWindow(&t);
+                menusTookInput = fileMenuOpensOn(t);
+                if (auto *about = qobject_cast<FrmAbout *>(&shown))
+                    about->Command1->click();
+                else
+                    static_cast<FrmADV &>(shown).Command2->click();
+            });
+        });
+        test::choose(t, entry);
+        EXPECT_GT(scrolledTo, 0) << entry;
+        EXPECT_TRUE(closed) << entry;
+        EXPECT_FALSE(menusTookInput) << entry;
+        EXPECT_FALSE(h.mod->ended());
+        h.mod->ExitProgram();
+    }
 }
 
 // F1 in About opens the help over it; the user can read it while About is still up.

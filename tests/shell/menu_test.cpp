@@ -2,8 +2,13 @@
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,105 @@ TEST(EditorMenuBar, ButtonEditorCarriesTheSameBarUnderItsOwnNames)
     test::ProgramHarness h;
     expectMenuBar(h.mod->frmWCS.get(), false);
     EXPECT_EQ(h.mod->frmWCS->windowTitle(), QStringLiteral("Padrune for Windows 95"));
+}
+
+// The menu the bar has open, or the title it only highlights, by the menu's name.
+QString barState(QMenuBar &bar)
+{
+    if (auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        return QStringLiteral("open ") + open->objectName();
+    if (QAction *highlighted = bar.activeAction())
+        return QStringLiteral("highlighted ") + highlighted->menu()->objectName();
+    return QStringLiteral("none");
+}
+
+// A key as the keyboard sends it, to the open menu if there is one.
+void press(ui::Form &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup->windowHandle() : window.windowHandle(), key, modifiers);
+}
+
+TEST(EditorMenuBar, AltHOpensTheHatMenuEveryTimeAndHInMenuModeMovesOnToHelp)
+{
+    test::ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    QApplication::setActiveWindow(&f);
+    QMenuBar &bar = *f.findChild<QMenuBar *>();
+
+    // Five presses in a row, each followed by an entry's access key. Qt used to take turns
+    // between "&Hat" and "&Help", so every other press left Help open.
+    struct Choice {
+        Qt::Key key;
+        const char *caption;
+    };
+    for (const Choice &c : {Choice{Qt::Key_U, "FCS HAT Up  - Demo"}, Choice{Qt::Key_D, "FCS HAT Down - Demo"},
+                            Choice{Qt::Key_L, "FCS HAT Left  - Demo"}, Choice{Qt::Key_R, "FCS HAT Right  - Demo"},
+                            Choice{Qt::Key_U, "FCS HAT Up  - Demo"}}) {
+        press(f, Qt::Key_H, Qt::AltModifier);
+        EXPECT_EQ(barState(bar), QStringLiteral("open mnuHat"));
+        press(f, c.key);
+        EXPECT_EQ(f.lblCaption->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    }
+
+    // With Hat open, H moves on to Help and back again; the arrow keys go as they always did.
+    press(f, Qt::Key_H, Qt::AltModifier);
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("open mnuHelp"));
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("open mnuHat"));
+    press(f, Qt::Key_Right);
+    EXPECT_EQ(barState(bar), QStringLiteral("open mnuHelp"));
+    press(f, Qt::Key_Left);
+    press(f, Qt::Key_Left);
+    EXPECT_EQ(barState(bar), QStringLiteral("open mnuFCS"));
+    press(f, Qt::Key_Escape);
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+
+    // A plain Alt puts the bar in menu mode: H highlights Hat, then Help, then Hat again.
+    press(f, Qt::Key_Alt);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuFile"));
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuHat"));
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuHelp"));
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuHat"));
+    press(f, Qt::Key_Down);
+    EXPECT_EQ(barState(bar), QStringLiteral("open mnuHat"));
+    press(f, Qt::Key_Escape);
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f.txtUp));  // the keyboard is back
+
+    // The throttle editor's bar does the same.
+    test::choose(f, "mnuWCSThrottle");
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    QApplication::setActiveWindow(&t);
+    for (int i = 0; i < 2; ++i) {
+        press(t, Qt::Key_H, Qt::AltModifier);
+        EXPECT_EQ(barState(*t.findChild<QMenuBar *>()), QStringLiteral("open mnuHat"));
+        press(t, Qt::Key_Escape);
+        press(t, Qt::Key_Escape);
+    }
+    h.mod->ExitProgram();
+}
+
+TEST(EditorMenuBar, CaptionsInTheSystemsMenuFontNotTheWindowsBoldOne)
+{
+    test::ProgramHarness h;
+    const QFont menuFont = QApplication::font("QMenuBar");
+    for (ui::Form *editor : std::initializer_list<ui::Form *>{&h.mod->frmThrottle.get(), &h.mod->frmWCS.get()}) {
+        ASSERT_TRUE(editor->font().bold());  // the window's own font, which the bar must not take
+        const QMenuBar *bar = editor->findChild<QMenuBar *>();
+        EXPECT_FALSE(QFontInfo(bar->font()).bold()) << editor->objectName().toStdString();
+        EXPECT_EQ(bar->font().family(), menuFont.family());
+        EXPECT_EQ(bar->font().pointSizeF(), menuFont.pointSizeF());
+    }
 }
 
 TEST(Windows, CaptionsAndClientSizes)

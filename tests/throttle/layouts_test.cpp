@@ -155,6 +155,54 @@ TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
     h.mod->ExitProgram();
 }
 
+// On Windows the arrow keys in an option group choose the button they move to, with its click;
+// Qt only moves the focus while no button is chosen.
+TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    QApplication::setActiveWindow(&f);
+    auto key = [&f](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(f.windowHandle(), k, m);
+    };
+    auto chosen = [&f] {
+        QStringList names;
+        for (QRadioButton *option : {f.optType0, f.optType1, f.optType2}) {
+            if (option->isChecked())
+                names.append(option->objectName());
+        }
+        return names;
+    };
+    f.txtThrottleSequence->setText(QStringLiteral("seq"));
+    f.cmdSave->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.optType0);
+    ASSERT_TRUE(chosen().isEmpty());
+    f.txtRate->setText(QStringLiteral("250"));
+
+    key(Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.optType1);
+    EXPECT_EQ(chosen(), QStringList{"optType1"});
+    // Its click ran: the layout of type 1, with 100 back in the rate.
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_TRUE(f.lblGame1->font().bold());
+    EXPECT_FALSE(f.lblGame2->font().bold());
+    EXPECT_TRUE(f.txtThrottleSequence->isHidden());
+    EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
+
+    key(Qt::Key_Down);
+    EXPECT_EQ(chosen(), QStringList{"optType2"});
+    EXPECT_FALSE(f.txtThrottleSequence->isHidden());
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(chosen(), QStringList{"optType0"});
+    EXPECT_EQ(h.store().GameType, QStringLiteral("Type0"));
+    EXPECT_TRUE(f.txtThrottleSteps->isHidden());
+    EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("seq"));
+    h.mod->ExitProgram();
+}
+
 TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
 {
     ProgramHarness h;

@@ -1,5 +1,7 @@
 #include "adv/code_page.h"
+#include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/real_boxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,6 +149,44 @@ TEST(ThrottleSave, UnknownGameTypeDoesNothing)
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
     EXPECT_EQ(h.store(), before);
     h.mod->ExitProgram();
+}
+
+// The real boxes stand over the editor, the second of two too, and afterwards the keyboard is
+// in the box the last message names, or where it was (type 0's rate message names none).
+TEST(ThrottleSave, RealMessagesStandOverTheEditorAndTheKeyboardEndsWhereTheLastOneSays)
+{
+    struct Case {
+        QRadioButton *FrmThrottle::*option;
+        std::size_t messages;
+        QLineEdit *FrmThrottle::*focusAfter;
+    };
+    for (const Case &c : {Case{&FrmThrottle::optType1, 2, &FrmThrottle::txtIncThrottle},
+                          Case{&FrmThrottle::optType2, 2, &FrmThrottle::txtThrottleSequence},
+                          Case{&FrmThrottle::optType0, 1, &FrmThrottle::txtRate}}) {
+        ProgramHarness h;
+        h.startAndContinue();
+        FrmThrottle &f = h.mod->frmThrottle.get();
+        QApplication::setActiveWindow(&f);
+        QTest::mouseClick(f.*c.option, Qt::LeftButton);
+        f.txtRate->clear();
+        f.txtRate->setFocus();
+        test::RealBoxes boxes(h);
+
+        ASSERT_TRUE(test::pressAccessKey(&f, f.cmdSave, 's'));
+
+        ASSERT_EQ(boxes.seen.size(), c.messages);
+        for (const test::RealBoxes::Seen &box : boxes.seen) {
+            EXPECT_EQ(box.parent, &f) << box.text.toStdString();
+            EXPECT_EQ(box.transientParent, f.windowHandle()) << box.text.toStdString();
+        }
+        QLineEdit *expected = f.*c.focusAfter;
+        EXPECT_TRUE(QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }))
+            << expected->objectName().toStdString();
+        ASSERT_EQ(QGuiApplication::focusWindow(), f.windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z);
+        EXPECT_EQ(expected->text(), QStringLiteral("z"));
+        h.mod->ExitProgram();
+    }
 }
 
 TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,29 @@ TEST_F(FormsTest, CentresOnceAtCreationAndKeepsItsPlaceWhenShownAgain)
     frm.unload();
     flushDeletes();
     EXPECT_NE(editor->pos(), QPoint(10, 20));
+}
+
+// The outer box, frame included, is centred: the frame is known once the window is framed on
+// screen (the offscreen platform frames its windows too, with a thin border).
+TEST_F(FormsTest, CentresTheOuterBoxOnceTheFrameIsKnown)
+{
+    ProbeForm &frm = editor.get();
+    frm.showModeless();
+    QWindow *window = frm.windowHandle();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->frameMargins().isNull(); }));
+    const QRect screen = frm.screen()->geometry();
+    EXPECT_TRUE(QTest::qWaitFor([window, screen] {
+        const QRect outer = window->frameGeometry();
+        return outer.topLeft() == QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                                         screen.y() + (screen.height() - outer.height()) / 2);
+    })) << "outer box at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+
+    // Centred once: shown again, it stays where the user put it.
+    frm.move(30, 40);
+    frm.hideForm();
+    frm.showModeless();
+    QApplication::processEvents();
+    EXPECT_EQ(frm.pos(), QPoint(30, 40));
 }
 
 TEST_F(FormsTest, ClientAreaHasTheSizeInTwipsAndTheWindowCannotBeResized)

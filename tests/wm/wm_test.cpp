@@ -1,0 +1,229 @@
+#include "support/program_harness.h"
+#include "support/real_boxes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace padrune {
+namespace {
+
+using test::choose;
+using test::ProgramHarness;
+
+// Only a window manager frames, places and activates windows as a desktop does; these cases run
+// on an X screen with one (tests/wm/run_under_wm.sh), and are skipped anywhere else. Keys are
+// typed through the X server (XTest, by xdotool), so they reach whichever window the window
+// manager gave the keyboard, with the timing a user's keys have.
+class UnderAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X screen with a window manager: run through tests/wm/run_under_wm.sh";
+        static const bool managed = [] {
+            // The window manager is up once it frames a window; a window that came too early
+            // is shown again, for the window manager to take it up then.
+            for (int attempt = 0; attempt < 30; ++attempt) {
+                QWidget probe;
+                probe.resize(100, 100);
+                probe.show();
+                if (QTest::qWaitFor([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 1000))
+                    return true;
+            }
+            return false;
+        }();
+        ASSERT_TRUE(managed) << "no window manager framed a window";
+    }
+};
+
+// Types keys on the X server's keyboard ("alt+h", "Return", "g"), then lets the program see them.
+void type(const char *keys)
+{
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)}), 0)
+        << "xdotool key " << keys;
+    // Waits until the X server has delivered them: a round trip of our own after the keys.
+    QApplication::sync();
+    QApplication::processEvents();
+}
+
+template <class Condition>
+::testing::AssertionResult eventually(Condition condition, const char *what)
+{
+    if (QTest::qWaitFor(condition, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "never: " << what;
+}
+
+// How far the window's outer box, frame included, stands from the centre of the screen.
+QPoint offCentre(const QWindow *window)
+{
+    const QRect screen = window->screen()->geometry();
+    const QRect outer = window->frameGeometry();
+    return outer.topLeft() - QPoint(screen.x() + (screen.width() - outer.width()) / 2,
+                                    screen.y() + (screen.height() - outer.height()) / 2);
+}
+
+// Waits for the window manager to frame the window and for the window to settle centred.
+::testing::AssertionResult standsCentred(QWidget &widget)
+{
+    QWindow *window = widget.windowHandle();
+    const auto centred = [window] {
+        const QPoint off = offCentre(window);
+        return !window->frameMargins().isNull() && std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2;
+    };
+    if (QTest::qWaitFor(centred, 5000))
+        return ::testing::AssertionSuccess();
+    std::ostringstream why;
+    const QRect outer = window->frameGeometry();
+    const QMargins frame = window->frameMargins();
+    why << widget.objectName().toStdString() << ": outer box " << outer.x() << "," << outer.y() << " "
+        << outer.width() << "x" << outer.height() << ", frame " << frame.left() << "/" << frame.top() << "/"
+        << frame.right() << "/" << frame.bottom() << ", off centre by " << offCentre(window).x() << ","
+        << offCentre(window).y();
+    return ::testing::AssertionFailure() << why.str();
+}
+
+// Waits until the window manager has given the window the keyboard.
+::testing::AssertionResult hasTheKeyboard(QWidget &widget)
+{
+    if (QTest::qWaitFor([&widget] { return QGuiApplication::focusWindow() == widget.windowHandle(); }, 5000))
+        return ::testing::AssertionSuccess();
+    const QWindow *focus = QGuiApplication::focusWindow();
+    return ::testing::AssertionFailure() << widget.objectName().toStdString() << " never got the keyboard; "
+                                         << (focus ? focus->objectName().toStdString() : "no window") << " has it";
+}
+
+QString openMenu()
+{
+    auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return open ? open->objectName() : QString();
+}
+
+TEST_F(UnderAWindowManager, EveryWindowStandsCentredFrameIncludedAndEscapeLeavesAboutAndTheViewer)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.mod->start());
+    FrmIntro &intro = h.mod->frmIntro.get();
+    EXPECT_TRUE(standsCentred(intro));
+    ASSERT_TRUE(hasTheKeyboard(intro));
+    h.dialogs.inputs.push_back(QStringLiteral("Demo"));
+    type("Return");
+    ASSERT_TRUE(eventually([&h] { return h.mod->frmThrottle.loaded() && h.mod->frmThrottle->isVisible(); },
+                           "Return on Continue opens the throttle editor"));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    EXPECT_TRUE(standsCentred(t));
+    ASSERT_TRUE(hasTheKeyboard(t));
+
+    bool aboutCentred = false;
+    bool viewerCentred = false;
+    h.forms.setModalHook([&](ui::Form &shown) {
+        QTimer::singleShot(0, &shown, [&] {
+            const bool centred = static_cast<bool>(standsCentred(shown));
+            (qobject_cast<FrmAbout *>(&shown) ? aboutCentred : viewerCentred) = centred;
+            EXPECT_TRUE(hasTheKeyboard(shown));
+            // The viewer is deleted once it is gone.
+            const QPointer<ui::Form> window(&shown);
+            type("Escape");
+            if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, 5000)) {
+                ADD_FAILURE() << "Escape left " << window->objectName().toStdString() << " up";
+                window->unload();
+            }
+        });
+    });
+    choose(t, "mnuAbout");
+    EXPECT_TRUE(aboutCentred);
+    EXPECT_FALSE(h.mod->frmAbout->isVisible());
+    EXPECT_TRUE(hasTheKeyboard(t));
+
+    choose(t, "mnuCreate");
+    EXPECT_TRUE(viewerCentred);
+    EXPECT_FALSE(h.mod->frmADV.loaded());
+    EXPECT_TRUE(hasTheKeyboard(t));
+
+    choose(t, "mnuWCSButton1");
+    EXPECT_TRUE(standsCentred(h.mod->frmWCS.get()));
+    h.mod->ExitProgram();
+}
+
+TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    struct Choice {
+        const char *key;
+        const char *caption;
+    };
+    for (const Choice &c : {Choice{"u", "FCS HAT Up  - Demo"}, Choice{"d", "FCS HAT Down - Demo"},
+                            Choice{"l", "FCS HAT Left  - Demo"}, Choice{"r", "FCS HAT Right  - Demo"},
+                            Choice{"u", "FCS HAT Up  - Demo"}}) {
+        type("alt+h");
+        EXPECT_TRUE(eventually([] { return !openMenu().isEmpty(); }, "Alt+H opens a menu"));
+        EXPECT_EQ(openMenu(), QStringLiteral("mnuHat"));
+        type(c.key);
+        EXPECT_TRUE(eventually([&f, &c] { return f.lblCaption->text() == QString::fromLatin1(c.caption); },
+                               c.caption));
+        ASSERT_TRUE(hasTheKeyboard(f));
+    }
+    h.mod->ExitProgram();
+}
+
+// The second of two notices comes when no window of the program is active (the first has just
+// gone); it still belongs to the editor, and afterwards the keyboard is back in the Up box.
+TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTheUpBox)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    test::RealBoxes boxes(h);
+    boxes.waitUntilActive = true;
+    boxes.pressReturn = [](QWindow &) { type("Return"); };
+
+    // Tab to Save and Return: the Up refusal, and the keyboard back in the Up box.
+    ASSERT_EQ(QApplication::focusWidget(), f.txtUp);
+    for (int i = 0; i < 6; ++i)
+        type("Tab");
+    ASSERT_EQ(QApplication::focusWidget(), f.cmdSave);
+    type("Return");
+    ASSERT_TRUE(eventually([&boxes] { return boxes.seen.size() == 1; }, "Return on Save shows the refusal"));
+    EXPECT_EQ(boxes.seen[0].text, QStringLiteral("You must enter a code for the Rocker Up Position"));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+
+    // Only the Up code: the Middle notice, then the Down notice.
+    type("g");
+    type("alt+s");
+    ASSERT_TRUE(eventually([&boxes] { return boxes.seen.size() == 3; }, "two notices"));
+    const QRect editor = f.windowHandle()->frameGeometry();
+    for (std::size_t i = 1; i < boxes.seen.size(); ++i) {
+        const test::RealBoxes::Seen &box = boxes.seen[i];
+        EXPECT_EQ(box.transientParent, f.windowHandle()) << box.text.toStdString();
+        EXPECT_TRUE(editor.contains(box.frame.center())) << box.text.toStdString();
+    }
+    ASSERT_TRUE(hasTheKeyboard(f));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    type("x");
+    EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("gx"); }, "typing reaches the Up box"))
+        << f.txtUp->text().toStdString();
+    EXPECT_EQ(f.txtDown->text(), QStringLiteral("g"));
+    h.mod->ExitProgram();
+}
+
+}  // namespace
+}  // namespace padrune
