@@ -69,8 +69,7 @@ double secondsSince(Clock::time_point start)
 struct Program {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
-    ui::QtDialogs dialogs{QString::fromLatin1(kApplicationTitle), adv::canEncode,
-                          [] { return QApplication::activeWindow(); }};
+    ui::QtDialogs dialogs{QString::fromLatin1(kApplicationTitle), adv::canEncode};
     HelpWindowEngine help;
     ui::Forms forms{dialogs, help};
     SingleCopyGuard guard{dir.filePath(QStringLiteral("padrune.lock"))};
@@ -78,6 +77,7 @@ struct Program {
 
     Program()
     {
+        dialogs.showOver(forms);
         QDir::setCurrent(dir.path());
         mod = std::make_unique<ModMain>(forms, guard);
     }

@@ -1,6 +1,7 @@
 #include "help_window_engine.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
@@ -8,6 +9,8 @@
 #include <QTextBrowser>
 #include <QTextFrame>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace padrune {
 
@@ -87,11 +90,6 @@ protected:
         showTopic(url.fragment());
     }
 
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QTextBrowser::resizeEvent(event);
-        leaveRoomBelow();
-    }
 
     bool event(QEvent *event) override
     {
@@ -102,12 +100,15 @@ protected:
 
 private:
     // Room below the last line, so that even the last heading can stand at the top of the view.
+    // A screen's height of it, set once per load: the window is never taller, and a margin that
+    // followed every resize would lay the whole manual out a second time at each.
     void leaveRoomBelow()
     {
+        const QScreen *screen = this->screen();
+        const qreal room = std::max(screen ? screen->geometry().height() : 0, viewport()->height());
         QTextFrame *root = document()->rootFrame();
         QTextFrameFormat format = root->frameFormat();
-        const qreal room = viewport()->height();
-        if (format.bottomMargin() == room)
+        if (format.bottomMargin() >= room)
             return;
         format.setBottomMargin(room);
         root->setFrameFormat(format);
