@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Padrune Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Padrune: install what is missing (Debian 12), configure, build, then run the program or
 # the tests.
 #   ./build.sh run             build and start the program
@@ -23,6 +25,8 @@ packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 packages+=(strace)
 # The package command, and the package test, check the package with lintian.
 package_packages=(lintian)
+# The licensing test: every file says its licence and copyright.
+packages+=(reuse)
 # The window-manager tests: a virtual X screen with openbox, typed on through XTest.
 packages+=(xvfb openbox x11-utils xdotool)
 # Only the fuzzer needs these: the tests replay its corpus with g++.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Formatting and writing the ADV file, and reading it back: a fully programmed store, and one
 // whose game name is 1 MiB long (the game-name box sets no limit).
 

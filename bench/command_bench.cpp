@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's commands as a user meets them: from the command to the window it shows,
 // painted. The real windows and the real message and input boxes run on the offscreen
 // platform; every box is answered as soon as it is shown. Each case times one command, with

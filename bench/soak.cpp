@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long run in one program: 1,000 rounds of choosing a control, typing, Save, Create, closing
 // the viewer and opening and closing About by its close box, on the offscreen platform with
 // answered boxes. Reports the growth of resident memory and of the heap in use from round 100

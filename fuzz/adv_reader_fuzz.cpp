@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target: any input is read as an ADV file, and the reader must keep its invariants
 // (see readerProblem). A broken invariant aborts, so that the fuzzer keeps the input.
 #include "adv_invariants.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "frm_adv.h"
 
 #include "adv/adv_writer.h"

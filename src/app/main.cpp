@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "adv/code_page.h"
 #include "shell/command_line.h"
 #include "shell/help_window_engine.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Padrune Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch folder, as the package does, and checks what lands where:
 # the program, its desktop entry, metainfo, icon and file type and nothing else; that they name
 # each other; that the entry's command starts the program in the home folder, or with a file

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Padrune Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build, as `./build.sh package` does, and checks it the way
 # a Debian maintainer would: the manual page, copyright file and changelog are in it, and
 # lintian reports no error and no warning (informational tags pass).

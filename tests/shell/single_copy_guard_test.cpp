@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/single_copy_guard.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"

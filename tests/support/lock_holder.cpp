@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts the single-copy guard as a copy of the program does, then holds it until its standard
 // input closes, so that tests can meet a copy that runs in another process. Prints "locked"
 // (the one running copy), "unguarded" (started without the check, the reason on standard

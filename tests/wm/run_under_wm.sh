@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Padrune Team
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a virtual X screen with a real window manager (openbox): framing,
 # placement and the focus hand-over between windows only show where a window manager works.
 #   run_under_wm.sh PROGRAM [ARGS...]
