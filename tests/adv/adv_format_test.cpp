@@ -5,6 +5,7 @@
 #include "adv/code_page.h"
 #include "store/programming_store.h"
 #include "support/qt_printers.h"
+#include "support/worked_example.h"
 
 #include <QFile>
 
@@ -12,29 +13,6 @@
 
 namespace padrune::adv {
 namespace {
-
-// The store of the worked example: a type 1 game, HatUp in the short form, WCS1 in the long
-// form with an empty Down remark.
-ProgrammingStore workedExample()
-{
-    ProgrammingStore s;
-    s.GameName = QStringLiteral("Demo");
-    s.GameType = QStringLiteral("Type1");
-    s.GameRate = QStringLiteral("100");
-    s.ThrottleSteps = QStringLiteral("8");
-    s.ABSteps = QStringLiteral("2");
-    s.IncThrottle = QStringLiteral("i1");
-    s.DecThrottle = QStringLiteral("d1");
-    s.ABEntry = QStringLiteral("e1");
-    s.ABExit = QStringLiteral("x1");
-    s.IncAB = QStringLiteral("i2");
-    s.DecAB = QStringLiteral("d2");
-    *s.rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"),
-                              QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                             QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
-    return s;
-}
 
 QStringList linesOf(const ProgrammingStore &s)
 {
@@ -51,12 +29,10 @@ QString gameLine(const ProgrammingStore &s)
 
 TEST(AdvFormat, WorkedExampleMatchesTheFixtureByteForByte)
 {
-    QFile fixture(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    const QByteArray expected = fixture.readAll();
+    const QByteArray expected = test::workedExampleFile();
     ASSERT_EQ(expected.size(), 310);
 
-    const QByteArray written = encode(formatADV(workedExample()));
+    const QByteArray written = encode(formatADV(test::workedExampleStore()));
     EXPECT_EQ(written, expected);
     EXPECT_EQ(written.count("\r\n"), 15);
 }
@@ -86,7 +62,7 @@ class GameLine : public ::testing::TestWithParam<GameLineCase> {};
 
 TEST_P(GameLine, IsChosenByTheExactGameType)
 {
-    ProgrammingStore s = workedExample();
+    ProgrammingStore s = test::workedExampleStore();
     GetParam().change(s);
     EXPECT_EQ(gameLine(s), GetParam().expected);
 }

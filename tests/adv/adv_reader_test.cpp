@@ -6,6 +6,7 @@
 #include "adv/code_page.h"
 #include "store/programming_store.h"
 #include "support/qt_printers.h"
+#include "support/worked_example.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,35 +21,6 @@
 
 namespace padrune::adv {
 namespace {
-
-QByteArray fixture()
-{
-    QFile file(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The store of the worked example, as reading its file gives it back: HatUp in the short form
-// (both lower remarks are the Up remark), WCS1 in the long form with an empty Down remark.
-ProgrammingStore workedExample()
-{
-    ProgrammingStore s;
-    s.GameName = QStringLiteral("Demo");
-    s.GameType = QStringLiteral("Type1");
-    s.GameRate = QStringLiteral("100");
-    s.ThrottleSteps = QStringLiteral("8");
-    s.ABSteps = QStringLiteral("2");
-    s.IncThrottle = QStringLiteral("i1");
-    s.DecThrottle = QStringLiteral("d1");
-    s.ABEntry = QStringLiteral("e1");
-    s.ABExit = QStringLiteral("x1");
-    s.IncAB = QStringLiteral("i2");
-    s.DecAB = QStringLiteral("d2");
-    *s.rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"),
-                              QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                             QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
-    return s;
-}
 
 QByteArray written(const ProgrammingStore &s)
 {
@@ -75,11 +47,11 @@ QList<QByteArray> linesOf(QByteArray bytes)
 
 TEST(AdvReader, WorkedExampleGivesBackEveryFieldAndTheSameBytes)
 {
-    const QByteArray bytes = fixture();
+    const QByteArray bytes = test::workedExampleFile();
     ASSERT_EQ(bytes.size(), 310);
     const AdvRead read = readADV(bytes, QStringLiteral("REGISTER.ADV"));
     ASSERT_TRUE(read.ok) << read.message().toStdString();
-    EXPECT_EQ(read.store, workedExample());
+    EXPECT_EQ(read.store, test::workedExampleStore());
     EXPECT_TRUE(read.store.CurrentControl.isEmpty());
     EXPECT_EQ(written(read.store), bytes);
 }
@@ -87,7 +59,7 @@ TEST(AdvReader, WorkedExampleGivesBackEveryFieldAndTheSameBytes)
 // What an editor plausibly does to a file Padrune wrote; each still reads as the worked example.
 TEST(AdvReader, TakesWhatAnEditorDoesToTheFile)
 {
-    const QList<QByteArray> lines = linesOf(fixture());
+    const QList<QByteArray> lines = linesOf(test::workedExampleFile());
     QList<QByteArray> stripped = lines;
     for (QByteArray &line : stripped) {
         while (line.endsWith(' '))
@@ -113,7 +85,7 @@ TEST(AdvReader, TakesWhatAnEditorDoesToTheFile)
          }) {
         const AdvRead read = readADV(c.bytes, QStringLiteral("x.adv"));
         ASSERT_TRUE(read.ok) << c.label << ": " << read.message().toStdString();
-        EXPECT_EQ(read.store, workedExample()) << c.label;
+        EXPECT_EQ(read.store, test::workedExampleStore()) << c.label;
     }
 }
 
@@ -149,7 +121,7 @@ class ReadGameLine : public ::testing::TestWithParam<GameLineCase> {};
 
 TEST_P(ReadGameLine, GivesTheTypeAndTheValuesItCarries)
 {
-    QList<QByteArray> lines = linesOf(fixture()).mid(0, 7);
+    QList<QByteArray> lines = linesOf(test::workedExampleFile()).mid(0, 7);
     lines[6] = GetParam().line;
     const AdvRead read = readADV(joined(lines), QStringLiteral("x.adv"));
     ASSERT_TRUE(read.ok) << read.message().toStdString();
@@ -222,14 +194,14 @@ TEST_P(ReadRefusal, NamesTheLineAndWhatWasExpectedAndGivesNoStore)
 // The worked example with one line replaced (1-based), or with lines put in after one.
 QByteArray withLine(int line, const QByteArray &text)
 {
-    QList<QByteArray> lines = linesOf(fixture());
+    QList<QByteArray> lines = linesOf(test::workedExampleFile());
     lines[line - 1] = text;
     return joined(lines);
 }
 
 QByteArray withLinesAfter(int line, const QList<QByteArray> &more)
 {
-    QList<QByteArray> lines = linesOf(fixture());
+    QList<QByteArray> lines = linesOf(test::workedExampleFile());
     for (qsizetype i = 0; i < more.size(); ++i)
         lines.insert(line + i, more[i]);
     return joined(lines);
@@ -237,7 +209,7 @@ QByteArray withLinesAfter(int line, const QList<QByteArray> &more)
 
 QByteArray firstLines(int count)
 {
-    return joined(linesOf(fixture()).mid(0, count));
+    return joined(linesOf(test::workedExampleFile()).mid(0, count));
 }
 
 const char *const kExpectedBlock = "expected the first line of a control's block";
@@ -249,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "game name (the file ends before it)"},
         RefusalCase{"plainNotes", "Buy milk\r\nCall Ann\r\n", 1, "expected the header 'Rem This ADV"},
         RefusalCase{"headerCutShort", "Rem This ADV file was created\r\n", 1, "expected the header"},
-        RefusalCase{"byteOrderMark", "\xef\xbb\xbf" + fixture(), 1, "expected the header"},
+        RefusalCase{"byteOrderMark", "\xef\xbb\xbf" + test::workedExampleFile(), 1, "expected the header"},
         RefusalCase{"headerLine3Changed", withLine(3, "Rem This program was created by hand"), 3,
                     "expected the header line 'Rem This program was created with the help of Padrune For Windows 95!  '"},
         RefusalCase{"headerLine5WithText", withLine(5, "Rem x"), 5, "expected the header line 'Rem'"},
@@ -291,13 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "column 14 holds a control character (byte 0x09)"},
         RefusalCase{"carriageReturnAlone", withLine(11, "Rem        Gear\r"), 11,
                     "column 16 holds a control character (byte 0x0D)"},
-        RefusalCase{"carriageReturnsAsLineEnds", QByteArray(fixture()).replace("\r\n", "\r"), 1,
+        RefusalCase{"carriageReturnsAsLineEnds", QByteArray(test::workedExampleFile()).replace("\r\n", "\r"), 1,
                     "column 52 holds a control character (byte 0x0D)"},
         RefusalCase{"endOfFileMarkInTheMiddle", withLine(12, "       /M  \x1a"), 12,
                     "column 12 holds an end-of-file mark (byte 0x1A) before the end of the file"},
-        RefusalCase{"moreAfterTheEndOfFileMark", fixture() + "\x1a\r\n", 16,
+        RefusalCase{"moreAfterTheEndOfFileMark", test::workedExampleFile() + "\x1a\r\n", 16,
                     "column 1 holds an end-of-file mark (byte 0x1A)"},
-        RefusalCase{"twoEndOfFileMarks", fixture() + "\x1a\x1a", 16, "column 1 holds an end-of-file mark"},
+        RefusalCase{"twoEndOfFileMarks", test::workedExampleFile() + "\x1a\x1a", 16, "column 1 holds an end-of-file mark"},
         RefusalCase{"byteTheCodePageLeavesUnused", withLine(1, "Rem This ADV file was created for the program: \x81"),
                     1, "column 48 holds byte 0x81, which is no character of the code page windows-1252"},
         RefusalCase{"deleteCharacter", withLine(9, "Rem        View\x7f"), 9,
@@ -306,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdvReader, RefusalSaysTheFileAndTheLineOnTwoLines)
 {
-    QList<QByteArray> lines = linesOf(fixture());
+    QList<QByteArray> lines = linesOf(test::workedExampleFile());
     lines[6] = "Throttle 100";
     const AdvRead read = readADV(joined(lines), QStringLiteral("/tmp/My Game.adv"));
     EXPECT_EQ(read.message(), QStringLiteral("The file /tmp/My Game.adv could not be opened!\r\n"
@@ -409,13 +381,13 @@ TEST(AdvReader, ReadingTheWrittenFileGivesBackWhatItCarriesForRandomStores)
 
 TEST(AdvReader, CarriedFieldsAreWhatTheFileHolds)
 {
-    ProgrammingStore s = workedExample();
+    ProgrammingStore s = test::workedExampleStore();
     s.CurrentControl = QStringLiteral("WCS1");
     s.ThrottleSequence = QStringLiteral("seq");  // type 1 writes no sequence
     s.rockerSet(u"HatUp")->DownRemark = QStringLiteral("other");  // the short form writes the Up remark alone
     s.rockerSet(u"WCS2")->Mid = QStringLiteral("m");  // no Up: no block
     const ProgrammingStore carried = carriedFields(s);
-    EXPECT_EQ(carried, workedExample());
+    EXPECT_EQ(carried, test::workedExampleStore());
 
     s.GameType = QStringLiteral("type2");
     EXPECT_EQ(carriedFields(s).GameType, QStringLiteral("Type0"));
@@ -432,7 +404,7 @@ TEST_F(AdvReaderFile, ReadsTheFileAndNamesItByItsAbsolutePath)
 {
     QFile file(path("Demo game.adv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(fixture());
+    file.write(test::workedExampleFile());
     file.close();
 
     const QString previous = QDir::currentPath();
@@ -440,7 +412,7 @@ TEST_F(AdvReaderFile, ReadsTheFileAndNamesItByItsAbsolutePath)
     const AdvRead read = readADVFile(QStringLiteral("./Demo game.adv"));
     QDir::setCurrent(previous);
     ASSERT_TRUE(read.ok) << read.message().toStdString();
-    EXPECT_EQ(read.store, workedExample());
+    EXPECT_EQ(read.store, test::workedExampleStore());
     EXPECT_EQ(read.fileName, path("Demo game.adv"));
 }
 
@@ -481,7 +453,7 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
         GTEST_SKIP() << "root reads a file without read permission";
     QFile file(path("locked.adv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(fixture());
+    file.write(test::workedExampleFile());
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     const AdvRead read = readADVFile(file.fileName());

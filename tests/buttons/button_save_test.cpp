@@ -6,6 +6,7 @@
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
+#include "support/worked_example.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
@@ -361,13 +362,11 @@ TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
 
     // Only the two notices of Hat Up, and the file's.
     EXPECT_EQ(h.dialogs.messageTexts().size(), 3);
-    QFile fixture(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     QFile written(QString::fromLatin1(adv::kADVFileName));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     EXPECT_EQ(bytes.size(), 310);
-    EXPECT_EQ(bytes, fixture.readAll());
+    EXPECT_EQ(bytes, test::workedExampleFile());
     EXPECT_EQ(listed, 15);
     h.mod->ExitProgram();
 }

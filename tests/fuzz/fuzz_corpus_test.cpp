@@ -6,6 +6,7 @@
 #include "adv/code_page.h"
 #include "adv_invariants.h"
 #include "support/qt_printers.h"
+#include "support/worked_example.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +47,7 @@ TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
     EXPECT_EQ(*example.rockerSet(u"HatUp"), shortForm);
     EXPECT_EQ(example.rockerSet(u"WCS1")->Down, QStringLiteral("c"));
     // The fixture of the format tests is the very same file.
-    QFile fixture(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
-    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-    EXPECT_EQ(adv::encode(adv::formatADV(example)), fixture.readAll());
+    EXPECT_EQ(adv::encode(adv::formatADV(example)), test::workedExampleFile());
 
     const ProgrammingStore odd = storeFromBytes(readFile(corpus.filePath(QStringLiteral("outside-the-code-page"))));
     EXPECT_TRUE(odd.GameName.contains(QChar(0xD83D)));
@@ -72,7 +71,7 @@ TEST(ReaderFuzzCorpus, EveryInputKeepsTheReadersInvariants)
     EXPECT_LT(accepted, names.size() - 5);
     const adv::AdvRead example = adv::readADV(readFile(corpus.filePath(QStringLiteral("worked-example"))), {});
     ASSERT_TRUE(example.ok);
-    EXPECT_EQ(adv::encode(adv::formatADV(example.store)), readFile(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv")));
+    EXPECT_EQ(adv::encode(adv::formatADV(example.store)), test::workedExampleFile());
 }
 
 // The checks must catch what they are there for, or the fuzzer finds nothing.

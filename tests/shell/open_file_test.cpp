@@ -4,6 +4,7 @@
 #include "adv/adv_writer.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/worked_example.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,12 +27,7 @@ namespace {
 using test::choose;
 using test::ProgramHarness;
 using test::ShownBox;
-
-QByteArray workedExampleFile()
-{
-    QFile file(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.adv"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::workedExampleFile;
 
 // The worked example's file with its game line replaced.
 QByteArray withGameLine(const QByteArray &line)
