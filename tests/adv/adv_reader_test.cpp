@@ -5,6 +5,7 @@
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
 #include "store/programming_store.h"
+#include "support/acting_as.h"
 #include "support/qt_printers.h"
 #include "support/worked_example.h"
 
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <random>
 
 namespace padrune::adv {
@@ -449,14 +451,23 @@ TEST_F(AdvReaderFile, WhatIsNoReadableFileIsRefusedWithTheSystemsReason)
 
 TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file without read permission";
     QFile file(path("locked.adv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(test::workedExampleFile());
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+    // The folder may be entered by others, so that only the file's own permission says no.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    // Root reads a file without read permission; another user does not.
+    std::optional<test::ActingAs> other;
+    if (::geteuid() == 0) {
+        other.emplace(test::nobodyUid(), test::nobodyGid());
+        if (!other->active())
+            GTEST_SKIP() << other->why().toStdString();
+    }
     const AdvRead read = readADVFile(file.fileName());
+    other.reset();
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.reason, QStringLiteral("Permission denied"));
 }
