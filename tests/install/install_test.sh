@@ -59,7 +59,7 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Icon)" = "$id" ] || fail "Icon=$(entry Icon), the icon is installed as $id"
 [ -x "$prefix/bin/$(entry TryExec)" ] || fail "TryExec=$(entry TryExec) names no installed program"
 
-# The entry's command as a launcher makes it (Desktop Entry Specification, "The Exec key"):
+# The entry's command as a launcher makes it (the freedesktop.org rules for the Exec key):
 # first the string's escapes, then arguments split at blanks, where double quotes keep blanks
 # and a backslash escapes ", `, $ and \ inside them; then %f becomes the file, or nothing
 # without one, and %% a percent sign. The arguments land in the array argv.
@@ -76,7 +76,7 @@ exec_arguments() { # exec_arguments VALUE [FILE]
             t) c=$'\t' ;;
             r) c=$'\r' ;;
             '\') c='\' ;;
-            *) fail "Exec: the string escape \\${value:i:1} is no escape of the specification" ;;
+            *) fail "Exec: the string escape \\${value:i:1} is no escape a desktop entry knows" ;;
             esac
         fi
         unescaped+=$c
