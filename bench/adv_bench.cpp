@@ -4,6 +4,8 @@
 // Formatting and writing the ADV file, and reading it back: a fully programmed store, and one
 // whose game name is 1 MiB long (the game-name box sets no limit).
 
+#include "full_store.h"
+
 #include "adv/adv_reader.h"
 #include "adv/adv_writer.h"
 #include "adv/code_page.h"
@@ -18,34 +20,12 @@
 namespace {
 
 using padrune::ProgrammingStore;
-using padrune::RockerSet;
 
 ProgrammingStore fullStore()
 {
     ProgrammingStore s;
     s.GameName = QStringLiteral("Falcon Strike Gold Edition");
-    s.GameType = QStringLiteral("Type1");
-    s.GameRate = QStringLiteral("100");
-    s.ThrottleSteps = QStringLiteral("8");
-    s.ABSteps = QStringLiteral("2");
-    s.IncThrottle = QStringLiteral("=");
-    s.DecThrottle = QStringLiteral("-");
-    s.ABEntry = QStringLiteral("a");
-    s.ABExit = QStringLiteral("b");
-    s.IncAB = QStringLiteral("c");
-    s.DecAB = QStringLiteral("d");
-    int i = 0;
-    for (RockerSet &r : s.Rockers) {
-        // Alternate long and short forms; codes and remarks at their full lengths.
-        const QString code = QString(30, QLatin1Char('k')) + QString::number(i);
-        r.Up = code.left(30);
-        r.Mid = (i % 2) ? r.Up : QString(30, QLatin1Char('m'));
-        r.Down = (i % 2) ? r.Up : QString(30, QLatin1Char('n'));
-        r.UpRemark = QString(20, QLatin1Char('u'));
-        r.MidRemark = QString(20, QLatin1Char('v'));
-        r.DownRemark = QString(20, QLatin1Char('w'));
-        ++i;
-    }
+    padrune::bench::programFully(s);
     return s;
 }
 

@@ -6,6 +6,8 @@
 // platform; every box is answered as soon as it is shown. Each case times one command, with
 // its set-up and tidying outside the measured span.
 
+#include "full_store.h"
+
 #include "adv/code_page.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
@@ -102,27 +104,7 @@ struct Program {
     {
         editor.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
     }
-    // Every control programmed, half in the long form, half in the short; the throttle too.
-    void programEverything()
-    {
-        ProgrammingStore &s = mod->store;
-        s.GameType = QStringLiteral("Type1");
-        s.GameRate = QStringLiteral("100");
-        s.ThrottleSteps = QStringLiteral("8");
-        s.ABSteps = QStringLiteral("2");
-        for (QString *code : {&s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB})
-            *code = QStringLiteral("k");
-        int i = 0;
-        for (RockerSet &r : s.Rockers) {
-            r.Up = QString(30, QLatin1Char('u'));
-            r.Mid = (i % 2) ? r.Up : QString(30, QLatin1Char('m'));
-            r.Down = (i % 2) ? r.Up : QString(30, QLatin1Char('d'));
-            r.UpRemark = QString(20, QLatin1Char('U'));
-            r.MidRemark = QString(20, QLatin1Char('M'));
-            r.DownRemark = QString(20, QLatin1Char('D'));
-            ++i;
-        }
-    }
+    void programEverything() { bench::programFully(mod->store); }
 };
 
 void startToIntro(benchmark::State &state)

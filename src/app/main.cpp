@@ -12,19 +12,14 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> answered = padrune::answerWithoutWindows(argc, argv))
         return *answered;
     QApplication app(argc, argv);
     const padrune::CommandLine command = padrune::readCommandLine(QCoreApplication::arguments());
-    if (command.exitCode) {
-        std::fputs(qPrintable(command.output), stdout);
-        std::fputs(qPrintable(command.error), stderr);
-        return *command.exitCode;
-    }
+    if (command.exitCode)
+        return padrune::answer(command);
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PADRUNE_APP_ID));
     // The program ends through its own exit sequence, never because no window is visible

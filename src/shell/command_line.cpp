@@ -53,6 +53,13 @@ CommandLine readCommandLine(const QStringList &arguments)
     return command;
 }
 
+int answer(const CommandLine &command)
+{
+    std::fputs(qPrintable(command.output), stdout);
+    std::fputs(qPrintable(command.error), stderr);
+    return command.exitCode.value_or(0);
+}
+
 std::optional<int> answerWithoutWindows(int &argc, char **argv)
 {
     // A core application alone needs no display; it goes before the real one is made.
@@ -66,8 +73,7 @@ std::optional<int> answerWithoutWindows(int &argc, char **argv)
     const CommandLine command = readCommandLine(arguments);
     if (!command.exitCode || command.output.isEmpty())
         return std::nullopt;
-    std::fputs(qPrintable(command.output), stdout);
-    return command.exitCode;
+    return answer(command);
 }
 
 }  // namespace padrune

@@ -25,6 +25,10 @@ struct CommandLine {
 // which Qt has taken its own options).
 CommandLine readCommandLine(const QStringList &arguments);
 
+// For a command line on which the program is not to run: prints its output and error and
+// gives the exit code.
+int answer(const CommandLine &command);
+
 // Answers --help and --version before the program needs a window system, so that they work
 // in a terminal without a display; the exit code then, nothing when the program is to go on
 // (everything else, Qt's own options and a wrong command line among them, is read once the

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdio>
-
 namespace padrune {
 
 FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
@@ -54,9 +52,7 @@ void FrmIntro::onLoad()
         const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
                                            "%1 (it was built without ICU).")
                                 .arg(QLatin1String(adv::kCodePageName));
-        std::fputs((executableBaseName() + QStringLiteral(": ") + why + QLatin1Char('\n')).toLocal8Bit().constData(),
-                   stderr);
-        std::fflush(stderr);
+        tellStandardError(why);
         forms().dialogs().messageBox(why, ui::MessageIcon::Critical);
         mod_.endAtOnce();
         return;

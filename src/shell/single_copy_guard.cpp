@@ -89,11 +89,7 @@ bool SingleCopyGuard::acquire()
 bool SingleCopyGuard::startUnguarded(const QString &why)
 {
     problem_ = why;
-    const QString line = executableBaseName() +
-                         QStringLiteral(": starting without the check for another running copy: ") + problem_ +
-                         QLatin1Char('\n');
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    tellStandardError(QStringLiteral("starting without the check for another running copy: ") + problem_);
     return true;
 }
 
@@ -110,6 +106,13 @@ QString SingleCopyGuard::defaultLockFilePath()
 QString executableBaseName()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void tellStandardError(const QString &text)
+{
+    const QString line = executableBaseName() + QStringLiteral(": ") + text + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace padrune

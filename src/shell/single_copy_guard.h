@@ -41,4 +41,7 @@ private:
 // The program's executable file name without its extension.
 QString executableBaseName();
 
+// A line on standard error, after the program's name, as command-line programs say things.
+void tellStandardError(const QString &text);
+
 }  // namespace padrune
