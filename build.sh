@@ -34,6 +34,9 @@ fuzz_packages=(clang libclang-rt-14-dev)
 
 # One compile job per core: the machine is shared.
 jobs=$(nproc)
+# Where ccache is installed, CMake compiles through it; the tests' precompiled headers are
+# cached too when ccache may take them as they are.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 install_missing() {
     local missing=()
@@ -50,10 +53,12 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 }
 
-# build PRESET: configure and build with that preset (default, asan or fuzz).
+# build PRESET [CMAKE ARGS]: configure and build with that preset (default, asan or fuzz).
 build() {
-    cmake --preset "$1"
-    cmake --build --preset "$1" --parallel "$jobs"
+    local preset=$1
+    shift
+    cmake --preset "$preset" "$@"
+    cmake --build --preset "$preset" --parallel "$jobs"
 }
 
 case "${1:-}" in
@@ -69,21 +74,21 @@ run)
     ;;
 test)
     install_missing "${packages[@]}" "${package_packages[@]}"
-    build default
+    build default -DPADRUNE_BUILD_BENCHMARKS=OFF
     ctest --preset default
     build asan
     ctest --preset asan
     ;;
 bench)
     install_missing "${packages[@]}"
-    build default
+    build default -DPADRUNE_BUILD_BENCHMARKS=ON
     ./build/bench/adv_bench
     # Each command three times over, with the median.
     ./build/bench/command_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
     ;;
 soak)
     install_missing "${packages[@]}"
-    build default
+    build default -DPADRUNE_BUILD_BENCHMARKS=ON
     ./build/bench/padrune_soak "${2:-1000}"
     ;;
 package)

@@ -6,9 +6,10 @@
 
 #include "full_store.h"
 
-#include "adv/adv_reader.h"
-#include "adv/adv_writer.h"
-#include "adv/code_page.h"
+#include "format/adv_writer.h"
+#include "format/adv_file.h"
+#include "format/adv_reader.h"
+#include "format/testing/round_trip.h"
 #include "store/programming_store.h"
 
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 
 #include "full_store.h"
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
@@ -77,7 +77,7 @@ struct Program {
     ui::QtDialogs dialogs{QString::fromLatin1(kApplicationTitle), adv::canEncode};
     HelpWindowEngine help;
     ui::Forms forms{dialogs, help};
-    SingleCopyGuard guard{dir.filePath(QStringLiteral("padrune.lock"))};
+    platform::SingleCopyGuard guard{dir.filePath(QStringLiteral("padrune.lock"))};
     std::unique_ptr<ModMain> mod;
 
     Program()

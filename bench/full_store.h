@@ -12,7 +12,7 @@ namespace padrune::bench {
 // their full lengths.
 inline void programFully(ProgrammingStore &s)
 {
-    s.GameType = QStringLiteral("Type1");
+    s.GameType = GameType::Type1;
     s.GameRate = QStringLiteral("100");
     s.ThrottleSteps = QStringLiteral("8");
     s.ABSteps = QStringLiteral("2");

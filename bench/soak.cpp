@@ -7,9 +7,9 @@
 // to the last round, and checks that every viewer and About window that was closed is really
 // gone. Ends with 1 if one is not.
 
-#include "adv/frm_adv.h"
+#include "shell/frm_adv.h"
 #include "shell/mod_main.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/help_engine.h"
@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     AnsweringDialogs dialogs;
     NoHelp help;
     ui::Forms forms(dialogs, help);
-    SingleCopyGuard guard(dir.filePath(QStringLiteral("padrune.lock")));
+    platform::SingleCopyGuard guard(dir.filePath(QStringLiteral("padrune.lock")));
     ModMain mod(forms, guard);
 
     // Every modal window the run showed, watched past its end.

@@ -3,9 +3,10 @@
 
 #include "adv_invariants.h"
 
-#include "adv/adv_reader.h"
-#include "adv/adv_writer.h"
-#include "adv/code_page.h"
+#include "format/adv_writer.h"
+#include "format/adv_reader.h"
+#include "format/code_page.h"
+#include "format/testing/round_trip.h"
 
 #include <QStringList>
 
@@ -20,12 +21,23 @@ constexpr char16_t kFieldSeparator = 0xFFFF;
 constexpr int kGameFields = 12;
 constexpr int kRockerFields = 6;
 
+// The game fields after GameName and GameType, in the order of the fuzz input.
 QString &gameField(ProgrammingStore &s, int i)
 {
-    const std::array<QString *, kGameFields> fields{&s.GameName,    &s.GameType,    &s.GameRate, &s.ThrottleSteps,
-                                                    &s.ABSteps,     &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
-                                                    &s.ABExit,      &s.IncAB,       &s.DecAB,   &s.ThrottleSequence};
-    return *fields[std::size_t(i)];
+    const std::array<QString *, kGameFields - 2> fields{&s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle,
+                                                        &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB,
+                                                        &s.DecAB,    &s.ThrottleSequence};
+    return *fields[std::size_t(i - 2)];
+}
+
+// One character c gives type 0, 1 or 2 by c modulo 3; anything else leaves the type unset,
+// which is written as type 0.
+GameType gameTypeFrom(const QString &field)
+{
+    if (field.size() != 1)
+        return GameType::Unset;
+    constexpr GameType types[] = {GameType::Type0, GameType::Type1, GameType::Type2};
+    return types[field.at(0).unicode() % 3];
 }
 
 QString &rockerField(RockerSet &r, int i)
@@ -61,8 +73,9 @@ QByteArray snapshot(const ProgrammingStore &s)
     };
     for (const QString *value : {&s.GameName, &s.CurrentControl, &s.GameRate, &s.ThrottleSteps, &s.ABSteps,
                                  &s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB,
-                                 &s.ThrottleSequence, &s.GameType})
+                                 &s.ThrottleSequence})
         add(*value);
+    out.append(QByteArray::number(int(s.GameType)));
     for (const RockerSet &r : s.Rockers) {
         for (const QString *value : {&r.Up, &r.Mid, &r.Down, &r.UpRemark, &r.MidRemark, &r.DownRemark})
             add(*value);
@@ -108,15 +121,15 @@ ProgrammingStore storeFromBytes(QByteArrayView data)
     ProgrammingStore s;
     const int count = int(qMin<qsizetype>(fields.size(), kGameFields + kRockerFields * qsizetype(kControlCount)));
     for (int i = 0; i < count; ++i) {
-        if (i < kGameFields)
+        if (i == 0)
+            s.GameName = fields[i];
+        else if (i == 1)
+            s.GameType = gameTypeFrom(fields[i]);
+        else if (i < kGameFields)
             gameField(s, i) = fields[i];
         else
             rockerField(s.Rockers[std::size_t((i - kGameFields) / kRockerFields)], (i - kGameFields) % kRockerFields) =
                 fields[i];
-    }
-    if (s.GameType.size() == 1) {
-        const QStringView types[] = {kGameType0, kGameType1, kGameType2};
-        s.GameType = types[s.GameType.at(0).unicode() % 3].toString();
     }
     for (RockerSet &r : s.Rockers) {
         if (r.Mid == QLatin1String("="))
@@ -159,8 +172,8 @@ QString writerProblem(const ProgrammingStore &store)
 {
     const QByteArray before = snapshot(store);
     const QString text = adv::formatADV(store);
-    const QByteArray bytes = adv::encode(text);
-    if (adv::formatADV(store) != text || adv::encode(text) != bytes)
+    const QByteArray bytes = adv::testing::encode(text);
+    if (adv::formatADV(store) != text || adv::testing::encode(text) != bytes)
         return QStringLiteral("two runs on the same store gave different files");
     if (snapshot(store) != before)
         return QStringLiteral("the writer changed the store");
@@ -184,21 +197,21 @@ QString readerProblem(QByteArrayView bytes)
         return QString();
     }
     const ProgrammingStore &s = read.store;
-    if (s.GameType != kGameType0 && s.GameType != kGameType1 && s.GameType != kGameType2)
-        return QStringLiteral("game type %1 read").arg(s.GameType);
+    if (s.GameType != GameType::Type0 && s.GameType != GameType::Type1 && s.GameType != GameType::Type2)
+        return QStringLiteral("game type %1 read").arg(int(s.GameType));
     if (!s.CurrentControl.isEmpty())
         return QStringLiteral("a current control read");
     for (const QString *value : values(s)) {
         if (!std::all_of(value->begin(), value->end(), adv::canEncode))
             return QStringLiteral("a value with a character the file cannot hold");
     }
-    const QByteArray written = adv::encode(adv::formatADV(s));
+    const QByteArray written = adv::testing::encode(adv::formatADV(s));
     const adv::AdvRead again = adv::readADV(written, QStringLiteral("again.adv"));
     if (!again.ok)
         return QStringLiteral("the file written from what was read is refused: %1").arg(again.message());
-    if (again.store != adv::carriedFields(s))
+    if (again.store != adv::testing::carriedFields(s))
         return QStringLiteral("the file written from what was read reads back otherwise");
-    if (adv::encode(adv::formatADV(again.store)) != written)
+    if (adv::testing::encode(adv::formatADV(again.store)) != written)
         return QStringLiteral("writing what was read back gives other bytes");
     return QString();
 }

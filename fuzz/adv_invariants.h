@@ -17,9 +17,9 @@ namespace padrune::fuzz {
 // fields, in this order: GameName, GameType, GameRate, ThrottleSteps, ABSteps, IncThrottle,
 // DecThrottle, ABEntry, ABExit, IncAB, DecAB, ThrottleSequence, then for each control in
 // store order Up, Mid, Down, UpRemark, MidRemark, DownRemark. Missing fields stay empty.
-// Two shortcuts let the fuzzer reach the shapes it would seldom hit by chance: a GameType of
-// one character c is "Type0", "Type1" or "Type2" by c modulo 3, and a Mid or Down of "=" is
-// the same text as Up (the short form).
+// GameType is a text too: one character c gives type 0, 1 or 2 by c modulo 3, anything else
+// leaves it unset. A Mid or Down of "=" is the same text as Up, so that the fuzzer reaches the
+// short form, which it would seldom hit by chance.
 ProgrammingStore storeFromBytes(QByteArrayView data);
 
 // What is wrong with the bytes as an ADV file of the store, or the empty text: every line

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "shell/command_line.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/picture.h"
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     forms.setWindowIcon(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")));
     QApplication::setWindowIcon(forms.windowIcon());
 
-    SingleCopyGuard guard;
+    platform::SingleCopyGuard guard;
     ModMain mod(forms, guard);
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!mod.start(command.file))

@@ -3,7 +3,7 @@
 
 #include "frm_wcs.h"
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "buttons/button_save.h"
 #include "ui/char_filter_validator.h"
 #include "ui/controls.h"

@@ -3,9 +3,10 @@
 
 #include "frm_intro.h"
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
+#include "platform/process.h"
 #include "shell/mod_main.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
@@ -42,7 +43,7 @@ QString FrmIntro::introText()
 void FrmIntro::onLoad()
 {
     if (!mod_.guard().acquire()) {
-        forms().dialogs().messageBox(executableBaseName() + QStringLiteral(" already running "),
+        forms().dialogs().messageBox(platform::executableBaseName() + QStringLiteral(" already running "),
                                      ui::MessageIcon::Exclamation);
         mod_.endAtOnce();
         return;
@@ -52,7 +53,7 @@ void FrmIntro::onLoad()
         const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
                                            "%1 (it was built without ICU).")
                                 .arg(QLatin1String(adv::kCodePageName));
-        tellStandardError(why);
+        platform::tellStandardError(why);
         forms().dialogs().messageBox(why, ui::MessageIcon::Critical);
         mod_.endAtOnce();
         return;

@@ -3,9 +3,10 @@
 
 #include "mod_main.h"
 
-#include "adv/adv_reader.h"
+#include "format/adv_reader.h"
+#include "format/adv_file.h"
 #include "buttons/load_control.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
@@ -20,7 +21,7 @@
 
 namespace padrune {
 
-ModMain::ModMain(ui::Forms &forms, SingleCopyGuard &guard)
+ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
     : frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
@@ -123,7 +124,7 @@ void ModMain::Continue()
 {
     // A game from a file keeps its type and offers its name; Cancel keeps that name.
     if (!openedAtStart_)
-        store.GameType = kGameType1.toString();
+        store.GameType = GameType::Type1;
     frmIntro->hideForm();
     store.GameName = askGameName(openedAtStart_ ? store.GameName : QString());
     store.CurrentControl = kThrottleKey.toString();
@@ -157,9 +158,9 @@ void ModMain::showOpenedThrottleSettings()
     t.txtABExit->setText(store.ABExit);
     t.txtThrottleSequence->setText(store.ThrottleSequence);
     // The one place where the program chooses a game type's button: the type came from the file.
-    QRadioButton *chosen = store.GameType == kGameType1 ? t.optType1
-                           : store.GameType == kGameType2 ? t.optType2
-                                                          : t.optType0;
+    QRadioButton *chosen = store.GameType == GameType::Type1   ? t.optType1
+                           : store.GameType == GameType::Type2 ? t.optType2
+                                                               : t.optType0;
     chosen->setChecked(true);
 }
 
@@ -221,16 +222,6 @@ void ModMain::LoadCurrentControl()
     else
         return;
     Q_EMIT currentControlLoaded();
-}
-
-void ModMain::ShowWCSRemarks()
-{
-    padrune::ShowWCSRemarks(store, frmWCS.get());
-}
-
-void ModMain::ShowFCSRemarks()
-{
-    padrune::ShowFCSRemarks(store, frmWCS.get());
 }
 
 void ModMain::SelectControl(Editor from, QStringView key, QStringView captionPrefix)

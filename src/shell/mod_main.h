@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "adv/create_command.h"
-#include "adv/frm_adv.h"
+#include "shell/create_command.h"
+#include "shell/frm_adv.h"
 #include "buttons/frm_wcs.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
@@ -17,7 +17,9 @@
 
 namespace padrune {
 
+namespace platform {
 class SingleCopyGuard;
+}
 
 namespace ui {
 class Forms;
@@ -32,7 +34,7 @@ inline constexpr auto kGameNamePrompt = "Please Enter the name of the game that 
 class ModMain : public QObject {
     Q_OBJECT
 public:
-    ModMain(ui::Forms &forms, SingleCopyGuard &guard);
+    ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard);
     ~ModMain() override;
 
     ProgrammingStore store;
@@ -69,8 +71,6 @@ public:
     // Puts the stored values of the control named by CurrentControl into its editor; does
     // nothing for a text that names no control.
     void LoadCurrentControl();
-    void ShowWCSRemarks();
-    void ShowFCSRemarks();
 
     // A selection entry of either editor: make the control current, load it, and set the
     // button editor's caption line; from the throttle editor, switch to the button editor.
@@ -91,7 +91,7 @@ public:
     bool ended() const { return ended_; }
 
     ui::Forms &forms() const { return forms_; }
-    SingleCopyGuard &guard() const { return guard_; }
+    platform::SingleCopyGuard &guard() const { return guard_; }
 
 Q_SIGNALS:
     // The program is over; the event loop should stop.
@@ -110,7 +110,7 @@ private:
     void helpRequest(int command);
 
     ui::Forms &forms_;
-    SingleCopyGuard &guard_;
+    platform::SingleCopyGuard &guard_;
     bool openedAtStart_ = false;
     bool exiting_ = false;
     bool ended_ = false;

@@ -55,9 +55,9 @@ inline constexpr std::array<ControlKeyInfo, kControlCount> kControlKeys{{
 
 inline constexpr QStringView kThrottleKey = u"Throttle";
 
-inline constexpr QStringView kGameType0 = u"Type0";
-inline constexpr QStringView kGameType1 = u"Type1";
-inline constexpr QStringView kGameType2 = u"Type2";
+// The throttle's game type. Unset until the program first chooses one (Continue does); an
+// unset type is written as type 0 and makes the throttle editor's Save do nothing.
+enum class GameType { Unset, Type0, Type1, Type2 };
 
 // Index of a button control key in kControlKeys, compared exactly (letter case included);
 // -1 for "Throttle", the empty text and anything else.
@@ -80,7 +80,7 @@ struct ProgrammingStore {
     QString IncAB;
     QString DecAB;
     QString ThrottleSequence;
-    QString GameType;
+    padrune::GameType GameType = padrune::GameType::Unset;
 
     // The RockerSet of a button control key; nullptr for any other text.
     RockerSet *rockerSet(QStringView key);

@@ -3,7 +3,7 @@
 
 #include "frm_throttle.h"
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "store/programming_store.h"
 #include "throttle/layouts.h"
 #include "throttle/throttle_save.h"

@@ -19,13 +19,13 @@ struct ThrottleLayout {
     bool stepCounts;
     bool type1Codes;
     bool sequence;
-    QStringView gameType;  // empty: GameType stays as it is
+    GameType gameType;  // Unset: GameType stays as it is
 };
 
-constexpr ThrottleLayout kType0{false, false, false, false, false, kGameType0};
-constexpr ThrottleLayout kType1{true, false, true, true, false, kGameType1};
-constexpr ThrottleLayout kType2{false, true, true, false, true, kGameType2};
-constexpr ThrottleLayout kShowAll{false, false, true, true, true, {}};
+constexpr ThrottleLayout kType0{false, false, false, false, false, GameType::Type0};
+constexpr ThrottleLayout kType1{true, false, true, true, false, GameType::Type1};
+constexpr ThrottleLayout kType2{false, true, true, false, true, GameType::Type2};
+constexpr ThrottleLayout kShowAll{false, false, true, true, true, GameType::Unset};
 
 void setBold(QLabel *label, bool bold)
 {
@@ -45,8 +45,8 @@ void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layo
         box->setVisible(layout.type1Codes);
     frm.txtThrottleSequence->setVisible(layout.sequence);
     frm.txtRate->setText(QStringLiteral("100"));
-    if (!layout.gameType.isEmpty())
-        store.GameType = layout.gameType.toString();
+    if (layout.gameType != GameType::Unset)
+        store.GameType = layout.gameType;
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm)
 
 void loadThrottleEditor(ProgrammingStore &store, FrmThrottle &frm)
 {
-    const bool type1 = store.GameType == kGameType1;
-    const bool type2 = !type1 && store.GameType == kGameType2;
+    const bool type1 = store.GameType == GameType::Type1;
+    const bool type2 = store.GameType == GameType::Type2;
     apply(store, frm, type1 ? kType1 : type2 ? kType2 : kType0);
     // The stored rate replaces the layout's "100", even when nothing was ever stored.
     frm.txtRate->setText(store.GameRate);

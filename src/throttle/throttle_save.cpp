@@ -53,9 +53,9 @@ void storeRateGroup(ProgrammingStore &s, FrmThrottle &frm, ui::Dialogs &dialogs)
 
 void saveThrottle(ProgrammingStore &s, FrmThrottle &frm, ui::Dialogs &dialogs)
 {
-    if (s.GameType == kGameType0) {
+    if (s.GameType == GameType::Type0) {
         storeGroup({{&s.GameRate, frm.txtRate}}, dialogs, kType0RateMessage, nullptr);
-    } else if (s.GameType == kGameType1) {
+    } else if (s.GameType == GameType::Type1) {
         storeRateGroup(s, frm, dialogs);
         storeGroup({{&s.IncThrottle, frm.txtIncThrottle},
                     {&s.DecThrottle, frm.txtDecThrottle},
@@ -64,7 +64,7 @@ void saveThrottle(ProgrammingStore &s, FrmThrottle &frm, ui::Dialogs &dialogs)
                     {&s.ABEntry, frm.txtABEntry},
                     {&s.ABExit, frm.txtABExit}},
                    dialogs, kCodesMessage, frm.txtIncThrottle);
-    } else if (s.GameType == kGameType2) {
+    } else if (s.GameType == GameType::Type2) {
         storeRateGroup(s, frm, dialogs);
         storeGroup({{&s.ThrottleSequence, frm.txtThrottleSequence}}, dialogs, kSequenceMessage,
                    frm.txtThrottleSequence);

@@ -3,6 +3,8 @@
 
 #include "beep.h"
 
+#include "ui/detail/beep_count.h"
+
 #include <QApplication>
 
 namespace padrune::ui {

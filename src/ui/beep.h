@@ -9,8 +9,4 @@ namespace padrune::ui {
 // knows why nothing happened.
 void beep();
 
-// How many beeps the program has given so far. The offscreen platform makes no sound, so
-// tests count instead of listening.
-int beepCount();
-
 }  // namespace padrune::ui

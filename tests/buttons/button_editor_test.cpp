@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/frm_adv.h"
+#include "shell/frm_adv.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/screen_reader.h"
@@ -479,17 +479,17 @@ TEST(ButtonEditor, SwitchingFromTheThrottleEditorLoadsTwiceWithinTheButtonEditor
 struct BackToThrottleCase {
     const char *label;
     ProgrammingStore stored;  // GameType and the throttle values only
-    QString gameTypeAfter;
+    GameType gameTypeAfter;
     QStringList shown;  // the boxes the layout shows
     QStringList texts;  // rate, steps, AB steps, sequence
     friend void PrintTo(const BackToThrottleCase &c, std::ostream *os) { *os << c.label; }
 };
 
-ProgrammingStore throttleStore(const char *type, const char *rate, const char *steps, const char *ab,
+ProgrammingStore throttleStore(GameType type, const char *rate, const char *steps, const char *ab,
                                const char *sequence)
 {
     ProgrammingStore s;
-    s.GameType = QString::fromLatin1(type);
+    s.GameType = type;
     s.GameRate = QString::fromLatin1(rate);
     s.ThrottleSteps = QString::fromLatin1(steps);
     s.ABSteps = QString::fromLatin1(ab);
@@ -510,7 +510,8 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
     t.optType2->setChecked(true);
     FrmWCS &f = openButtonEditor(h);
     const ProgrammingStore &s = c.stored;
-    for (QString ProgrammingStore::*field : {&ProgrammingStore::GameType, &ProgrammingStore::GameRate,
+    h.store().GameType = s.GameType;
+    for (QString ProgrammingStore::*field : {&ProgrammingStore::GameRate,
                                              &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
                                              &ProgrammingStore::ThrottleSequence})
         h.store().*field = s.*field;
@@ -540,17 +541,17 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
 INSTANTIATE_TEST_SUITE_P(
     Types, BackToThrottle,
     ::testing::Values(
-        BackToThrottleCase{"type0", throttleStore("Type0", "50", "4", "1", "abc"), "Type0", {"txtRate"},
+        BackToThrottleCase{"type0", throttleStore(GameType::Type0, "50", "4", "1", "abc"), GameType::Type0, {"txtRate"},
                            {"50", "9", "9", "9"}},
-        BackToThrottleCase{"type1", throttleStore("Type1", "50", "4", "1", "abc"), "Type1",
+        BackToThrottleCase{"type1", throttleStore(GameType::Type1, "50", "4", "1", "abc"), GameType::Type1,
                            {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"50", "4", "1", "9"}},
-        BackToThrottleCase{"type2", throttleStore("Type2", "50", "4", "1", "abc"), "Type2",
+        BackToThrottleCase{"type2", throttleStore(GameType::Type2, "50", "4", "1", "abc"), GameType::Type2,
                            {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"},
                            {"50", "4", "1", "abc"}},
         // Nothing stored yet: the rate box empties rather than showing the layout's "100".
-        BackToThrottleCase{"type1NothingStored", throttleStore("Type1", "", "", "", ""), "Type1",
+        BackToThrottleCase{"type1NothingStored", throttleStore(GameType::Type1, "", "", "", ""), GameType::Type1,
                            {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"", "", "", "9"}},
-        BackToThrottleCase{"otherTypeBecomesType0", throttleStore("type2", "7", "4", "1", "abc"), "Type0",
+        BackToThrottleCase{"unsetTypeBecomesType0", throttleStore(GameType::Unset, "7", "4", "1", "abc"), GameType::Type0,
                            {"txtRate"}, {"7", "9", "9", "9"}}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -559,7 +560,7 @@ TEST(LoadCurrentControl, ATextThatNamesNoControlDoesNothing)
     for (const QString &current : {QString(), QStringLiteral("wcs1"), QStringLiteral("throttle"),
                                     QStringLiteral("WCS1 ")}) {
         ProgramHarness h;
-        h.store().GameType = QStringLiteral("Type2");
+        h.store().GameType = GameType::Type2;
         h.store().CurrentControl = current;
         QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
         h.mod->LoadCurrentControl();
@@ -573,7 +574,7 @@ TEST(LoadCurrentControl, ATextThatNamesNoControlDoesNothing)
         h.mod->LoadCurrentControl();
         EXPECT_EQ(f.txtUp->text(), QStringLiteral("kept"));
         EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Label7"));
-        EXPECT_EQ(h.store().GameType, QStringLiteral("Type2"));
+        EXPECT_EQ(h.store().GameType, GameType::Type2);
     }
 }
 
@@ -592,7 +593,7 @@ TEST(LoadCurrentControl, NeitherShowsNorHidesAWindowNorTouchesTheCaptionLine)
     h.store().CurrentControl = QStringLiteral("Throttle");
     h.mod->LoadCurrentControl();
     EXPECT_FALSE(h.mod->frmThrottle->isVisible());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type0"));
+    EXPECT_EQ(h.store().GameType, GameType::Type0);
 }
 
 }  // namespace

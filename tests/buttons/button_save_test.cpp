@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/adv_writer.h"
-#include "adv/frm_adv.h"
+#include "format/adv_file.h"
+#include "shell/frm_adv.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"

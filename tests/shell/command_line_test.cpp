@@ -3,6 +3,7 @@
 
 #include "shell/command_line.h"
 #include "support/qt_printers.h"
+#include "test_paths.h"
 
 #include <QDir>
 #include <QProcess>

@@ -27,8 +27,8 @@ namespace {
 using test::choose;
 using test::ProgramHarness;
 
-// Runs the action once the modal window is up and its own loop waits for the user.
-void whenModalWaits(ProgramHarness &h, std::function<void(FrmAbout &)> action)
+// Runs the action once About is up and its own loop waits for the user.
+void whenAboutWaits(ProgramHarness &h, std::function<void(FrmAbout &)> action)
 {
     h.forms.setModalHook([action = std::move(action)](ui::Form &shown) {
         QTimer::singleShot(0, &shown, [action, &shown] {
@@ -65,7 +65,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
 
     FrmAbout *first = nullptr;
     QPoint centred;
-    whenModalWaits(h, [&](FrmAbout &about) {
+    whenAboutWaits(h, [&](FrmAbout &about) {
         first = &about;
         centred = about.pos();
         about.move(about.pos() + QPoint(40, 30));
@@ -77,7 +77,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
     EXPECT_EQ(h.forms.activeForm(), &t);
     const QPoint left = first->pos();
 
-    whenModalWaits(h, [&](FrmAbout &about) {
+    whenAboutWaits(h, [&](FrmAbout &about) {
         EXPECT_EQ(&about, first);
         EXPECT_EQ(about.pos(), left);  // not centred again
         about.close();                  // the close box
@@ -87,7 +87,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
     EXPECT_FALSE(h.mod->frmAbout.loaded());
     EXPECT_FALSE(h.mod->ended());
 
-    whenModalWaits(h, [&](FrmAbout &about) {
+    whenAboutWaits(h, [&](FrmAbout &about) {
         EXPECT_EQ(about.pos(), centred);  // a new window, centred
         about.Command1->click();
     });
@@ -103,7 +103,7 @@ TEST(About, EscapeLeavesItAsOkDoes)
     FrmThrottle &t = h.mod->frmThrottle.get();
     FrmAbout *shown = nullptr;
     QPoint left;
-    whenModalWaits(h, [&](FrmAbout &about) {
+    whenAboutWaits(h, [&](FrmAbout &about) {
         shown = &about;
         about.move(about.pos() + QPoint(25, 15));
         left = about.pos();
@@ -134,7 +134,7 @@ TEST(About, OverTheButtonEditorItsGoingReloadsTheControl)
     test::typeText(f.txtMid, QStringLiteral("unsaved"));
     QSignalSpy activations(&f, &ui::Form::activated);
 
-    whenModalWaits(h, [](FrmAbout &about) { about.Command1->click(); });
+    whenAboutWaits(h, [](FrmAbout &about) { about.Command1->click(); });
     choose(f, "mnuAbout");
 
     EXPECT_EQ(activations.count(), 1);
@@ -162,7 +162,7 @@ TEST(About, WhileItIsUpTheEditorsMenusTakeNoInput)
     ASSERT_TRUE(fileMenuOpensOn(t));  // the probe works on an editor free to take input
 
     bool opened = true;
-    whenModalWaits(h, [&](FrmAbout &about) {
+    whenAboutWaits(h, [&](FrmAbout &about) {
         opened = fileMenuOpensOn(t);
         about.Command1->click();
     });

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/adv_writer.h"
-#include "adv/code_page.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 
@@ -90,7 +88,7 @@ TEST(New, OnTheThrottleEditorShowsEveryFieldAndKeepsTheChoiceAndTheTypeOneCodes)
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(h.forms.activeForm(), &t);
     EXPECT_TRUE(t.optType1->isChecked());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_FALSE(t.lblGame1->font().bold());
     EXPECT_FALSE(t.lblGame2->font().bold());
     for (QLineEdit *box : t.client()->findChildren<QLineEdit *>())

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/adv_writer.h"
+#include "format/adv_file.h"
+#include "platform/process.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"
@@ -75,7 +76,7 @@ TEST(OpenAtStart, ReadsTheFileBeforeTheIntroAndMovesToItsFolder)
     EXPECT_FALSE(h.mod->frmThrottle.loaded());
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(h.store().rockerSet(u"WCS1")->MidRemark, QStringLiteral("Flaps"));
     EXPECT_TRUE(h.store().CurrentControl.isEmpty());
     h.mod->ExitProgram();
@@ -262,7 +263,7 @@ TEST_P(RefusedAtStart, SaysWhyAndStartsAsIfNoFileWasGiven)
     h.mod->frmIntro->cmdContinue->click();
     ASSERT_EQ(h.dialogs.shown.size(), 2u);
     EXPECT_EQ(h.dialogs.shown[1].defaultText, QString());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     FrmThrottle &t = h.mod->frmThrottle.get();
     for (QRadioButton *option : {t.optType0, t.optType1, t.optType2})
         EXPECT_FALSE(option->isChecked());
@@ -294,12 +295,12 @@ TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
     test::ScriptedDialogs dialogs;
     test::RecordingHelp help;
     ui::Forms forms(dialogs, help);
-    SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
+    platform::SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
     ModMain second(forms, guard);
     const QString startFolder = QDir::currentPath();
     EXPECT_FALSE(second.start(putFile(first, QStringLiteral("notes.txt"), "Buy milk\n")));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, executableBaseName() + QStringLiteral(" already running "));
+    EXPECT_EQ(dialogs.shown[0].text, platform::executableBaseName() + QStringLiteral(" already running "));
     EXPECT_EQ(QDir::currentPath(), startFolder);
     first.mod->ExitProgram();
 }
@@ -395,7 +396,7 @@ TEST_P(DropOnEditor, AsksThenReplacesTheProgrammingAndShowsTheThrottleEditor)
     FrmThrottle &t = h.mod->frmThrottle.get();
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
     EXPECT_TRUE(h.store().rockerSet(u"WCS2")->Up.isEmpty());
     EXPECT_EQ(h.store().rockerSet(u"WCS1")->Down, QStringLiteral("c"));

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/code_page.h"
+#include "format/testing/round_trip.h"
+#include "platform/process.h"
 #include "support/program_harness.h"
 #include "ui/picture.h"
 
@@ -40,7 +41,7 @@ TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
 
     EXPECT_TRUE(h.dialogs.shown.empty());
     EXPECT_FALSE(h.mod->frmThrottle.loaded());
-    EXPECT_TRUE(h.store().GameType.isEmpty());
+    EXPECT_EQ(h.store().GameType, GameType::Unset);
     EXPECT_TRUE(h.store().CurrentControl.isEmpty());
     h.mod->ExitProgram();
 }
@@ -73,7 +74,7 @@ TEST_P(ContinueTest, AsksTheGameNameThenOpensTheThrottleEditor)
     EXPECT_FALSE(editorVisibleDuringInput);
 
     EXPECT_EQ(h.store().GameName, GetParam().gameName);
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
     EXPECT_TRUE(h.mod->frmIntro.loaded());  // hidden, not destroyed
     EXPECT_FALSE(h.mod->frmIntro->isVisible());
@@ -99,13 +100,13 @@ TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
     test::ScriptedDialogs dialogs;
     test::RecordingHelp help;
     ui::Forms forms(dialogs, help);
-    SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
+    platform::SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
     ModMain second(forms, guard);
     QSignalSpy ended(&second, &ModMain::programEnded);
 
     EXPECT_FALSE(second.start());
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, executableBaseName() + QStringLiteral(" already running "));
+    EXPECT_EQ(dialogs.shown[0].text, platform::executableBaseName() + QStringLiteral(" already running "));
     EXPECT_EQ(dialogs.shown[0].icon, ui::MessageIcon::Exclamation);
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(second.ended());
@@ -122,7 +123,7 @@ TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
 TEST(Startup, WithoutTheCodePageConverterItSaysWhyAndEnds)
 {
     ProgramHarness h;
-    const adv::ConverterOverride missing("no-such-code-page");
+    const adv::testing::ConverterOverride missing("no-such-code-page");
     ::testing::internal::CaptureStderr();
     const bool started = h.mod->start();
     const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());

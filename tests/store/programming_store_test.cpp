@@ -15,7 +15,7 @@ ProgrammingStore fullyProgrammed()
 {
     ProgrammingStore s;
     s.GameName = QStringLiteral(" Demo ");
-    s.GameType = QStringLiteral("Type2");
+    s.GameType = GameType::Type2;
     s.CurrentControl = QStringLiteral("HatLeft");
     for (QString *value : {&s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
                            &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
@@ -31,7 +31,7 @@ TEST(ProgrammingStore, StartsWithEveryFieldEmpty)
     const ProgrammingStore s;
     EXPECT_TRUE(s.GameRate.isEmpty());
     EXPECT_TRUE(s.CurrentControl.isEmpty());
-    EXPECT_TRUE(s.GameType.isEmpty());
+    EXPECT_EQ(s.GameType, GameType::Unset);
     for (const RockerSet &r : s.Rockers)
         EXPECT_EQ(r, RockerSet{});
     // An empty current control selects nothing.
@@ -50,7 +50,7 @@ TEST(ProgrammingStore, ClearAllResetsValuesButKeepsNameTypeAndCurrentControl)
     for (const RockerSet &r : s.Rockers)
         EXPECT_EQ(r, RockerSet{});
     EXPECT_EQ(s.GameName, QStringLiteral(" Demo "));
-    EXPECT_EQ(s.GameType, QStringLiteral("Type2"));
+    EXPECT_EQ(s.GameType, GameType::Type2);
     EXPECT_EQ(s.CurrentControl, QStringLiteral("HatLeft"));
 
     // Twice is the same as once.

@@ -5,7 +5,7 @@
 // input closes, so that tests can meet a copy that runs in another process. Prints "locked"
 // (the one running copy), "unguarded" (started without the check, the reason on standard
 // error) or "refused" (another copy runs; exits with 1).
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     if (argc != 2)
         return 2;
-    padrune::SingleCopyGuard guard(QString::fromLocal8Bit(argv[1]));
+    padrune::platform::SingleCopyGuard guard(QString::fromLocal8Bit(argv[1]));
     if (!guard.acquire()) {
         std::puts("refused");
         return 1;

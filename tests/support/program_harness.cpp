@@ -3,8 +3,8 @@
 
 #include "program_harness.h"
 
-#include "adv/adv_writer.h"
-#include "adv/code_page.h"
+#include "format/adv_file.h"
+#include "format/code_page.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "qt_printers.h"
 #include "scripted_dialogs.h"
 #include "shell/mod_main.h"
-#include "shell/single_copy_guard.h"
+#include "platform/single_copy_guard.h"
 #include "ui/forms.h"
 
 #include <QSignalSpy>
@@ -32,7 +32,7 @@ public:
     RecordingHelp help;
     ui::Forms forms;
     QTemporaryDir dir;
-    SingleCopyGuard guard;
+    platform::SingleCopyGuard guard;
     std::unique_ptr<ModMain> mod;
     std::unique_ptr<QSignalSpy> ended;
 

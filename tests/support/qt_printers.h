@@ -23,3 +23,16 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
     }
     *os << '}';
 }
+
+namespace padrune {
+
+enum class GameType;
+
+// The game type as the store once held it as text.
+inline void PrintTo(GameType type, std::ostream *os)
+{
+    static const char *const kNames[] = {"Unset", "Type0", "Type1", "Type2"};
+    *os << kNames[int(type)];
+}
+
+}  // namespace padrune

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "worked_example.h"
+#include "test_paths.h"
 
 #include <QFile>
 
@@ -11,7 +12,7 @@ ProgrammingStore workedExampleStore()
 {
     ProgrammingStore s;
     s.GameName = QStringLiteral("Demo");
-    s.GameType = QStringLiteral("Type1");
+    s.GameType = GameType::Type1;
     s.GameRate = QStringLiteral("100");
     s.ThrottleSteps = QStringLiteral("8");
     s.ABSteps = QStringLiteral("2");

@@ -50,7 +50,7 @@ TEST(ThrottleEditor, StateAtCreation)
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
     for (QRadioButton *option : {f.optType0, f.optType1, f.optType2})
         EXPECT_FALSE(option->isChecked());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(f.focusWidget(), f.txtRate);
     EXPECT_EQ(f.frmGameType->title(), QStringLiteral("Select Game Type"));
     EXPECT_EQ(f.lblDecThrottle->text(), QStringLiteral("Decrease  Throttle"));
@@ -78,7 +78,7 @@ struct LayoutCase {
     bool game1Bold;
     bool game2Bold;
     QStringList shown;
-    QString gameType;  // what GameType holds afterwards; it was "Type1" before
+    GameType gameType;  // what GameType holds afterwards; it was Type1 before
     friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.label; }
 };
 
@@ -87,7 +87,7 @@ class Layout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(Layout, SetsVisibilityBoldnessRateAndTypeAndNothingElse)
 {
     ProgramHarness h;
-    h.store().GameType = QStringLiteral("Type1");
+    h.store().GameType = GameType::Type1;
     // Works on a window never shown: the first touch creates it, hidden.
     (h.mod.get()->*GetParam().layout)();
     ASSERT_TRUE(h.mod->frmThrottle.loaded());
@@ -120,15 +120,15 @@ const QStringList kCodes{"txtIncThrottle", "txtDecThrottle", "txtIncAB", "txtDec
 INSTANTIATE_TEST_SUITE_P(
     Types, Layout,
     ::testing::Values(
-        LayoutCase{"type0", &ModMain::LayoutType0, false, false, {"txtRate"}, "Type0"},
+        LayoutCase{"type0", &ModMain::LayoutType0, false, false, {"txtRate"}, GameType::Type0},
         LayoutCase{"type1", &ModMain::LayoutType1, true, false,
-                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, "Type1"},
+                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, GameType::Type1},
         LayoutCase{"type2", &ModMain::LayoutType2, false, true,
-                   {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"}, "Type2"},
+                   {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"}, GameType::Type2},
         LayoutCase{"showAll", &ModMain::ShowAllThrottleFields, false, false,
                    QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes +
                        QStringList{"txtThrottleSequence"},
-                   "Type1"}),
+                   GameType::Type1}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
@@ -137,14 +137,14 @@ TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
     h.startAndContinue();
     FrmThrottle &f = h.mod->frmThrottle.get();
     QTest::mouseClick(f.optType1, Qt::LeftButton);
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     f.txtRate->setText(QStringLiteral("250"));
     f.txtIncThrottle->setText(QStringLiteral("+"));
     f.txtThrottleSequence->setText(QStringLiteral("seq"));
 
     QTest::mouseClick(f.optType2, Qt::LeftButton);
     EXPECT_TRUE(f.optType2->isChecked());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type2"));
+    EXPECT_EQ(h.store().GameType, GameType::Type2);
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("100"));
     EXPECT_TRUE(f.txtIncThrottle->isHidden());
 
@@ -188,7 +188,7 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
     EXPECT_EQ(QApplication::focusWidget(), f.optType1);
     EXPECT_EQ(chosen(), QStringList{"optType1"});
     // Its click ran: the layout of type 1, with 100 back in the rate.
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type1"));
+    EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_TRUE(f.lblGame1->font().bold());
     EXPECT_FALSE(f.lblGame2->font().bold());
     EXPECT_TRUE(f.txtThrottleSequence->isHidden());
@@ -200,7 +200,7 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
     key(Qt::Key_Up);
     key(Qt::Key_Up);
     EXPECT_EQ(chosen(), QStringList{"optType0"});
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type0"));
+    EXPECT_EQ(h.store().GameType, GameType::Type0);
     EXPECT_TRUE(f.txtThrottleSteps->isHidden());
     EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("seq"));
     h.mod->ExitProgram();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
@@ -96,7 +96,7 @@ TEST_P(ThrottleSave, StoresEachGroupWholeOrNotAtAll)
     for (const auto &[name, value] : kSeed)
         *field(h.store(), name) = value;
     f.txtRate->setFocus();
-    const QString typeBefore = h.store().GameType;
+    const GameType typeBefore = h.store().GameType;
 
     f.cmdSave->click();
 
@@ -146,7 +146,7 @@ TEST(ThrottleSave, UnknownGameTypeDoesNothing)
 {
     ProgramHarness h;
     h.startAndContinue();
-    h.store().GameType = QStringLiteral("type1");
+    h.store().GameType = GameType::Unset;
     const ProgrammingStore before = h.store();
     h.mod->frmThrottle->cmdSave->click();
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
@@ -207,11 +207,11 @@ TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)
     // Space chooses the focused game-type button; the arrow keys then move the choice.
     f.optType0->setFocus();
     key(Qt::Key_Space);
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type0"));
+    EXPECT_EQ(h.store().GameType, GameType::Type0);
     key(Qt::Key_Down);
     key(Qt::Key_Down);
     ASSERT_TRUE(f.optType2->isChecked());
-    EXPECT_EQ(h.store().GameType, QStringLiteral("Type2"));
+    EXPECT_EQ(h.store().GameType, GameType::Type2);
 
     f.txtRate->setFocus();
     f.txtRate->selectAll();

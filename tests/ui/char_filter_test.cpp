@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
-#include "ui/beep.h"
+#include "ui/detail/beep_count.h"
 #include "ui/dialogs.h"
 
 #include <QClipboard>

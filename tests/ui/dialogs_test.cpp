@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "adv/code_page.h"
+#include "format/code_page.h"
 #include "support/keyboard.h"
 #include "ui/dialogs.h"
 

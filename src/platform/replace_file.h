@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace padrune::platform {
+
+struct FileResult {
+    bool ok = true;
+    QString reason;  // why it failed, in words the user can act on
+};
+
+// Replaces the file at the path by the bytes, whole or not at all: the bytes go to a new file
+// in the same folder, which takes the old one's place once it is complete on disk, so a
+// failure leaves the previous file as it was and nothing beside it. The new file keeps the old
+// one's permissions.
+//
+// A link at the path is followed only when it belongs to the user or to the owner of the
+// folder it sits in (the kernel's rule for links in sticky folders): in a folder that others
+// may write, anyone could plant a link to one of the user's files elsewhere. The link is
+// resolved once, here, and the new file is renamed onto what it led to; a rename never follows
+// a link, so nothing planted after the check can redirect the write.
+//
+// The new file is unnamed while it is written where the file system allows, so that nothing
+// is left beside the old one whatever happens to the program meanwhile; elsewhere it has a
+// temporary name, REGISTER.ADV.XXXXXX.
+FileResult replaceFile(const QString &path, const QByteArray &bytes);
+
+}  // namespace padrune::platform

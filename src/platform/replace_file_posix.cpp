@@ -1,0 +1,293 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "replace_file.h"
+
+#include "platform/detail/replace_file_seam.h"
+#include "platform/system_error.h"
+#include "platform/unique_fd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <utility>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace padrune::platform {
+
+namespace {
+
+// As many links in a row as the system itself follows.
+constexpr int kMaxLinks = 40;
+
+// Linux looks at a link or a folder through a handle that opens nothing (O_PATH) and writes a
+// new file unnamed (O_TMPFILE); other systems take the plain ways, with the small window
+// between looking at a link and reading it that those ways leave.
+#ifdef O_PATH
+constexpr int kLookOnly = O_PATH;
+#else
+constexpr int kLookOnly = O_RDONLY;
+#endif
+
+using detail::NewFileKind;
+
+QString userName(uid_t uid)
+{
+    const passwd *user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+// The folder's full name for the user. The working folder is named even after it was
+// removed, where the system still tells its name; empty where it does not.
+QString shownFolder(const QString &folder)
+{
+    if (QDir::isAbsolutePath(folder))
+        return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    char buffer[PATH_MAX];
+    QString base;
+    if (::getcwd(buffer, sizeof buffer)) {
+        base = QFile::decodeName(buffer);
+    } else {
+        const ssize_t n = ::readlink("/proc/self/cwd", buffer, sizeof buffer - 1);
+        if (n <= 0)
+            return {};
+        base = QFile::decodeName(QByteArray(buffer, n));
+        if (base.endsWith(QLatin1String(" (deleted)")))
+            base.chop(10);
+    }
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).filePath(folder)));
+}
+
+// Why no new file can be made in the folder, in words the user can act on.
+QString folderReason(const QString &folder, int error)
+{
+    // A removed folder still answers for whoever holds it open (the working folder), but no
+    // name leads to it any more.
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 ? errno == ENOENT : st.st_nlink == 0) {
+        const QString shown = shownFolder(folder);
+        return shown.isEmpty() ? QStringLiteral("The working folder no longer exists.")
+                               : QStringLiteral("The folder %1 no longer exists.").arg(shown);
+    }
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return QStringLiteral("The folder %1 cannot be written (%2).").arg(shownFolder(folder), systemErrorText(error));
+    return systemErrorText(error);
+}
+
+struct Resolved {
+    QString path;
+    QString refusal;
+};
+
+// Follows the links at the path, each under the rule above, to the name that is to be replaced.
+Resolved resolveLinks(QString path)
+{
+    for (int hops = 0;; ++hops) {
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat st {};
+#ifdef O_PATH
+        // Looked at and read through one handle, so both concern the same link.
+        const UniqueFd link(::open(encoded.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {path, {}};  // a file, or nothing yet; writing says what is wrong
+#else
+        if (::lstat(encoded.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return {path, {}};
+#endif
+        if (hops == kMaxLinks)
+            return {path, systemErrorText(ELOOP)};
+        const QString folder = QFileInfo(path).path();
+        struct stat dir {};
+        if (::stat(QFile::encodeName(folder).constData(), &dir) != 0)
+            return {path, folderReason(folder, errno)};
+        if (st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+            return {path, QStringLiteral("%1 is a link that another user (%2) put there; it is not followed.")
+                              .arg(QDir::toNativeSeparators(path), userName(st.st_uid))};
+        char target[PATH_MAX];
+#ifdef O_PATH
+        const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
+#else
+        const ssize_t n = ::readlink(encoded.constData(), target, sizeof target);
+#endif
+        if (n < 0 || n == ssize_t(sizeof target))
+            return {path, systemErrorText(n < 0 ? errno : ENAMETOOLONG)};
+        path = QDir(folder).filePath(QFile::decodeName(QByteArray(target, n)));
+    }
+}
+
+int syncData(int fd)
+{
+#if defined(__APPLE__)
+    return ::fsync(fd);  // no fdatasync there
+#else
+    return ::fdatasync(fd);
+#endif
+}
+
+QByteArray randomSuffix()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(6, '\0');
+    for (char &ch : suffix)
+        ch = kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))];
+    return suffix;
+}
+
+#ifdef O_TMPFILE
+// Gives the complete unnamed file a name in the folder; false with errno set if it cannot.
+bool linkUnnamed(int fd, int dirFd, const QByteArray &name)
+{
+    if (::linkat(fd, "", dirFd, name.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // Without the right to link by handle, through its name in /proc.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+#endif
+
+// The new file, being written: unnamed where the file system can (nothing is left behind
+// whatever happens to the program before it is complete), else under a temporary name beside
+// the old one.
+class NewFile {
+public:
+    NewFile(int dirFd, const QByteArray &name, NewFileKind kind) : dirFd_(dirFd), name_(name)
+    {
+#ifdef O_TMPFILE
+        if (kind == NewFileKind::UnnamedWherePossible) {
+            fd_.reset(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            if (fd_ || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+                return;
+        }
+#else
+        Q_UNUSED(kind);
+#endif
+        for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
+            temporary_ = name + '.' + randomSuffix();
+            fd_.reset(::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (!fd_ && errno != EEXIST)
+                break;
+        }
+        if (!fd_)
+            temporary_.clear();
+    }
+    ~NewFile()
+    {
+        fd_.reset();
+        if (!temporary_.isEmpty())
+            ::unlinkat(dirFd_, temporary_.constData(), 0);
+    }
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    int fd() const { return fd_.get(); }
+
+    // Puts the complete file in the old one's place; errno says why not.
+    bool replaceOld()
+    {
+#ifdef O_TMPFILE
+        if (temporary_.isEmpty()) {
+            // Where there is no old file, the name is given at once, and nothing else is named.
+            if (linkUnnamed(fd_.get(), dirFd_, name_)) {
+                closeFile();
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+            for (int attempt = 0; attempt < 100 && temporary_.isEmpty(); ++attempt) {
+                const QByteArray candidate = name_ + '.' + randomSuffix();
+                if (linkUnnamed(fd_.get(), dirFd_, candidate))
+                    temporary_ = candidate;
+                else if (errno != EEXIST)
+                    return false;
+            }
+            if (temporary_.isEmpty())
+                return false;
+        }
+#endif
+        if (::renameat(dirFd_, temporary_.constData(), dirFd_, name_.constData()) != 0)
+            return false;
+        temporary_.clear();
+        closeFile();
+        return true;
+    }
+
+private:
+    // The data is on disk already (flushed before it took a name), so closing cannot lose it.
+    void closeFile() { fd_.reset(); }
+
+    int dirFd_;
+    QByteArray name_;
+    QByteArray temporary_;
+    UniqueFd fd_;
+};
+
+}  // namespace
+
+FileResult replaceFile(const QString &path, const QByteArray &bytes)
+{
+    return detail::replaceFileWith(path, bytes, NewFileKind::UnnamedWherePossible);
+}
+
+FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind kind)
+{
+    const Resolved target = resolveLinks(path);
+    if (!target.refusal.isEmpty())
+        return {false, target.refusal};
+    const QFileInfo info(target.path);
+    const QString folder = info.path();
+    const QByteArray name = QFile::encodeName(info.fileName());
+
+    const UniqueFd dir(::open(QFile::encodeName(folder).constData(), kLookOnly | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0)
+        return {false, folderReason(folder, errno)};
+
+    struct stat old {};
+    const bool exists = ::fstatat(dir.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return {false, systemErrorText(EISDIR)};
+    // A file the user marked read-only stays untouched, also for a user whom the system would
+    // let replace it; so does a file the user may not write (another user's).
+    if (exists && S_ISREG(old.st_mode)) {
+        if (!(old.st_mode & S_IWUSR))
+            return {false, QStringLiteral("The file is read-only.")};
+        if (::faccessat(dir.get(), name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return {false, QStringLiteral("The file cannot be written (%1).").arg(systemErrorText(EACCES))};
+    }
+
+    NewFile file(dir.get(), name, kind);
+    if (file.fd() < 0)
+        return {false, folderReason(folder, errno)};
+    // The new file takes the old one's permissions, as an edited file would keep them.
+    if (exists && S_ISREG(old.st_mode) && ::fchmod(file.fd(), old.st_mode & 07777) != 0)
+        return {false, systemErrorText(errno)};
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(file.fd(), bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {false, systemErrorText(n < 0 ? errno : EIO)};
+        written += n;
+    }
+    // On disk before it replaces the old file, and whole: what is on disk, not what was handed
+    // over, decides whether the previous file may go.
+    struct stat onDisk {};
+    if ((syncData(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &onDisk) != 0)
+        return {false, systemErrorText(errno)};
+    if (onDisk.st_size != bytes.size())
+        return {false, QStringLiteral("The file was not written whole.")};
+    if (!file.replaceOld())
+        return {false, folderReason(folder, errno)};
+    return {};
+}
+
+}  // namespace padrune::platform

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "frm_adv.h"
+
+#include "format/adv_file.h"
+#include "ui/controls.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace padrune {
+
+FrmADV::FrmADV(ui::Forms &forms)
+    : ui::Form(forms, QStringLiteral("frmADV"), QStringLiteral("Padrune for Windows 95"), 9705, 2400)
+{
+    QWidget *c = client();
+    lstADV = ui::addListBox(c, QStringLiteral("lstADV"), {120, 120, 8535, 2130}, {ui::Face::CourierNew, 8.25});
+    // No caption stands beside the list; a screen reader says which file its lines are from.
+    lstADV->setAccessibleName(QString::fromLatin1(adv::kADVFileName));
+    Command2 = ui::addButton(c, QStringLiteral("Command2"), {8760, 960, 855, 495}, QStringLiteral("&Return"),
+                             {ui::Face::MsSansSerif, 8.25});
+    setFocusOrder({lstADV, Command2});
+    // Escape leaves the viewer as Return does.
+    setCancelButton(Command2);
+    setHelpTopic(QStringLiteral("creating-the-adv-file"));
+    connect(Command2, &QPushButton::clicked, this, &FrmADV::Command2_Click);
+}
+
+void FrmADV::onLoad()
+{
+    lstADV->clear();
+    const adv::ReadResult read = adv::readLines(QString::fromLatin1(adv::kADVFileName));
+    if (!read.ok) {
+        readFailed_ = true;
+        readError_ = read.reason;
+        return;
+    }
+    lstADV->addItems(read.lines);
+}
+
+void FrmADV::Command2_Click()
+{
+    hideForm();
+    unload();
+}
+
+}  // namespace padrune

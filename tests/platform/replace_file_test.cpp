@@ -1,0 +1,346 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/detail/replace_file_seam.h"
+#include "platform/replace_file.h"
+#include "support/acting_as.h"
+#include "support/qt_printers.h"
+#include "support/small_tmpfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace padrune::platform {
+namespace {
+
+using detail::NewFileKind;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::string kindName(NewFileKind kind)
+{
+    return kind == NewFileKind::TemporaryName ? "temporaryName" : "unnamed";
+}
+
+class ReplaceFileIn : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("REGISTER.ADV"));
+};
+
+TEST_F(ReplaceFileIn, ReadOnlyFileIsLeftWholeAndTheFailureSaysWhy)
+{
+    writeRaw(target, "previous\r\n");
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    const FileResult result = replaceFile(target, "new\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(readAll(target), QByteArray("previous\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+TEST_F(ReplaceFileIn, UnwritableDirectoryFailsWithoutPartialFile)
+{
+    // Root may write into any directory whatever its mode; /proc refuses new files to all.
+    QString unwritable = QStringLiteral("/proc");
+    if (geteuid() != 0) {
+        unwritable = dir.filePath(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+        ASSERT_TRUE(QFile::setPermissions(unwritable, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const FileResult result = replaceFile(QDir(unwritable).filePath(QStringLiteral("REGISTER.ADV")), "new\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(unwritable).filePath(QStringLiteral("REGISTER.ADV"))));
+    QFile::setPermissions(unwritable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(ReplaceFileIn, ADirectoryInTheFilesPlaceIsAFailureNotACrash)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("REGISTER.ADV")));
+    EXPECT_FALSE(replaceFile(target, "new\r\n").ok);
+}
+
+// Both ways of making the new file: unnamed while written, and under a temporary name as on
+// file systems without unnamed files.
+class ReplaceFile : public ::testing::TestWithParam<NewFileKind> {};
+
+TEST_P(ReplaceFile, WritesOrReplacesKeepingThePermissionsAndLeavesNothingBeside)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    ASSERT_TRUE(detail::replaceFileWith(target, "first\r\n", GetParam()).ok);
+    EXPECT_EQ(readAll(target), QByteArray("first\r\n"));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    const FileResult second = detail::replaceFileWith(target, "second\r\n", GetParam());
+    EXPECT_TRUE(second.ok) << second.reason.toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("second\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("REGISTER.ADV")});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, ReplaceFile,
+                         ::testing::Values(NewFileKind::UnnamedWherePossible, NewFileKind::TemporaryName),
+                         [](const auto &info) { return kindName(info.param); });
+
+struct FullDiskCase {
+    const char *label;
+    int pagesLeft;
+    qsizetype bytes;  // more than the space left
+    friend void PrintTo(const FullDiskCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class FullDisk : public ::testing::TestWithParam<std::tuple<NewFileKind, FullDiskCase>> {};
+
+// A file this small stays in a write buffer until the end, where a failed write used to go
+// unnoticed and an empty or cut file replaced the previous one.
+TEST_P(FullDisk, WriteFailsWithTheSystemsReasonAndThePreviousFileStaysWhole)
+{
+    const auto &[kind, space] = GetParam();
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString target = disk.filePath(QStringLiteral("REGISTER.ADV"));
+    const QByteArray previous("Rem previous\r\nGame 0 100\r\n");
+    writeRaw(target, previous);
+    ASSERT_TRUE(disk.fill(space.pagesLeft));
+
+    const QByteArray bytes(space.bytes, 'x');
+    ASSERT_GT(bytes.size(), disk.freeBytes());
+    const FileResult result = detail::replaceFileWith(target, bytes, kind);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(readAll(target), previous);
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Space, FullDisk,
+    ::testing::Combine(::testing::Values(NewFileKind::UnnamedWherePossible, NewFileKind::TemporaryName),
+                       ::testing::Values(FullDiskCase{"noSpaceAtAll", 0, 100},
+                                         FullDiskCase{"aLittleSpaceLeft", 1, 2 * test::SmallTmpfs::pageSize()})),
+    [](const auto &info) {
+        return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).label;
+    });
+
+// REGISTER.ADV as a link, in a shared folder: a sticky one that everybody may write, as the
+// temporary folder is. The link leads to a file elsewhere that only its owner may read.
+struct LinkCase {
+    const char *label;
+    bool linkOfAnotherUser;    // else the user's own
+    bool folderOfThatUser;     // else the user's own folder
+    bool throughASecondLink;   // the user's link, leading on to the link of the case
+    bool followed;
+    friend void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class LinkAtTheFilesPlace : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
+{
+    const LinkCase &c = GetParam();
+    if ((c.linkOfAnotherUser || c.folderOfThatUser) && geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user (CI runs as root)";
+    QTemporaryDir base;
+    QDir(base.path()).mkdir(QStringLiteral("shared"));
+    QDir(base.path()).mkdir(QStringLiteral("private"));
+    const QString shared = base.filePath(QStringLiteral("shared"));
+    const QByteArray sharedNative = QFile::encodeName(shared);
+    ASSERT_EQ(::chmod(sharedNative.constData(), 01777), 0);
+    if (c.folderOfThatUser) {
+        ASSERT_EQ(::chown(sharedNative.constData(), test::nobodyUid(), test::nobodyGid()), 0);
+    }
+    // The user's file, with a second name that a replaced file would no longer share.
+    const QString secret = base.filePath(QStringLiteral("private/secret"));
+    writeRaw(secret, "secret\n");
+    ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(::link(QFile::encodeName(secret).constData(),
+                     QFile::encodeName(base.filePath(QStringLiteral("private/also-secret"))).constData()),
+              0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &before), 0);
+
+    const QString file = QDir(shared).filePath(QStringLiteral("REGISTER.ADV"));
+    const QString planted = c.throughASecondLink ? QDir(shared).filePath(QStringLiteral("other")) : file;
+    ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(planted).constData()), 0);
+    if (c.linkOfAnotherUser) {
+        ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), test::nobodyUid(), test::nobodyGid()), 0);
+    }
+    if (c.throughASecondLink) {
+        ASSERT_EQ(::symlink("other", QFile::encodeName(file).constData()), 0);
+    }
+
+    const QByteArray bytes("Rem\r\n");
+    const FileResult result = replaceFile(file, bytes);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &after), 0);
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    if (c.followed) {
+        EXPECT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_EQ(readAll(secret), bytes);
+    } else {
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.reason.contains(QLatin1String("link")) && result.reason.contains(QLatin1String("nobody")))
+            << result.reason.toStdString();
+        EXPECT_EQ(readAll(secret), QByteArray("secret\n"));
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    // Nothing left beside the file, on either side of the link.
+    const QStringList sharedEntries =
+        c.throughASecondLink ? QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("other")}
+                             : QStringList{QStringLiteral("REGISTER.ADV")};
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              [&] { QStringList s = sharedEntries; s.sort(); return s; }());
+    EXPECT_EQ(QDir(base.filePath(QStringLiteral("private"))).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("also-secret"), QStringLiteral("secret")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, LinkAtTheFilesPlace,
+    ::testing::Values(LinkCase{"theUsersOwn", false, false, false, true},
+                      LinkCase{"plantedByAnotherUser", true, false, false, false},
+                      LinkCase{"madeByTheFoldersOwner", true, true, false, true},
+                      LinkCase{"theUsersOwnLeadingToAPlantedOne", true, false, true, false}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// Where the folder, or a file of someone else's, is what stops the write, the reason says so
+// and names the folder.
+struct FolderPlace {
+    QTemporaryDir base;  // goes last, as the user who made it
+    std::unique_ptr<test::SmallTmpfs> disk;
+    std::unique_ptr<test::ActingAs> acting;
+    QString expected;  // the reason
+    QString skip;      // why this machine cannot make such a folder
+};
+
+struct FolderCase {
+    const char *label;
+    std::function<QString(FolderPlace &)> prepare;  // returns the name to write to
+    friend void PrintTo(const FolderCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class UnwritableFolder : public ::testing::TestWithParam<FolderCase> {
+protected:
+    void TearDown() override { QDir::setCurrent(previousDir); }
+    QString previousDir = QDir::currentPath();
+};
+
+TEST_P(UnwritableFolder, TheReasonSaysWhatTheUserCanActOn)
+{
+    FolderPlace place;
+    const QString name = GetParam().prepare(place);
+    if (!place.skip.isEmpty())
+        GTEST_SKIP() << place.skip.toStdString();
+    const QByteArray before = readAll(name);
+
+    const FileResult result = replaceFile(name, "Rem\r\n");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, place.expected);
+    EXPECT_EQ(readAll(name), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnwritableFolder,
+    ::testing::Values(
+        FolderCase{"workingFolderRemoved",
+                   [](FolderPlace &p) {
+                       const QDir base(p.base.path());
+                       const QString gone = base.filePath(QStringLiteral("gone"));
+                       base.mkdir(QStringLiteral("gone"));
+                       QDir::setCurrent(gone);
+                       base.rmdir(QStringLiteral("gone"));
+                       // Named, unless the system hides a process's own working folder from it.
+                       p.expected = ::access("/proc/self/cwd", F_OK) == 0
+                                        ? QStringLiteral("The folder %1 no longer exists.").arg(gone)
+                                        : QStringLiteral("The working folder no longer exists.");
+                       return QStringLiteral("REGISTER.ADV");
+                   }},
+        FolderCase{"writableFileInAReadOnlyFolder",
+                   [](FolderPlace &p) {
+                       const QDir base(p.base.path());
+                       const QString folder = base.filePath(QStringLiteral("folder"));
+                       base.mkdir(QStringLiteral("folder"));
+                       const QString file = QDir(folder).filePath(QStringLiteral("REGISTER.ADV"));
+                       writeRaw(file, "previous\r\n");
+                       ::chmod(QFile::encodeName(file).constData(), 0666);
+                       ::chmod(QFile::encodeName(p.base.path()).constData(), 0755);
+                       // Root writes into any folder whatever its mode: here it writes as
+                       // another user, for whom only the file is writable.
+                       if (geteuid() == 0) {
+                           ::chmod(QFile::encodeName(folder).constData(), 0755);
+                           p.acting = std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
+                           if (!p.acting->active())
+                               p.skip = p.acting->why();
+                       } else {
+                           ::chmod(QFile::encodeName(folder).constData(), 0555);
+                       }
+                       p.expected = QStringLiteral("The folder %1 cannot be written (%2).")
+                                        .arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
+                       return file;
+                   }},
+        // A new file renamed into its place could replace it; but it is not the user's to replace.
+        FolderCase{"anotherUsersFileInTheUsersFolder",
+                   [](FolderPlace &p) {
+                       const QString file = QDir(p.base.path()).filePath(QStringLiteral("REGISTER.ADV"));
+                       writeRaw(file, "previous\r\n");
+                       ::chmod(QFile::encodeName(file).constData(), 0644);
+                       if (geteuid() == 0) {
+                           ::chmod(QFile::encodeName(p.base.path()).constData(), 0777);
+                           p.acting = std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
+                           if (!p.acting->active())
+                               p.skip = p.acting->why();
+                       } else {
+                           p.skip = QStringLiteral("needs root to own a file that the user may not write");
+                       }
+                       p.expected = QStringLiteral("The file cannot be written (%1).")
+                                        .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+                       return file;
+                   }},
+        FolderCase{"readOnlyFileSystem",
+                   [](FolderPlace &p) {
+                       p.disk = std::make_unique<test::SmallTmpfs>(test::SmallTmpfs::Mode::ReadOnly);
+                       if (!p.disk->mounted())
+                           p.skip = p.disk->why();
+                       p.expected = QStringLiteral("The folder %1 cannot be written (%2).")
+                                        .arg(p.disk->path(), QString::fromLocal8Bit(std::strerror(EROFS)));
+                       return p.disk->filePath(QStringLiteral("REGISTER.ADV"));
+                   }}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace padrune::platform
