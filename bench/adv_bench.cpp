@@ -6,10 +6,10 @@
 
 #include "full_store.h"
 
-#include "format/adv_writer.h"
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
-#include "format/testing/round_trip.h"
+#include "format/adv_writer.h"
+#include "format/code_page.h"
 #include "store/programming_store.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ void formatFull(benchmark::State &state)
 {
     const ProgrammingStore s = fullStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(padrune::adv::encode(padrune::adv::formatADV(s)));
+        benchmark::DoNotOptimize(*padrune::adv::tryEncode(padrune::adv::formatADV(s)));
 }
 
 void writeStore(benchmark::State &state, const ProgrammingStore &s)
@@ -66,7 +66,7 @@ void formatHugeName(benchmark::State &state)
 {
     const ProgrammingStore s = hugeNameStore(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(padrune::adv::encode(padrune::adv::formatADV(s)));
+        benchmark::DoNotOptimize(*padrune::adv::tryEncode(padrune::adv::formatADV(s)));
     state.SetBytesProcessed(state.iterations() * s.GameName.size());
 }
 
@@ -78,7 +78,7 @@ void writeHugeName(benchmark::State &state)
 // Reading is the writer's inverse and should cost about what writing does.
 void readBytes(benchmark::State &state, const ProgrammingStore &s)
 {
-    const QByteArray bytes = padrune::adv::encode(padrune::adv::formatADV(s));
+    const QByteArray bytes = *padrune::adv::tryEncode(padrune::adv::formatADV(s));
     for (auto _ : state) {
         const padrune::adv::AdvRead read = padrune::adv::readADV(bytes, QStringLiteral("REGISTER.ADV"));
         if (!read.ok)
