@@ -4,12 +4,11 @@
 // Formatting and writing the ADV file, and reading it back: a fully programmed store, and one
 // whose game name is 1 MiB long (the game-name box sets no limit).
 
-#include "full_store.h"
-
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "full_store.h"
 #include "store/programming_store.h"
 
 #include <QCoreApplication>

@@ -6,12 +6,11 @@
 // platform; every box is answered as soon as it is shown. Each case times one command, with
 // its set-up and tidying outside the measured span.
 
-#include "full_store.h"
-
 #include "format/code_page.h"
+#include "full_store.h"
+#include "platform/single_copy_guard.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
-#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
@@ -28,12 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 

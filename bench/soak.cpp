@@ -7,9 +7,9 @@
 // to the last round, and checks that every viewer and About window that was closed is really
 // gone. Ends with 1 if one is not.
 
+#include "platform/single_copy_guard.h"
 #include "shell/frm_adv.h"
 #include "shell/mod_main.h"
-#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/help_engine.h"
@@ -57,12 +57,18 @@ struct Control {
 };
 
 constexpr Control kControls[] = {
-    {"mnuButton1", "mnuWCSButton1"},       {"mnuButton2", "mnuWCSButton2"},
-    {"mnuButton3", "mnuWCSButton3"},       {"mnuButton4", "mnuWCSButton4"},
-    {"mnuButton5", "mnuWCSButton5"},       {"mnuButton6", "mnuWCSButton6"},
-    {"mnuFCSTopButton", "mnuFCSTopButton"}, {"mnuFCSMidButton", "mnuFCSMidButton"},
-    {"mnuFCSBottomButton", "mnuFCSBottomButton"}, {"mnuHatUp", "mnuHatUp"},
-    {"mnuHatDown", "mnuHatDown"},           {"mnuHatLeft", "mnuHatLeft"},
+    {"mnuButton1", "mnuWCSButton1"},
+    {"mnuButton2", "mnuWCSButton2"},
+    {"mnuButton3", "mnuWCSButton3"},
+    {"mnuButton4", "mnuWCSButton4"},
+    {"mnuButton5", "mnuWCSButton5"},
+    {"mnuButton6", "mnuWCSButton6"},
+    {"mnuFCSTopButton", "mnuFCSTopButton"},
+    {"mnuFCSMidButton", "mnuFCSMidButton"},
+    {"mnuFCSBottomButton", "mnuFCSBottomButton"},
+    {"mnuHatUp", "mnuHatUp"},
+    {"mnuHatDown", "mnuHatDown"},
+    {"mnuHatLeft", "mnuHatLeft"},
     {"mnuHatRight", "mnuHatRight"},
 };
 
@@ -193,8 +199,8 @@ int main(int argc, char *argv[])
     std::printf("viewers shown: %ld (%ld lines listed), About windows shown: %ld, message boxes answered: %ld\n",
                 viewers, viewerLines, abouts, dialogs.messages);
     std::printf("closed windows still alive: %ld\n", alive);
-    std::printf("top-level widgets: %d at round %d, %d at round %d\n", topLevelsAtBaseline, baseline,
-                topLevelsAtEnd, rounds);
+    std::printf("top-level widgets: %d at round %d, %d at round %d\n", topLevelsAtBaseline, baseline, topLevelsAtEnd,
+                rounds);
     std::printf("resident memory: %ld KiB at round %d, %ld KiB at round %d: %+ld KiB\n", atBaseline.rssKiB, baseline,
                 atEnd.rssKiB, rounds, atEnd.rssKiB - atBaseline.rssKiB);
     std::printf("heap in use:     %ld KiB at round %d, %ld KiB at round %d: %+ld KiB\n", atBaseline.heapKiB, baseline,

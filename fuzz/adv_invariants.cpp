@@ -3,8 +3,8 @@
 
 #include "adv_invariants.h"
 
-#include "format/adv_writer.h"
 #include "format/adv_reader.h"
+#include "format/adv_writer.h"
 #include "format/code_page.h"
 #include "format/testing/round_trip.h"
 
@@ -24,9 +24,9 @@ constexpr int kRockerFields = 6;
 // The game fields after GameName and GameType, in the order of the fuzz input.
 QString &gameField(ProgrammingStore &s, int i)
 {
-    const std::array<QString *, kGameFields - 2> fields{&s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle,
-                                                        &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB,
-                                                        &s.DecAB,    &s.ThrottleSequence};
+    const std::array<QString *, kGameFields - 2> fields{&s.GameRate,    &s.ThrottleSteps,   &s.ABSteps, &s.IncThrottle,
+                                                        &s.DecThrottle, &s.ABEntry,         &s.ABExit,  &s.IncAB,
+                                                        &s.DecAB,       &s.ThrottleSequence};
     return *fields[std::size_t(i - 2)];
 }
 
@@ -42,8 +42,7 @@ GameType gameTypeFrom(const QString &field)
 
 QString &rockerField(RockerSet &r, int i)
 {
-    const std::array<QString *, kRockerFields> fields{&r.Up,       &r.Mid,       &r.Down,
-                                                      &r.UpRemark, &r.MidRemark, &r.DownRemark};
+    const std::array<QString *, kRockerFields> fields{&r.Up, &r.Mid, &r.Down, &r.UpRemark, &r.MidRemark, &r.DownRemark};
     return *fields[std::size_t(i)];
 }
 
@@ -71,9 +70,9 @@ QByteArray snapshot(const ProgrammingStore &s)
         out.append(QByteArray::number(value.size())).append(':');
         out.append(reinterpret_cast<const char *>(value.utf16()), value.size() * qsizetype(sizeof(char16_t)));
     };
-    for (const QString *value : {&s.GameName, &s.CurrentControl, &s.GameRate, &s.ThrottleSteps, &s.ABSteps,
-                                 &s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB,
-                                 &s.ThrottleSequence})
+    for (const QString *value :
+         {&s.GameName, &s.CurrentControl, &s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle,
+          &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
         add(*value);
     out.append(QByteArray::number(int(s.GameType)));
     for (const RockerSet &r : s.Rockers) {
@@ -96,9 +95,9 @@ qsizetype expectedLines(const ProgrammingStore &s)
 // Every value of the store, game name first.
 QList<const QString *> values(const ProgrammingStore &s)
 {
-    QList<const QString *> all{&s.GameName,   &s.GameRate, &s.ThrottleSteps, &s.ABSteps, &s.IncThrottle,
-                               &s.DecThrottle, &s.ABEntry,  &s.ABExit,        &s.IncAB,   &s.DecAB,
-                               &s.ThrottleSequence};
+    QList<const QString *> all{&s.GameName,    &s.GameRate,    &s.ThrottleSteps,   &s.ABSteps,
+                               &s.IncThrottle, &s.DecThrottle, &s.ABEntry,         &s.ABExit,
+                               &s.IncAB,       &s.DecAB,       &s.ThrottleSequence};
     for (const RockerSet &r : s.Rockers)
         all << &r.Up << &r.Mid << &r.Down << &r.UpRemark << &r.MidRemark << &r.DownRemark;
     return all;

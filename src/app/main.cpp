@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/code_page.h"
+#include "platform/single_copy_guard.h"
 #include "shell/command_line.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
-#include "platform/single_copy_guard.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/picture.h"

@@ -3,8 +3,8 @@
 
 #include "frm_wcs.h"
 
-#include "format/code_page.h"
 #include "buttons/button_save.h"
+#include "format/code_page.h"
 #include "ui/char_filter_validator.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -36,24 +36,22 @@ constexpr int kSummaryRowHeight = 360;
 }  // namespace
 
 FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
-    : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670),
-      store_(store)
+    : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670), store_(store)
 {
     QWidget *c = client();
     setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
 
     // A long game name would run past both ends of the centred line; it ends in an ellipsis.
-    lblCaption = ui::addEllipsisLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495},
-                                      QStringLiteral("Label7"), {Face::Arial, 15.75, false, true},
-                                      Qt::AlignHCenter | Qt::AlignTop);
+    lblCaption = ui::addEllipsisLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495}, QStringLiteral("Label7"),
+                                      {Face::Arial, 15.75, false, true}, Qt::AlignHCenter | Qt::AlignTop);
     QPalette blue = lblCaption->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblCaption->setPalette(blue);
 
     // The editing area: codes above remarks, in the Up, Middle and Down columns whose labels
     // stand under the remarks, beside Save; the summary's columns are labelled again below it.
-    lblWCSCode = ui::addLabel(c, QStringLiteral("lblWCSCode"), {120, 840, 1215, 255}, QStringLiteral("Button  Code"),
-                              kArial);
+    lblWCSCode =
+        ui::addLabel(c, QStringLiteral("lblWCSCode"), {120, 840, 1215, 255}, QStringLiteral("Button  Code"), kArial);
     lblWCSRemark = ui::addLabel(c, QStringLiteral("lblWCSRemark"), {120, 1320, 1335, 255},
                                 QStringLiteral("Button  Remark"), kArial);
     cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {240, 1800, 855, 375}, QStringLiteral("&Save"), kArialBold);
@@ -65,7 +63,8 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     Label1 = ui::addLabel(c, QStringLiteral("Label1"), {4080, 5280, 1335, 255}, kColumns[1], kArial, kRight);
     Label6 = ui::addLabel(c, QStringLiteral("Label6"), {6120, 5280, 1335, 255}, kColumns[2], kArial, kRight);
 
-    const std::array<QString, 3> codeNames{QStringLiteral("txtUp"), QStringLiteral("txtMid"), QStringLiteral("txtDown")};
+    const std::array<QString, 3> codeNames{QStringLiteral("txtUp"), QStringLiteral("txtMid"),
+                                           QStringLiteral("txtDown")};
     const std::array<QString, 3> remarkNames{QStringLiteral("txtUpRemark"), QStringLiteral("txtMidRemark"),
                                              QStringLiteral("txtDownRemark")};
     const std::array<QLabel *, 3> columnLabels{Label4, Label5, Label3};
@@ -106,8 +105,8 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
             box->setFocusPolicy(Qt::ClickFocus);
             *boxes[col] = box;
         }
-        setSummaryRowCaption(row, row < kSummaryRows ? QStringLiteral("WCS Button ") + n
-                                                     : QStringLiteral("FCS Hat Right"));
+        setSummaryRowCaption(row,
+                             row < kSummaryRows ? QStringLiteral("WCS Button ") + n : QStringLiteral("FCS Hat Right"));
     }
 
     setHelpTopic(QStringLiteral("the-button-editor"));

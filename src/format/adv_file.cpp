@@ -64,8 +64,8 @@ ReadResult readLines(const QString &fileName)
     const std::optional<QString> decoded = tryDecode(bytes);
     if (!decoded) {
         result.ok = false;
-        result.reason = QStringLiteral("The text cannot be converted from the code page %1.")
-                            .arg(QLatin1String(kCodePageName));
+        result.reason =
+            QStringLiteral("The text cannot be converted from the code page %1.").arg(QLatin1String(kCodePageName));
         return result;
     }
     const QString &text = *decoded;
@@ -91,8 +91,9 @@ platform::FileResult WriteADVFile(const ProgrammingStore &store, const QString &
 {
     const std::optional<QByteArray> bytes = adv::tryEncode(adv::formatADV(store));
     if (!bytes)
-        return {false, QStringLiteral("The text cannot be converted to the code page %1.")
-                           .arg(QLatin1String(adv::kCodePageName))};
+        return {
+            false,
+            QStringLiteral("The text cannot be converted to the code page %1.").arg(QLatin1String(adv::kCodePageName))};
     return platform::replaceFile(fileName, *bytes);
 }
 

@@ -87,11 +87,11 @@ QString gameOpenings()
 // How people call a run of pieces of one kind: "the game rate", "the two step counts".
 QString piecesInWords(PieceKind kind, qsizetype count)
 {
-    static const char *const kNumbers[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight",
-                                           "nine", "ten"};
+    static const char *const kNumbers[] = {"no",  "one",   "two",   "three", "four", "five",
+                                           "six", "seven", "eight", "nine",  "ten"};
     const auto many = [&](const char *what) {
-        return QStringLiteral("the %1 %2").arg(QLatin1String(kNumbers[std::min<qsizetype>(count, 10)]),
-                                               QLatin1String(what));
+        return QStringLiteral("the %1 %2")
+            .arg(QLatin1String(kNumbers[std::min<qsizetype>(count, 10)]), QLatin1String(what));
     };
     switch (kind) {
     case PieceKind::Rate:
@@ -219,7 +219,8 @@ private:
         const uint byte = bad->unicode();
         const QString hex = QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
         if (byte == kEndOfFileMark)
-            fail(index, QStringLiteral("%1 holds an end-of-file mark (byte %2) before the end of the file").arg(at, hex));
+            fail(index,
+                 QStringLiteral("%1 holds an end-of-file mark (byte %2) before the end of the file").arg(at, hex));
         else if (byte >= 0x80)
             fail(index, QStringLiteral("%1 holds byte %2, which is no character of the code page %3")
                             .arg(at, hex, QLatin1String(kCodePageName)));
@@ -297,17 +298,17 @@ private:
         for (std::size_t i = 0; i < row->pieces.size(); ++i) {
             const GamePiece &piece = row->pieces[i];
             const bool last = i + 1 == row->pieces.size();
-            const QStringView value = last && row->lastTakesTheRest ? std::exchange(rest, QStringView())
-                                                                    : nextPiece(rest);
+            const QStringView value =
+                last && row->lastTakesTheRest ? std::exchange(rest, QStringView()) : nextPiece(rest);
             if (piece.field) {
                 s_.*piece.field = value.toString();
             } else if (value != piece.word) {
                 // A word stands after a value in every row; after the rate, which is the game's.
                 const PieceKind before = row->pieces[i - 1].kind;
-                return fail(index, QStringLiteral("expected %1 after %2")
-                                       .arg(quoted(piece.word), before == PieceKind::Rate
-                                                                    ? QStringLiteral("the game rate")
-                                                                    : piecesInWords(before, 1)));
+                return fail(index,
+                            QStringLiteral("expected %1 after %2")
+                                .arg(quoted(piece.word), before == PieceKind::Rate ? QStringLiteral("the game rate")
+                                                                                   : piecesInWords(before, 1)));
             }
         }
         return true;
@@ -316,8 +317,9 @@ private:
     bool readBlocks()
     {
         const auto expectedBlock = [] {
-            return QStringLiteral("expected the first line of a control's block, a label such as %1 or %2 and the "
-                                  "code from %3")
+            return QStringLiteral(
+                       "expected the first line of a control's block, a label such as %1 or %2 and the "
+                       "code from %3")
                 .arg(shownLabel(kBlocks.front().shortLabel), quoted(exampleLongLabel()), column(kValueColumn));
         };
         std::array<qsizetype, kControlCount> firstLine{};

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "replace_file.h"
-
 #include "platform/detail/replace_file_seam.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
+#include "replace_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,7 +172,8 @@ public:
 #endif
         for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
             temporary_ = name + '.' + randomSuffix();
-            fd_.reset(::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            fd_.reset(
+                ::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (!fd_ && errno != EEXIST)
                 break;
         }
@@ -189,7 +189,10 @@ public:
     NewFile(const NewFile &) = delete;
     NewFile &operator=(const NewFile &) = delete;
 
-    int fd() const { return fd_.get(); }
+    int fd() const
+    {
+        return fd_.get();
+    }
 
     // Puts the complete file in the old one's place; errno says why not.
     bool replaceOld()
@@ -223,7 +226,10 @@ public:
 
 private:
     // The data is on disk already (flushed before it took a name), so closing cannot lose it.
-    void closeFile() { fd_.reset(); }
+    void closeFile()
+    {
+        fd_.reset();
+    }
 
     int dirFd_;
     QByteArray name_;

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "single_copy_guard.h"
-
 #include "platform/process.h"
 #include "platform/system_error.h"
+#include "single_copy_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +19,8 @@
 
 namespace padrune::platform {
 
-SingleCopyGuard::SingleCopyGuard(const QString &lockFilePath) : path_(lockFilePath) {}
+SingleCopyGuard::SingleCopyGuard(const QString &lockFilePath) : path_(lockFilePath)
+{}
 
 // Closing lets go of the lock; the file stays for the next copy.
 SingleCopyGuard::~SingleCopyGuard() = default;
@@ -34,8 +34,8 @@ bool SingleCopyGuard::acquire()
 
     // Never through a link (planted in a shared folder, it could lead anywhere) and never
     // waiting: opening a FIFO would wait for a writer forever.
-    UniqueFd fd(::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                       0600));
+    UniqueFd fd(
+        ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!fd) {
         const int error = errno;
         if (error == ELOOP)

@@ -19,12 +19,12 @@ enum class MenuCommand { New, Create, Exit, SelectControl, WCSThrottle, Contents
 
 // One entry of the menu bar that both editors carry.
 struct MenuEntry {
-    int menu;                  // index into the top-level menus
-    QStringView caption;       // empty for a control entry: its caption is the key table's
+    int menu;             // index into the top-level menus
+    QStringView caption;  // empty for a control entry: its caption is the key table's
     QStringView nameOnWCS;
     QStringView nameOnThrottle;
     MenuCommand command;
-    QStringView key = {};      // control key of a SelectControl entry
+    QStringView key = {};  // control key of a SelectControl entry
     // A SelectControl entry's caption line prefix on each editor; the blanks before the
     // hyphen differ from entry to entry and between the editors.
     QStringView prefixOnWCS = {};
@@ -45,7 +45,6 @@ QStringView entryCaption(const MenuEntry &entry);
 QStringView entryPrefix(const MenuEntry &entry, Editor editor);
 
 // Builds the whole menu bar for one editor; every chosen entry goes to the handler.
-QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor,
-                             const std::function<void(const MenuEntry &)> &handler);
+QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function<void(const MenuEntry &)> &handler);
 
 }  // namespace padrune

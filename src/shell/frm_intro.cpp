@@ -5,8 +5,8 @@
 
 #include "format/code_page.h"
 #include "platform/process.h"
-#include "shell/mod_main.h"
 #include "platform/single_copy_guard.h"
+#include "shell/mod_main.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
@@ -21,13 +21,13 @@ FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
     : ui::Form(forms, QStringLiteral("frmIntro"), QStringLiteral("Padrune for Windows 95"), 7335, 5760), mod_(mod)
 {
     QWidget *c = client();
-    lblCaption = ui::addLabel(c, QStringLiteral("lblCaption"), {120, 120, 7095, 1455}, QString(),
-                              {ui::Face::Arial, 18}, Qt::AlignHCenter | Qt::AlignTop);
+    lblCaption = ui::addLabel(c, QStringLiteral("lblCaption"), {120, 120, 7095, 1455}, QString(), {ui::Face::Arial, 18},
+                              Qt::AlignHCenter | Qt::AlignTop);
     lblCaption->setWordWrap(true);
-    Image1 = new ui::Picture(c, QStringLiteral("Image1"), {720, 1560, 6015, 3480},
-                             QStringLiteral(":/padrune/intro.svg"));
-    cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495},
-                                QStringLiteral("&Continue"), {ui::Face::Arial, 8.25, true});
+    Image1 =
+        new ui::Picture(c, QStringLiteral("Image1"), {720, 1560, 6015, 3480}, QStringLiteral(":/padrune/intro.svg"));
+    cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495}, QStringLiteral("&Continue"),
+                                {ui::Face::Arial, 8.25, true});
     cmdContinue->setFocus();
     setHelpTopic(QStringLiteral("getting-started"));
     connect(cmdContinue, &QPushButton::clicked, this, &FrmIntro::cmdContinue_Click);
@@ -50,8 +50,9 @@ void FrmIntro::onLoad()
     }
     if (!adv::codePageAvailable()) {
         // Nothing typed could ever be written: better said now than after the typing.
-        const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
-                                           "%1 (it was built without ICU).")
+        const QString why = QStringLiteral(
+                                "REGISTER.ADV cannot be written: Qt has no converter for the code page "
+                                "%1 (it was built without ICU).")
                                 .arg(QLatin1String(adv::kCodePageName));
         platform::tellStandardError(why);
         forms().dialogs().messageBox(why, ui::MessageIcon::Critical);

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QWindow>
 
@@ -50,8 +50,8 @@ public:
     HelpBrowser()
     {
         // Keys that close a help window, and Alt+F4 also where no window manager binds it.
-        for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
-                                        QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+        for (const QKeySequence &key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
             auto *shortcut = new QShortcut(key, this);
             connect(shortcut, &QShortcut::activated, this, &QWidget::close);
         }
@@ -93,7 +93,6 @@ protected:
         showTopic(url.fragment());
     }
 
-
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::WindowBlocked)
@@ -122,8 +121,7 @@ private:
 
 HelpWindowEngine::HelpWindowEngine(QString fileName, QString manual)
     : fileName_(std::move(fileName)), manual_(std::move(manual))
-{
-}
+{}
 
 HelpWindowEngine::~HelpWindowEngine()
 {

@@ -3,9 +3,9 @@
 
 #include "mod_main.h"
 
-#include "format/adv_reader.h"
-#include "format/adv_file.h"
 #include "buttons/load_control.h"
+#include "format/adv_file.h"
+#include "format/adv_reader.h"
 #include "platform/single_copy_guard.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
@@ -46,16 +46,14 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
       frmAbout([this] { return new FrmAbout(forms_); }),
       forms_(forms),
       guard_(guard)
-{
-}
+{}
 
 ModMain::~ModMain() = default;
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
 {
-    form.setMenuBar(buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) {
-        menuCommand(editor, entry);
-    }));
+    form.setMenuBar(
+        buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); }));
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
 
@@ -166,8 +164,8 @@ void ModMain::showOpenedThrottleSettings()
 
 void ModMain::fileDropped(Editor on, const QString &path)
 {
-    const QString question = QStringLiteral("Replace the programming of %1 with %2?")
-                                 .arg(store.GameName, QFileInfo(path).fileName());
+    const QString question =
+        QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, QFileInfo(path).fileName());
     if (!forms_.dialogs().questionBox(question) || !openFile(path))
         return;
     if (on == Editor::Buttons)

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "shell/create_command.h"
-#include "shell/frm_adv.h"
 #include "buttons/frm_wcs.h"
+#include "shell/create_command.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
+#include "shell/frm_adv.h"
 #include "shell/frm_intro.h"
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"

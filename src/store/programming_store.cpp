@@ -37,8 +37,8 @@ void ProgrammingStore::ClearAll()
 {
     Rockers.fill(RockerSet{});
     GameRate = QStringLiteral("100");
-    for (QString *value : {&ThrottleSteps, &ABSteps, &IncThrottle, &DecThrottle, &ABEntry, &ABExit,
-                           &IncAB, &DecAB, &ThrottleSequence})
+    for (QString *value :
+         {&ThrottleSteps, &ABSteps, &IncThrottle, &DecThrottle, &ABEntry, &ABExit, &IncAB, &DecAB, &ThrottleSequence})
         value->clear();
 }
 

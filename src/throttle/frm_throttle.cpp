@@ -43,27 +43,26 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     // The buttons lie on the window in front of the frame, not inside it as children.
     frmGameType = ui::addFrame(c, QStringLiteral("frmGameType"), {120, 120, 1695, 1575},
                                QStringLiteral("Select Game Type"), kArialBold);
-    optType0 = ui::addOptionButton(c, QStringLiteral("optType0"), {360, 360, 1215, 495},
-                                   QStringLiteral("Type 0"), kArial);
-    optType1 = ui::addOptionButton(c, QStringLiteral("optType1"), {360, 720, 1215, 495},
-                                   QStringLiteral("Type 1"), kArial);
-    optType2 = ui::addOptionButton(c, QStringLiteral("optType2"), {360, 1080, 1215, 495},
-                                   QStringLiteral("Type 2"), kArial);
+    optType0 =
+        ui::addOptionButton(c, QStringLiteral("optType0"), {360, 360, 1215, 495}, QStringLiteral("Type 0"), kArial);
+    optType1 =
+        ui::addOptionButton(c, QStringLiteral("optType1"), {360, 720, 1215, 495}, QStringLiteral("Type 1"), kArial);
+    optType2 =
+        ui::addOptionButton(c, QStringLiteral("optType2"), {360, 1080, 1215, 495}, QStringLiteral("Type 2"), kArial);
 
     lblRate = ui::addLabel(c, QStringLiteral("lblRate"), {2040, 240, 1335, 255}, QStringLiteral("Game Rate"), kArial);
     txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315}, 3, kArialBold, Qt::AlignRight);
     lblThrottleSteps = ui::addLabel(c, QStringLiteral("lblThrottleSteps"), {2040, 840, 1335, 255},
                                     QStringLiteral("No. Throttle Steps"), kArial);
-    txtThrottleSteps = ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315}, 3,
-                                      kArialBold, Qt::AlignRight);
-    lblABSteps = ui::addLabel(c, QStringLiteral("lblABSteps"), {2040, 1440, 1335, 255},
-                              QStringLiteral("No. AB Steps"), kArial);
-    txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315}, 3, kArialBold,
-                                Qt::AlignRight);
+    txtThrottleSteps =
+        ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315}, 3, kArialBold, Qt::AlignRight);
+    lblABSteps =
+        ui::addLabel(c, QStringLiteral("lblABSteps"), {2040, 1440, 1335, 255}, QStringLiteral("No. AB Steps"), kArial);
+    txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315}, 3, kArialBold, Qt::AlignRight);
     Line2 = new ui::LineControl(c, QStringLiteral("Line2"), 120, 1920, 4200, 1920);
 
-    lblGame1 = ui::addLabel(c, QStringLiteral("lblGame1"), {240, 2040, 1215, 255}, QStringLiteral("Game Type 1"),
-                            kArialBold);
+    lblGame1 =
+        ui::addLabel(c, QStringLiteral("lblGame1"), {240, 2040, 1215, 255}, QStringLiteral("Game Type 1"), kArialBold);
     txtIncThrottle = ui::addTextBox(c, QStringLiteral("txtIncThrottle"), {360, 2520, 975, 315}, 5, kArialBold);
     txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315}, 5, kArialBold);
     txtABEntry = ui::addTextBox(c, QStringLiteral("txtABEntry"), {3240, 2520, 975, 315}, 5, kArialBold);
@@ -89,10 +88,10 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     lblGame2Sequence->setWordWrap(true);
     lblIncThrottle->setWordWrap(true);
     lblDecThrottle->setWordWrap(true);
-    lblGame2 = ui::addLabel(c, QStringLiteral("lblGame2"), {240, 4440, 1215, 255}, QStringLiteral("Game Type 2"),
-                            kArialBold);
-    txtThrottleSequence = ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315}, 20,
-                                         kArialBold);
+    lblGame2 =
+        ui::addLabel(c, QStringLiteral("lblGame2"), {240, 4440, 1215, 255}, QStringLiteral("Game Type 2"), kArialBold);
+    txtThrottleSequence =
+        ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315}, 20, kArialBold);
     Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 4200, 5400, 120, 5400);
     cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {360, 5520, 975, 375}, QStringLiteral("&Save"), kArialBold);
 
@@ -100,8 +99,8 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
 
     txtRate->setText(QStringLiteral("100"));
-    for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB,
-                           txtDecAB, txtABEntry, txtABExit, txtThrottleSequence})
+    for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
+                           txtABEntry, txtABExit, txtThrottleSequence})
         box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
     for (QRadioButton *option : {optType0, optType1, optType2}) {
         option->raise();
@@ -115,11 +114,11 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
         QLineEdit *box;
         QLabel *caption;
     };
-    for (const Caption &c : {Caption{txtRate, lblRate}, Caption{txtThrottleSteps, lblThrottleSteps},
-                             Caption{txtABSteps, lblABSteps}, Caption{txtIncThrottle, lblIncThrottle},
-                             Caption{txtIncAB, lblIncAB}, Caption{txtABEntry, lblABEntry},
-                             Caption{txtDecThrottle, lblDecThrottle}, Caption{txtDecAB, lblDecAB},
-                             Caption{txtABExit, lblABExit}, Caption{txtThrottleSequence, lblGame2Sequence}})
+    for (const Caption &c :
+         {Caption{txtRate, lblRate}, Caption{txtThrottleSteps, lblThrottleSteps}, Caption{txtABSteps, lblABSteps},
+          Caption{txtIncThrottle, lblIncThrottle}, Caption{txtIncAB, lblIncAB}, Caption{txtABEntry, lblABEntry},
+          Caption{txtDecThrottle, lblDecThrottle}, Caption{txtDecAB, lblDecAB}, Caption{txtABExit, lblABExit},
+          Caption{txtThrottleSequence, lblGame2Sequence}})
         ui::nameAfterCaption(c.box, c.caption);
 
     setFocusOrder({txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,

@@ -40,8 +40,8 @@ void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layo
     setBold(frm.lblGame2, layout.game2Bold);
     for (QLineEdit *box : {frm.txtThrottleSteps, frm.txtABSteps})
         box->setVisible(layout.stepCounts);
-    for (QLineEdit *box : {frm.txtIncThrottle, frm.txtDecThrottle, frm.txtIncAB, frm.txtDecAB, frm.txtABEntry,
-                           frm.txtABExit})
+    for (QLineEdit *box :
+         {frm.txtIncThrottle, frm.txtDecThrottle, frm.txtIncAB, frm.txtDecAB, frm.txtABEntry, frm.txtABExit})
         box->setVisible(layout.type1Codes);
     frm.txtThrottleSequence->setVisible(layout.sequence);
     frm.txtRate->setText(QStringLiteral("100"));

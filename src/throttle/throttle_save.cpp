@@ -18,8 +18,7 @@ namespace padrune {
 namespace {
 
 const QString kType0RateMessage = QStringLiteral("You must enter codes for Game Rate!");
-const QString kRateMessage =
-    QStringLiteral("You must enter codes for Game Rate, \r\nThrottle Steps and AB Steps!");
+const QString kRateMessage = QStringLiteral("You must enter codes for Game Rate, \r\nThrottle Steps and AB Steps!");
 const QString kCodesMessage = QStringLiteral("You must enter codes for all Throttle 1 settings!");
 const QString kSequenceMessage = QStringLiteral("You must enter codes for the Throttle Character Sequence!");
 

@@ -25,8 +25,7 @@ qsizetype lineBreakBefore(const QString &text, qsizetype pos)
 
 CharFilterValidator::CharFilterValidator(Filter accept, QObject *parent)
     : QValidator(parent), accept_(std::move(accept))
-{
-}
+{}
 
 bool CharFilterValidator::accepts(QStringView text) const
 {

@@ -7,8 +7,7 @@
 
 namespace padrune::ui {
 
-CommonDialog::CommonDialog(const QString &name, HelpEngine &engine, QObject *parent)
-    : QObject(parent), engine_(engine)
+CommonDialog::CommonDialog(const QString &name, HelpEngine &engine, QObject *parent) : QObject(parent), engine_(engine)
 {
     setObjectName(name);
 }

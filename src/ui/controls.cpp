@@ -142,8 +142,8 @@ QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &
     return showCaption(place(new EllipsisLabel(parent), name, rect, font), caption, alignment);
 }
 
-QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength,
-                      const FontSpec &font, Qt::Alignment alignment)
+QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength, const FontSpec &font,
+                      Qt::Alignment alignment)
 {
     auto *box = place(new QLineEdit(parent), name, rect, font);
     box->setMaxLength(maxLength);
@@ -154,8 +154,8 @@ QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rec
     return box;
 }
 
-QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect,
-                       const QString &caption, const FontSpec &font)
+QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                       const FontSpec &font)
 {
     auto *button = place(new QPushButton(caption, parent), name, rect, font);
     // Outside a dialog no button turns default by this; Return presses the focused one.
@@ -163,8 +163,8 @@ QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &re
     return button;
 }
 
-QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect,
-                              const QString &caption, const FontSpec &font)
+QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                              const FontSpec &font)
 {
     return place(new OptionButton(caption, parent), name, rect, font);
 }

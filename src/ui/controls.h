@@ -49,17 +49,17 @@ QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &
                          const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
 // A single-line text box with a maximum length, on the light grey of the windows.
-QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength,
-                      const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft);
+QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength, const FontSpec &font,
+                      Qt::Alignment alignment = Qt::AlignLeft);
 
 // A push button that Return presses when it has the focus, as Space and its access key do.
-QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect,
-                       const QString &caption, const FontSpec &font);
+QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                       const FontSpec &font);
 
 // An option button of a group (the option buttons of one parent). An arrow key moves to the
 // next button of the group and chooses it, with its click, also while none is chosen yet.
-QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect,
-                              const QString &caption, const FontSpec &font);
+QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
+                              const FontSpec &font);
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                     const FontSpec &font);

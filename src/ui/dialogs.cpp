@@ -17,11 +17,8 @@
 namespace padrune::ui {
 
 QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProvider parent)
-    : applicationTitle_(std::move(applicationTitle)),
-      acceptChar_(std::move(acceptChar)),
-      parent_(std::move(parent))
-{
-}
+    : applicationTitle_(std::move(applicationTitle)), acceptChar_(std::move(acceptChar)), parent_(std::move(parent))
+{}
 
 void QtDialogs::showOver(const Forms &forms)
 {

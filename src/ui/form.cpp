@@ -39,8 +39,8 @@ QAccessibleInterface *formAccessible(const QString &className, QObject *object)
 
 }  // namespace
 
-Form::Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
-           int clientHeightTwips, FrameButtons buttons)
+Form::Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips, int clientHeightTwips,
+           FrameButtons buttons)
     : QWidget(nullptr), forms_(forms), client_(new QWidget(this))
 {
     static const bool accessibleAsWindows = [] {
@@ -53,8 +53,8 @@ Form::Form(Forms &forms, const QString &name, const QString &caption, int client
     setWindowTitle(caption);
     setWindowIcon(forms.windowIcon());
 
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (buttons == FrameButtons::Minimize)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);

@@ -27,8 +27,8 @@ enum class FrameButtons { Minimize, None };
 class Form : public QWidget {
     Q_OBJECT
 public:
-    Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips,
-         int clientHeightTwips, FrameButtons buttons = FrameButtons::Minimize);
+    Form(Forms &forms, const QString &name, const QString &caption, int clientWidthTwips, int clientHeightTwips,
+         FrameButtons buttons = FrameButtons::Minimize);
     ~Form() override;
 
     Forms &forms() const { return forms_; }

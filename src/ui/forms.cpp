@@ -10,7 +10,8 @@
 
 namespace padrune::ui {
 
-Forms::Forms(Dialogs &dialogs, HelpEngine &help) : dialogs_(dialogs), help_(help) {}
+Forms::Forms(Dialogs &dialogs, HelpEngine &help) : dialogs_(dialogs), help_(help)
+{}
 
 void Forms::activate(Form *form)
 {

@@ -7,8 +7,7 @@
 
 namespace padrune::ui {
 
-LineControl::LineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2)
-    : QWidget(parent)
+LineControl::LineControl(QWidget *parent, const QString &name, int x1, int y1, int x2, int y2) : QWidget(parent)
 {
     setObjectName(name);
     const QPoint a(toPixels(x1), toPixels(y1));

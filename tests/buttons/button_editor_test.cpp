@@ -95,11 +95,10 @@ TEST(ButtonEditor, WindowAsDesigned)
         ui::TwipsRect rect;
         int maxLength;
     };
-    for (const Box &b : {Box{f.txtUp, {1800, 840, 1575, 315}, 30}, Box{f.txtMid, {3840, 840, 1575, 315}, 30},
-                         Box{f.txtDown, {5880, 840, 1575, 315}, 30},
-                         Box{f.txtUpRemark, {1800, 1320, 1575, 315}, 20},
-                         Box{f.txtMidRemark, {3840, 1320, 1575, 315}, 20},
-                         Box{f.txtDownRemark, {5880, 1320, 1575, 315}, 20}}) {
+    for (const Box &b :
+         {Box{f.txtUp, {1800, 840, 1575, 315}, 30}, Box{f.txtMid, {3840, 840, 1575, 315}, 30},
+          Box{f.txtDown, {5880, 840, 1575, 315}, 30}, Box{f.txtUpRemark, {1800, 1320, 1575, 315}, 20},
+          Box{f.txtMidRemark, {3840, 1320, 1575, 315}, 20}, Box{f.txtDownRemark, {5880, 1320, 1575, 315}, 20}}) {
         const std::string name = b.box->objectName().toStdString();
         EXPECT_EQ(b.box->geometry(), ui::toPixels(b.rect)) << name;
         EXPECT_EQ(b.box->maxLength(), b.maxLength) << name;
@@ -161,8 +160,8 @@ TEST(ButtonEditor, FirstShowFocusesTheUpCodeAndTabGoesCodeThenRemarkColumnByColu
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(order, (QStringList{"txtUpRemark", "txtMid", "txtMidRemark", "txtDown", "txtDownRemark", "cmdSave",
-                                  "txtUp"}));
+    EXPECT_EQ(order,
+              (QStringList{"txtUpRemark", "txtMid", "txtMidRemark", "txtDown", "txtDownRemark", "cmdSave", "txtUp"}));
     h.mod->ExitProgram();
 }
 
@@ -290,9 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionCase{"mnuHatDown", true, "HatDown", "FCS HAT Down - "},
                       SelectionCase{"mnuHatLeft", true, "HatLeft", "FCS HAT Left - "},
                       SelectionCase{"mnuHatRight", true, "HatRight", "FCS HAT Right - "}),
-    [](const auto &info) {
-        return std::string(info.param.onThrottle ? "throttle_" : "buttons_") + info.param.entry;
-    });
+    [](const auto &info) { return std::string(info.param.onThrottle ? "throttle_" : "buttons_") + info.param.entry; });
 
 TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
 {
@@ -303,8 +300,8 @@ TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
 
     for (int row = 1; row <= 6; ++row) {
         const QString key = QStringLiteral("WCS%1").arg(row);
-        EXPECT_EQ(summaryRow(f, row), (QStringList{QStringLiteral("WCS Button %1").arg(row), key + " U",
-                                                   key + " M", key + " D"}));
+        EXPECT_EQ(summaryRow(f, row),
+                  (QStringList{QStringLiteral("WCS Button %1").arg(row), key + " U", key + " M", key + " D"}));
         EXPECT_TRUE(rowShown(f, row));
     }
     EXPECT_FALSE(rowShown(f, 7));
@@ -385,8 +382,8 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
 {
     ProgramHarness h;
     h.startAndContinue();
-    *h.store().rockerSet(u"HatDown") = {QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"),
-                                        QStringLiteral("look"), {}, {}};
+    *h.store().rockerSet(u"HatDown") = {
+        QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("look"), {}, {}};
     FrmWCS &f = openButtonEditor(h, "mnuHatDown");
     test::typeText(f.txtUp, QStringLiteral("unsaved"));
     test::typeText(f.txtUpRemark, QStringLiteral("x"));
@@ -402,7 +399,7 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
             }
             QApplication::setActiveWindow(&shown);
             if (how == Leave::EscapeKey) {
-                const QPointer<ui::Form> viewer(&shown);  // deleted once it has gone
+                const QPointer<ui::Form> viewer(&shown);                // deleted once it has gone
                 QTest::keyClick(shown.windowHandle(), Qt::Key_Escape);  // from the list, which has the focus
                 if (viewer && !viewer->isUnloaded()) {
                     ADD_FAILURE() << "Escape left the viewer up";
@@ -429,8 +426,7 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
     h.mod->ExitProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer,
-                         ::testing::Values(Leave::ReturnKey, Leave::EscapeKey, Leave::CloseBox),
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer, ::testing::Values(Leave::ReturnKey, Leave::EscapeKey, Leave::CloseBox),
                          [](const auto &info) { return std::string(wayName(info.param)); });
 
 TEST(ButtonEditor, ClosingARealMessageBoxOverItIsNoActivation)
@@ -485,8 +481,7 @@ struct BackToThrottleCase {
     friend void PrintTo(const BackToThrottleCase &c, std::ostream *os) { *os << c.label; }
 };
 
-ProgrammingStore throttleStore(GameType type, const char *rate, const char *steps, const char *ab,
-                               const char *sequence)
+ProgrammingStore throttleStore(GameType type, const char *rate, const char *steps, const char *ab, const char *sequence)
 {
     ProgrammingStore s;
     s.GameType = type;
@@ -511,9 +506,8 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
     FrmWCS &f = openButtonEditor(h);
     const ProgrammingStore &s = c.stored;
     h.store().GameType = s.GameType;
-    for (QString ProgrammingStore::*field : {&ProgrammingStore::GameRate,
-                                             &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
-                                             &ProgrammingStore::ThrottleSequence})
+    for (QString ProgrammingStore::*field : {&ProgrammingStore::GameRate, &ProgrammingStore::ThrottleSteps,
+                                             &ProgrammingStore::ABSteps, &ProgrammingStore::ThrottleSequence})
         h.store().*field = s.*field;
 
     choose(f, "mnuWCSThrottle");
@@ -540,25 +534,38 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
 
 INSTANTIATE_TEST_SUITE_P(
     Types, BackToThrottle,
-    ::testing::Values(
-        BackToThrottleCase{"type0", throttleStore(GameType::Type0, "50", "4", "1", "abc"), GameType::Type0, {"txtRate"},
-                           {"50", "9", "9", "9"}},
-        BackToThrottleCase{"type1", throttleStore(GameType::Type1, "50", "4", "1", "abc"), GameType::Type1,
-                           {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"50", "4", "1", "9"}},
-        BackToThrottleCase{"type2", throttleStore(GameType::Type2, "50", "4", "1", "abc"), GameType::Type2,
-                           {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"},
-                           {"50", "4", "1", "abc"}},
-        // Nothing stored yet: the rate box empties rather than showing the layout's "100".
-        BackToThrottleCase{"type1NothingStored", throttleStore(GameType::Type1, "", "", "", ""), GameType::Type1,
-                           {"txtRate", "txtThrottleSteps", "txtABSteps"}, {"", "", "", "9"}},
-        BackToThrottleCase{"unsetTypeBecomesType0", throttleStore(GameType::Unset, "7", "4", "1", "abc"), GameType::Type0,
-                           {"txtRate"}, {"7", "9", "9", "9"}}),
+    ::testing::Values(BackToThrottleCase{"type0",
+                                         throttleStore(GameType::Type0, "50", "4", "1", "abc"),
+                                         GameType::Type0,
+                                         {"txtRate"},
+                                         {"50", "9", "9", "9"}},
+                      BackToThrottleCase{"type1",
+                                         throttleStore(GameType::Type1, "50", "4", "1", "abc"),
+                                         GameType::Type1,
+                                         {"txtRate", "txtThrottleSteps", "txtABSteps"},
+                                         {"50", "4", "1", "9"}},
+                      BackToThrottleCase{"type2",
+                                         throttleStore(GameType::Type2, "50", "4", "1", "abc"),
+                                         GameType::Type2,
+                                         {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"},
+                                         {"50", "4", "1", "abc"}},
+                      // Nothing stored yet: the rate box empties rather than showing the layout's "100".
+                      BackToThrottleCase{"type1NothingStored",
+                                         throttleStore(GameType::Type1, "", "", "", ""),
+                                         GameType::Type1,
+                                         {"txtRate", "txtThrottleSteps", "txtABSteps"},
+                                         {"", "", "", "9"}},
+                      BackToThrottleCase{"unsetTypeBecomesType0",
+                                         throttleStore(GameType::Unset, "7", "4", "1", "abc"),
+                                         GameType::Type0,
+                                         {"txtRate"},
+                                         {"7", "9", "9", "9"}}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(LoadCurrentControl, ATextThatNamesNoControlDoesNothing)
 {
-    for (const QString &current : {QString(), QStringLiteral("wcs1"), QStringLiteral("throttle"),
-                                    QStringLiteral("WCS1 ")}) {
+    for (const QString &current :
+         {QString(), QStringLiteral("wcs1"), QStringLiteral("throttle"), QStringLiteral("WCS1 ")}) {
         ProgramHarness h;
         h.store().GameType = GameType::Type2;
         h.store().CurrentControl = current;

@@ -127,7 +127,9 @@ RockerSet rs(const char *up, const char *mid, const char *down, const char *upRe
 INSTANTIATE_TEST_SUITE_P(
     Cases, Save,
     ::testing::Values(
-        SaveCase{"onlyUp", rs("u", "", "", "View up", "", ""), {Box::Middle, Box::Down},
+        SaveCase{"onlyUp",
+                 rs("u", "", "", "View up", "", ""),
+                 {Box::Middle, Box::Down},
                  rs("u", "u", "u", "View up", "View up", "View up")},
         SaveCase{"allThree", rs("a", "b", "c", "Gear", "", "x"), {}, rs("a", "b", "c", "Gear", "", "x")},
         // Whether a position is filled depends on its code alone: a typed remark gives way.
@@ -138,10 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Blanks are typed text: they pass and are stored as they stand.
         SaveCase{"blanks", rs(" ", "  ", "   ", " ", "", "  "), {}, rs(" ", "  ", "   ", " ", "", "  ")},
         SaveCase{"blankUpOnly", rs(" ", "", "", "", "", ""), {Box::Middle, Box::Down}, rs(" ", " ", " ", "", "", "")},
-        SaveCase{"fullLengths", rs("123456789012345678901234567890", "", "z", "12345678901234567890", "", ""),
+        SaveCase{"fullLengths",
+                 rs("123456789012345678901234567890", "", "z", "12345678901234567890", "", ""),
                  {Box::Middle},
-                 rs("123456789012345678901234567890", "123456789012345678901234567890", "z",
-                    "12345678901234567890", "12345678901234567890", "")}),
+                 rs("123456789012345678901234567890", "123456789012345678901234567890", "z", "12345678901234567890",
+                    "12345678901234567890", "")}),
     [](const auto &info) { return std::string(info.param.label); });
 
 struct ControlMessages {
@@ -185,11 +188,13 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
     h.mod->ExitProgram();
 }
 
-#define WCS_MIDDLE "You did not enter codes for the Rocker Middle Position. \r\n Using codes for the Rocker Up position."
+#define WCS_MIDDLE \
+    "You did not enter codes for the Rocker Middle Position. \r\n Using codes for the Rocker Up position."
 #define WCS_DOWN "You did not enter codes for the Rocker Down Position. \r\n Using codes for the Rocker Up Position."
 #define FCS_MIDDLE \
     "You did not enter any codes into the Rocker Middle Position. \r\nUsing codes for the Rocker Up Position."
-#define FCS_DOWN "You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position."
+#define FCS_DOWN \
+    "You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position."
 #define HAT_MIDDLE \
     "You did not enter any codes into the Rocker Middle Position. \r\nUsing codes for the Rocker Up Position"
 #define HAT_DOWN "You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position"
@@ -199,22 +204,22 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, SaveMessages,
-    ::testing::Values(
-        ControlMessages{"mnuWCSButton1", "WCS1", 1, "You must enter a code for the Rocker Up Position", WCS_MIDDLE,
-                        WCS_DOWN},
-        ControlMessages{"mnuWCSButton2", "WCS2", 2, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-        ControlMessages{"mnuWCSButton3", "WCS3", 3, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-        ControlMessages{"mnuWCSButton4", "WCS4", 4, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-        ControlMessages{"mnuWCSButton5", "WCS5", 5, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-        ControlMessages{"mnuWCSButton6", "WCS6", 6, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-        ControlMessages{"mnuFCSTopButton", "FCSTop", 1, "You must enter codes for the Rocker Up Position on the FCS!",
-                        FCS_MIDDLE, FCS_DOWN},
-        ControlMessages{"mnuFCSMidButton", "FCSMid", 2, FCS_UP, FCS_MIDDLE, FCS_DOWN},
-        ControlMessages{"mnuFCSBottomButton", "FCSBottom", 3, FCS_UP, HAT_MIDDLE, HAT_DOWN},
-        ControlMessages{"mnuHatUp", "HatUp", 4, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-        ControlMessages{"mnuHatDown", "HatDown", 5, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-        ControlMessages{"mnuHatLeft", "HatLeft", 6, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-        ControlMessages{"mnuHatRight", "HatRight", 7, HAT_UP, HAT_MIDDLE, HAT_DOWN}),
+    ::testing::Values(ControlMessages{"mnuWCSButton1", "WCS1", 1, "You must enter a code for the Rocker Up Position",
+                                      WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton2", "WCS2", 2, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton3", "WCS3", 3, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton4", "WCS4", 4, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton5", "WCS5", 5, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton6", "WCS6", 6, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuFCSTopButton", "FCSTop", 1,
+                                      "You must enter codes for the Rocker Up Position on the FCS!", FCS_MIDDLE,
+                                      FCS_DOWN},
+                      ControlMessages{"mnuFCSMidButton", "FCSMid", 2, FCS_UP, FCS_MIDDLE, FCS_DOWN},
+                      ControlMessages{"mnuFCSBottomButton", "FCSBottom", 3, FCS_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatUp", "HatUp", 4, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatDown", "HatDown", 5, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatLeft", "HatLeft", 6, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatRight", "HatRight", 7, HAT_UP, HAT_MIDDLE, HAT_DOWN}),
     [](const auto &info) { return std::string(info.param.key); });
 
 TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
@@ -330,15 +335,15 @@ TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
     h.startAndContinue(QStringLiteral("Demo"));
     FrmThrottle &t = h.mod->frmThrottle.get();
     QTest::mouseClick(t.optType1, Qt::LeftButton);
-    for (const auto &[box, text] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
-             {t.txtThrottleSteps, "8"},
-             {t.txtABSteps, "2"},
-             {t.txtIncThrottle, "i1"},
-             {t.txtDecThrottle, "d1"},
-             {t.txtABEntry, "e1"},
-             {t.txtABExit, "x1"},
-             {t.txtIncAB, "i2"},
-             {t.txtDecAB, "d2"}})
+    for (const auto &[box, text] :
+         std::initializer_list<std::pair<QLineEdit *, const char *>>{{t.txtThrottleSteps, "8"},
+                                                                     {t.txtABSteps, "2"},
+                                                                     {t.txtIncThrottle, "i1"},
+                                                                     {t.txtDecThrottle, "d1"},
+                                                                     {t.txtABEntry, "e1"},
+                                                                     {t.txtABExit, "x1"},
+                                                                     {t.txtIncAB, "i2"},
+                                                                     {t.txtDecAB, "d2"}})
         test::typeText(box, QString::fromLatin1(text));
     ASSERT_TRUE(test::pressAccessKey(&t, t.cmdSave, 's'));
 

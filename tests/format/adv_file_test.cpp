@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/adv_file.h"
+
 #include "format/adv_writer.h"
 #include "format/code_page.h"
 #include "format/testing/round_trip.h"
@@ -89,8 +90,8 @@ TEST_F(AdvFile, ReadingBackKeepsEveryLineAndItsBlanks)
     };
     for (const Case &c : {
              Case{"Rem \r\n  x  \r\nRem\r\n", {"Rem ", "  x  ", "Rem"}},
-             Case{"a\r\n\r\nb", {"a", "", "b"}},          // an empty line stays; no end after the last
-             Case{"a\nb\rc\r\n", {"a", "b", "c"}},        // lone LF or CR ends a line too
+             Case{"a\r\n\r\nb", {"a", "", "b"}},    // an empty line stays; no end after the last
+             Case{"a\nb\rc\r\n", {"a", "b", "c"}},  // lone LF or CR ends a line too
              Case{"caf\xe9 \xae\r\n", {QStringLiteral("caf\u00e9 \u00ae")}},
              Case{"", {}},
          }) {

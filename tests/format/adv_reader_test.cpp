@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "format/adv_writer.h"
 #include "format/adv_reader.h"
+
 #include "format/adv_file.h"
+#include "format/adv_writer.h"
 #include "format/code_page.h"
 #include "format/testing/round_trip.h"
 #include "store/programming_store.h"
@@ -17,11 +18,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
 #include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace padrune::adv {
 namespace {
@@ -102,7 +103,8 @@ TEST(AdvReader, StrippedBlanksLeaveEmptyValuesAndAnEmptyName)
     s.GameType = GameType::Type1;
     s.GameRate = QStringLiteral("1");
     *s.rockerSet(u"HatLeft") = {QStringLiteral("h"), QString(), QStringLiteral("d"), QString(), QString(), QString()};
-    *s.rockerSet(u"WCS6") = {QStringLiteral("w"), QStringLiteral("w"), QStringLiteral("w"), QString(), QString(), QString()};
+    *s.rockerSet(u"WCS6") = {QStringLiteral("w"), QStringLiteral("w"), QStringLiteral("w"),
+                             QString(),           QString(),           QString()};
     QList<QByteArray> lines = linesOf(written(s));
     for (QByteArray &line : lines) {
         while (line.endsWith(' '))
@@ -116,7 +118,6 @@ TEST(AdvReader, StrippedBlanksLeaveEmptyValuesAndAnEmptyName)
     ASSERT_TRUE(read.ok) << read.message().toStdString();
     EXPECT_EQ(read.store, s);
 }
-
 
 struct RefusalCase {
     const char *label;
@@ -135,8 +136,8 @@ TEST_P(ReadRefusal, NamesTheLineAndWhatWasExpectedAndGivesNoStore)
     EXPECT_EQ(read.line, GetParam().line);
     EXPECT_TRUE(read.reason.startsWith(QLatin1String(GetParam().reason))) << read.reason.toStdString();
     EXPECT_EQ(read.store, ProgrammingStore{});
-    EXPECT_TRUE(read.message().startsWith(QStringLiteral("The file /home/ann/x.adv could not be opened!\r\nline %1: ")
-                                              .arg(GetParam().line)))
+    EXPECT_TRUE(read.message().startsWith(
+        QStringLiteral("The file /home/ann/x.adv could not be opened!\r\nline %1: ").arg(GetParam().line)))
         << read.message().toStdString();
 }
 
@@ -166,13 +167,15 @@ const char *const kExpectedBlock = "expected the first line of a control's block
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadRefusal,
     ::testing::Values(
-        RefusalCase{"empty", "", 1, "expected the header 'Rem This ADV file was created for the program: ' and the "
-                                    "game name (the file ends before it)"},
+        RefusalCase{"empty", "", 1,
+                    "expected the header 'Rem This ADV file was created for the program: ' and the "
+                    "game name (the file ends before it)"},
         RefusalCase{"plainNotes", "Buy milk\r\nCall Ann\r\n", 1, "expected the header 'Rem This ADV"},
         RefusalCase{"headerCutShort", "Rem This ADV file was created\r\n", 1, "expected the header"},
         RefusalCase{"byteOrderMark", "\xef\xbb\xbf" + test::workedExampleFile(), 1, "expected the header"},
-        RefusalCase{"headerLine3Changed", withLine(3, "Rem This program was created by hand"), 3,
-                    "expected the header line 'Rem This program was created with the help of Padrune For Windows 95!  '"},
+        RefusalCase{
+            "headerLine3Changed", withLine(3, "Rem This program was created by hand"), 3,
+            "expected the header line 'Rem This program was created with the help of Padrune For Windows 95!  '"},
         RefusalCase{"headerLine5WithText", withLine(5, "Rem x"), 5, "expected the header line 'Rem'"},
         RefusalCase{"noGameLine", firstLines(6), 7,
                     "expected the game line, 'Game 0', 'Game 1' or 'Game 2' (the file ends before it)"},
@@ -198,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected the code of 'BTN 1  /U' from column 12"},
         RefusalCase{"sameControlTwice", withLinesAfter(15, {"BTN 1      z", "Rem        "}), 16,
                     "'BTN 1' appears a second time (first on line 10)"},
-        RefusalCase{"sameControlInBothForms", withLinesAfter(15, {"BTN HU /U  z", "Rem", "       /M", "Rem",
-                                                                  "       /D", "Rem"}),
-                    16, "'BTN HU /U' appears a second time (first on line 8)"},
+        RefusalCase{"sameControlInBothForms",
+                    withLinesAfter(15, {"BTN HU /U  z", "Rem", "       /M", "Rem", "       /D", "Rem"}), 16,
+                    "'BTN HU /U' appears a second time (first on line 8)"},
         RefusalCase{"remarkLineMissing", withLine(9, "BTN HD     d"), 9,
                     "expected the remark line of 'BTN HU', 'Rem' and the remark from column 12"},
         RefusalCase{"remarkLineMissingAtTheEnd", firstLines(14), 15,
@@ -218,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "column 12 holds an end-of-file mark (byte 0x1A) before the end of the file"},
         RefusalCase{"moreAfterTheEndOfFileMark", test::workedExampleFile() + "\x1a\r\n", 16,
                     "column 1 holds an end-of-file mark (byte 0x1A)"},
-        RefusalCase{"twoEndOfFileMarks", test::workedExampleFile() + "\x1a\x1a", 16, "column 1 holds an end-of-file mark"},
+        RefusalCase{"twoEndOfFileMarks", test::workedExampleFile() + "\x1a\x1a", 16,
+                    "column 1 holds an end-of-file mark"},
         RefusalCase{"byteTheCodePageLeavesUnused", withLine(1, "Rem This ADV file was created for the program: \x81"),
                     1, "column 48 holds byte 0x81, which is no character of the code page windows-1252"},
         RefusalCase{"deleteCharacter", withLine(9, "Rem        View\x7f"), 9,
@@ -333,9 +337,9 @@ TEST(AdvReader, CarriedFieldsAreWhatTheFileHolds)
 {
     ProgrammingStore s = test::workedExampleStore();
     s.CurrentControl = QStringLiteral("WCS1");
-    s.ThrottleSequence = QStringLiteral("seq");  // type 1 writes no sequence
+    s.ThrottleSequence = QStringLiteral("seq");                   // type 1 writes no sequence
     s.rockerSet(u"HatUp")->DownRemark = QStringLiteral("other");  // the short form writes the Up remark alone
-    s.rockerSet(u"WCS2")->Mid = QStringLiteral("m");  // no Up: no block
+    s.rockerSet(u"WCS2")->Mid = QStringLiteral("m");              // no Up: no block
     const ProgrammingStore carried = carriedFields(s);
     EXPECT_EQ(carried, test::workedExampleStore());
 
@@ -405,8 +409,8 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     // The folder may be entered by others, so that only the file's own permission says no.
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeOther));
     // Root reads a file without read permission; another user does not.
     std::optional<test::ActingAs> other;
     if (::geteuid() == 0) {

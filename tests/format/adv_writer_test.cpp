@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/adv_writer.h"
+
 #include "format/testing/round_trip.h"
 #include "store/programming_store.h"
 #include "support/qt_printers.h"
@@ -76,16 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, Block,
     ::testing::Values(
         // Remarks take no part in the choice: the short form writes the Up remark alone.
-        BlockCase{"shortFormIgnoresOtherRemarks", u"FCSTop", rocker("k", "k", "k", "up", "mid", "down"),
+        BlockCase{"shortFormIgnoresOtherRemarks",
+                  u"FCSTop",
+                  rocker("k", "k", "k", "up", "mid", "down"),
                   {"BTN UB     k", "Rem        up"}},
-        BlockCase{"hatLeftShortLabelTrailingBlank", u"HatLeft", rocker("x", "x", "x"),
-                  {"BTN HL     x", "Rem        "}},
+        BlockCase{"hatLeftShortLabelTrailingBlank", u"HatLeft", rocker("x", "x", "x"), {"BTN HL     x", "Rem        "}},
         BlockCase{"wcsShortLabel", u"WCS6", rocker("F1", "F1", "F1", "r"), {"BTN 6      F1", "Rem        r"}},
-        BlockCase{"downDiffers", u"HatRight", rocker("a", "a", "b"),
+        BlockCase{"downDiffers",
+                  u"HatRight",
+                  rocker("a", "a", "b"),
                   {"BTN HR /U  a", "Rem        ", "       /M  a", "Rem        ", "       /D  b", "Rem        "}},
-        BlockCase{"caseDiffers", u"WCS2", rocker("a", "A", "a", "1", "2", "3"),
+        BlockCase{"caseDiffers",
+                  u"WCS2",
+                  rocker("a", "A", "a", "1", "2", "3"),
                   {"BTN 2  /U  a", "Rem        1", "       /M  A", "Rem        2", "       /D  a", "Rem        3"}},
-        BlockCase{"emptyMidAndDown", u"FCSBottom", rocker("a", "", ""),
+        BlockCase{"emptyMidAndDown",
+                  u"FCSBottom",
+                  rocker("a", "", ""),
                   {"BTN LB /U  a", "Rem        ", "       /M  ", "Rem        ", "       /D  ", "Rem        "}},
         BlockCase{"blankUpIsProgrammed", u"HatDown", rocker(" ", " ", " "), {"BTN HD      ", "Rem        "}},
         BlockCase{"emptyUpIsLeftOut", u"WCS3", rocker("", "m", "d", "r", "r", "r"), {}}),
@@ -126,8 +134,12 @@ TEST(AdvFormat, ControlCharactersInTheStoreAreWrittenAsQuestionMarks)
     s.GameName = QStringLiteral("Red\r\nBaron\n");
     s.GameType = GameType::Type0;
     s.GameRate = QString(QChar(0x1A)) + QStringLiteral("9\t");
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a\nb"), QStringLiteral("a\nb"), QStringLiteral("a\nb"),
-                             QString(QChar(0x7F)) + QChar(0x81) + QChar(0x0) + QChar(0x9D), {}, {}};
+    *s.rockerSet(u"WCS1") = {QStringLiteral("a\nb"),
+                             QStringLiteral("a\nb"),
+                             QStringLiteral("a\nb"),
+                             QString(QChar(0x7F)) + QChar(0x81) + QChar(0x0) + QChar(0x9D),
+                             {},
+                             {}};
 
     EXPECT_EQ(linesOf(s), (QStringList{"Rem This ADV file was created for the program: Red??Baron?", "Rem ",
                                        "Rem This program was created with the help of Padrune For Windows 95!  ",

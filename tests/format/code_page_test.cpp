@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/code_page.h"
+
 #include "format/testing/round_trip.h"
 #include "support/qt_printers.h"
 
@@ -19,10 +20,10 @@ TEST(CodePage, EveryCharacterIsOneByte)
         QByteArray bytes;
     };
     for (const Case &c : {
-             Case{QStringLiteral("\u00ae"), QByteArray("\xae")},            // the registered sign
+             Case{QStringLiteral("\u00ae"), QByteArray("\xae")},  // the registered sign
              Case{QStringLiteral("\u20ac\u00e9\u00ff"), QByteArray("\x80\xe9\xff")},
-             Case{QStringLiteral("a\u4e2db"), QByteArray("a?b")},           // outside the code page
-             Case{QStringLiteral("\U0001F600"), QByteArray("?")},           // one character, one "?"
+             Case{QStringLiteral("a\u4e2db"), QByteArray("a?b")},                // outside the code page
+             Case{QStringLiteral("\U0001F600"), QByteArray("?")},                // one character, one "?"
              Case{QString(QChar(0xD800)) + QLatin1Char('x'), QByteArray("?x")},  // a lone surrogate
          }) {
         EXPECT_EQ(encode(c.text), c.bytes) << c.text.toStdString();

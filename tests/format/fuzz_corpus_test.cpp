@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "format/adv_writer.h"
-#include "format/adv_reader.h"
-#include "format/testing/round_trip.h"
 #include "adv_invariants.h"
+#include "format/adv_reader.h"
+#include "format/adv_writer.h"
+#include "format/testing/round_trip.h"
 #include "support/qt_printers.h"
 #include "support/worked_example.h"
 #include "test_paths.h"

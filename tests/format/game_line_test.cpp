@@ -33,8 +33,8 @@ ProgrammingStore storeOf(const GameLineCase &c)
     return s;
 }
 
-void setThrottle(ProgrammingStore &s, GameType type, const char *rate, const char *steps = "",
-                 const char *abSteps = "", QStringList codes = {}, const char *sequence = "")
+void setThrottle(ProgrammingStore &s, GameType type, const char *rate, const char *steps = "", const char *abSteps = "",
+                 QStringList codes = {}, const char *sequence = "")
 {
     s.GameType = type;
     s.GameRate = QString::fromLatin1(rate);
@@ -81,27 +81,39 @@ INSTANTIATE_TEST_SUITE_P(
                          s.GameType = GameType::Type2;
                          s.ThrottleSequence = QStringLiteral("789");
                      },
-                     QStringLiteral("Game 2 100 THR 8 2 789"), {}},
-        GameLineCase{"type0", [](ProgrammingStore &s) { s.GameType = GameType::Type0; },
-                     QStringLiteral("Game 0 100"), {}},
+                     QStringLiteral("Game 2 100 THR 8 2 789"),
+                     {}},
+        GameLineCase{"type0",
+                     [](ProgrammingStore &s) { s.GameType = GameType::Type0; },
+                     QStringLiteral("Game 0 100"),
+                     {}},
         GameLineCase{"unsetTypeAndEmptyRateIsType0",
                      [](ProgrammingStore &s) {
                          s.GameType = GameType::Unset;
                          s.GameRate.clear();
                      },
-                     QStringLiteral("Game 0 "), {}},
+                     QStringLiteral("Game 0 "),
+                     {}},
         GameLineCase{"type0EmptyRateBlankStripped", [](ProgrammingStore &s) { setThrottle(s, GameType::Type0, ""); },
                      QStringLiteral("Game 0"), QStringLiteral("Game 0 ")},
         GameLineCase{"type0RateIsTheRestOfTheLine",
                      [](ProgrammingStore &s) { setThrottle(s, GameType::Type0, " 1 THR"); },
-                     QStringLiteral("Game 0  1 THR"), {}},
-        GameLineCase{"type1AfterClearAll", [](ProgrammingStore &s) { s.ClearAll(); },
-                     QStringLiteral("Game 1 100 THR        "), {}},
-        GameLineCase{"type1AllEmpty", [](ProgrammingStore &s) { setThrottle(s, GameType::Type1, ""); },
-                     QStringLiteral("Game 1  THR        "), {}},
+                     QStringLiteral("Game 0  1 THR"),
+                     {}},
+        GameLineCase{"type1AfterClearAll",
+                     [](ProgrammingStore &s) { s.ClearAll(); },
+                     QStringLiteral("Game 1 100 THR        "),
+                     {}},
+        GameLineCase{"type1AllEmpty",
+                     [](ProgrammingStore &s) { setThrottle(s, GameType::Type1, ""); },
+                     QStringLiteral("Game 1  THR        "),
+                     {}},
         GameLineCase{"type1SomeEmpty",
-                     [](ProgrammingStore &s) { setThrottle(s, GameType::Type1, "1", "", "2", {"a", "", "c"}); },
-                     QStringLiteral("Game 1 1 THR  2 a  c   "), {}},
+                     [](ProgrammingStore &s) {
+                         setThrottle(s, GameType::Type1, "1", "", "2", {"a", "", "c"});
+                     },
+                     QStringLiteral("Game 1 1 THR  2 a  c   "),
+                     {}},
         GameLineCase{"type1EmptyValuesAtTheEndStripped",
                      [](ProgrammingStore &s) { setThrottle(s, GameType::Type1, "100", "8"); },
                      QStringLiteral("Game 1 100 THR 8"), QStringLiteral("Game 1 100 THR 8       ")},
@@ -113,10 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                          s.GameName = QStringLiteral("Demo");
                          s.GameType = GameType::Type2;
                      },
-                     QStringLiteral("Game 2  THR   "), {}},
+                     QStringLiteral("Game 2  THR   "),
+                     {}},
         GameLineCase{"type2SequenceIsTheRestOfTheLine",
                      [](ProgrammingStore &s) { setThrottle(s, GameType::Type2, "1", "2", "3", {}, " a b "); },
-                     QStringLiteral("Game 2 1 THR 2 3  a b "), {}},
+                     QStringLiteral("Game 2 1 THR 2 3  a b "),
+                     {}},
         GameLineCase{"type2EmptyValuesAtTheEndStripped",
                      [](ProgrammingStore &s) { setThrottle(s, GameType::Type2, "100"); },
                      QStringLiteral("Game 2 100 THR"), QStringLiteral("Game 2 100 THR   ")}),

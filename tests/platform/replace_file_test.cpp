@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/detail/replace_file_seam.h"
 #include "platform/replace_file.h"
+
+#include "platform/detail/replace_file_seam.h"
 #include "support/acting_as.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
@@ -150,17 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(NewFileKind::UnnamedWherePossible, NewFileKind::TemporaryName),
                        ::testing::Values(FullDiskCase{"noSpaceAtAll", 0, 100},
                                          FullDiskCase{"aLittleSpaceLeft", 1, 2 * test::SmallTmpfs::pageSize()})),
-    [](const auto &info) {
-        return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).label;
-    });
+    [](const auto &info) { return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).label; });
 
 // REGISTER.ADV as a link, in a shared folder: a sticky one that everybody may write, as the
 // temporary folder is. The link leads to a file elsewhere that only its owner may read.
 struct LinkCase {
     const char *label;
-    bool linkOfAnotherUser;    // else the user's own
-    bool folderOfThatUser;     // else the user's own folder
-    bool throughASecondLink;   // the user's link, leading on to the link of the case
+    bool linkOfAnotherUser;   // else the user's own
+    bool folderOfThatUser;    // else the user's own folder
+    bool throughASecondLink;  // the user's link, leading on to the link of the case
     bool followed;
     friend void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.label; }
 };
@@ -220,22 +219,24 @@ TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
         EXPECT_EQ(after.st_mode, before.st_mode);
     }
     // Nothing left beside the file, on either side of the link.
-    const QStringList sharedEntries =
-        c.throughASecondLink ? QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("other")}
-                             : QStringList{QStringLiteral("REGISTER.ADV")};
-    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-              [&] { QStringList s = sharedEntries; s.sort(); return s; }());
+    const QStringList sharedEntries = c.throughASecondLink
+                                          ? QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("other")}
+                                          : QStringList{QStringLiteral("REGISTER.ADV")};
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), [&] {
+        QStringList s = sharedEntries;
+        s.sort();
+        return s;
+    }());
     EXPECT_EQ(QDir(base.filePath(QStringLiteral("private"))).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("also-secret"), QStringLiteral("secret")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, LinkAtTheFilesPlace,
-    ::testing::Values(LinkCase{"theUsersOwn", false, false, false, true},
-                      LinkCase{"plantedByAnotherUser", true, false, false, false},
-                      LinkCase{"madeByTheFoldersOwner", true, true, false, true},
-                      LinkCase{"theUsersOwnLeadingToAPlantedOne", true, false, true, false}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Owners, LinkAtTheFilesPlace,
+                         ::testing::Values(LinkCase{"theUsersOwn", false, false, false, true},
+                                           LinkCase{"plantedByAnotherUser", true, false, false, false},
+                                           LinkCase{"madeByTheFoldersOwner", true, true, false, true},
+                                           LinkCase{"theUsersOwnLeadingToAPlantedOne", true, false, true, false}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 // Where the folder, or a file of someone else's, is what stops the write, the reason says so
 // and names the folder.
@@ -276,70 +277,73 @@ TEST_P(UnwritableFolder, TheReasonSaysWhatTheUserCanActOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, UnwritableFolder,
-    ::testing::Values(
-        FolderCase{"workingFolderRemoved",
-                   [](FolderPlace &p) {
-                       const QDir base(p.base.path());
-                       const QString gone = base.filePath(QStringLiteral("gone"));
-                       base.mkdir(QStringLiteral("gone"));
-                       QDir::setCurrent(gone);
-                       base.rmdir(QStringLiteral("gone"));
-                       // Named, unless the system hides a process's own working folder from it.
-                       p.expected = ::access("/proc/self/cwd", F_OK) == 0
-                                        ? QStringLiteral("The folder %1 no longer exists.").arg(gone)
-                                        : QStringLiteral("The working folder no longer exists.");
-                       return QStringLiteral("REGISTER.ADV");
-                   }},
-        FolderCase{"writableFileInAReadOnlyFolder",
-                   [](FolderPlace &p) {
-                       const QDir base(p.base.path());
-                       const QString folder = base.filePath(QStringLiteral("folder"));
-                       base.mkdir(QStringLiteral("folder"));
-                       const QString file = QDir(folder).filePath(QStringLiteral("REGISTER.ADV"));
-                       writeRaw(file, "previous\r\n");
-                       ::chmod(QFile::encodeName(file).constData(), 0666);
-                       ::chmod(QFile::encodeName(p.base.path()).constData(), 0755);
-                       // Root writes into any folder whatever its mode: here it writes as
-                       // another user, for whom only the file is writable.
-                       if (geteuid() == 0) {
-                           ::chmod(QFile::encodeName(folder).constData(), 0755);
-                           p.acting = std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
-                           if (!p.acting->active())
-                               p.skip = p.acting->why();
-                       } else {
-                           ::chmod(QFile::encodeName(folder).constData(), 0555);
-                       }
-                       p.expected = QStringLiteral("The folder %1 cannot be written (%2).")
-                                        .arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
-                       return file;
-                   }},
-        // A new file renamed into its place could replace it; but it is not the user's to replace.
-        FolderCase{"anotherUsersFileInTheUsersFolder",
-                   [](FolderPlace &p) {
-                       const QString file = QDir(p.base.path()).filePath(QStringLiteral("REGISTER.ADV"));
-                       writeRaw(file, "previous\r\n");
-                       ::chmod(QFile::encodeName(file).constData(), 0644);
-                       if (geteuid() == 0) {
-                           ::chmod(QFile::encodeName(p.base.path()).constData(), 0777);
-                           p.acting = std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
-                           if (!p.acting->active())
-                               p.skip = p.acting->why();
-                       } else {
-                           p.skip = QStringLiteral("needs root to own a file that the user may not write");
-                       }
-                       p.expected = QStringLiteral("The file cannot be written (%1).")
-                                        .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
-                       return file;
-                   }},
-        FolderCase{"readOnlyFileSystem",
-                   [](FolderPlace &p) {
-                       p.disk = std::make_unique<test::SmallTmpfs>(test::SmallTmpfs::Mode::ReadOnly);
-                       if (!p.disk->mounted())
-                           p.skip = p.disk->why();
-                       p.expected = QStringLiteral("The folder %1 cannot be written (%2).")
-                                        .arg(p.disk->path(), QString::fromLocal8Bit(std::strerror(EROFS)));
-                       return p.disk->filePath(QStringLiteral("REGISTER.ADV"));
-                   }}),
+    ::testing::Values(FolderCase{"workingFolderRemoved",
+                                 [](FolderPlace &p) {
+                                     const QDir base(p.base.path());
+                                     const QString gone = base.filePath(QStringLiteral("gone"));
+                                     base.mkdir(QStringLiteral("gone"));
+                                     QDir::setCurrent(gone);
+                                     base.rmdir(QStringLiteral("gone"));
+                                     // Named, unless the system hides a process's own working folder from it.
+                                     p.expected = ::access("/proc/self/cwd", F_OK) == 0
+                                                      ? QStringLiteral("The folder %1 no longer exists.").arg(gone)
+                                                      : QStringLiteral("The working folder no longer exists.");
+                                     return QStringLiteral("REGISTER.ADV");
+                                 }},
+                      FolderCase{"writableFileInAReadOnlyFolder",
+                                 [](FolderPlace &p) {
+                                     const QDir base(p.base.path());
+                                     const QString folder = base.filePath(QStringLiteral("folder"));
+                                     base.mkdir(QStringLiteral("folder"));
+                                     const QString file = QDir(folder).filePath(QStringLiteral("REGISTER.ADV"));
+                                     writeRaw(file, "previous\r\n");
+                                     ::chmod(QFile::encodeName(file).constData(), 0666);
+                                     ::chmod(QFile::encodeName(p.base.path()).constData(), 0755);
+                                     // Root writes into any folder whatever its mode: here it writes as
+                                     // another user, for whom only the file is writable.
+                                     if (geteuid() == 0) {
+                                         ::chmod(QFile::encodeName(folder).constData(), 0755);
+                                         p.acting =
+                                             std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
+                                         if (!p.acting->active())
+                                             p.skip = p.acting->why();
+                                     } else {
+                                         ::chmod(QFile::encodeName(folder).constData(), 0555);
+                                     }
+                                     p.expected = QStringLiteral("The folder %1 cannot be written (%2).")
+                                                      .arg(folder, QString::fromLocal8Bit(std::strerror(EACCES)));
+                                     return file;
+                                 }},
+                      // A new file renamed into its place could replace it; but it is not the user's to replace.
+                      FolderCase{"anotherUsersFileInTheUsersFolder",
+                                 [](FolderPlace &p) {
+                                     const QString file = QDir(p.base.path()).filePath(QStringLiteral("REGISTER.ADV"));
+                                     writeRaw(file, "previous\r\n");
+                                     ::chmod(QFile::encodeName(file).constData(), 0644);
+                                     if (geteuid() == 0) {
+                                         ::chmod(QFile::encodeName(p.base.path()).constData(), 0777);
+                                         p.acting =
+                                             std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
+                                         if (!p.acting->active())
+                                             p.skip = p.acting->why();
+                                     } else {
+                                         p.skip =
+                                             QStringLiteral("needs root to own a file that the user may not write");
+                                     }
+                                     p.expected = QStringLiteral("The file cannot be written (%1).")
+                                                      .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
+                                     return file;
+                                 }},
+                      FolderCase{"readOnlyFileSystem",
+                                 [](FolderPlace &p) {
+                                     p.disk = std::make_unique<test::SmallTmpfs>(test::SmallTmpfs::Mode::ReadOnly);
+                                     if (!p.disk->mounted())
+                                         p.skip = p.disk->why();
+                                     p.expected =
+                                         QStringLiteral("The folder %1 cannot be written (%2).")
+                                             .arg(p.disk->path(), QString::fromLocal8Bit(std::strerror(EROFS)));
+                                     return p.disk->filePath(QStringLiteral("REGISTER.ADV"));
+                                 }}),
     [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/single_copy_guard.h"
+
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
 #include "test_paths.h"
@@ -17,9 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -75,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, LeftoverLockFile,
 // path, or sets skip when this machine cannot make such a place.
 struct UnusableCase {
     const char *label;
-    std::function<QString(const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip)>
-        prepare;
+    std::function<QString(const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip)> prepare;
     friend void PrintTo(const UnusableCase &c, std::ostream *os) { *os << c.label; }
 };
 
@@ -111,37 +111,37 @@ QString mountTmpfs(std::unique_ptr<test::SmallTmpfs> &disk, test::SmallTmpfs::Mo
     return disk->filePath(QStringLiteral("padrune.lock"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, UnusableLockPlace,
-    ::testing::Values(
-        UnusableCase{"readOnlyFolder",
-                     [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
-                         // Root writes into any folder whatever its mode; a read-only mount stops it.
-                         if (geteuid() == 0)
-                             return mountTmpfs(disk, test::SmallTmpfs::Mode::ReadOnly, skip);
-                         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-                         return dir.filePath(QStringLiteral("padrune.lock"));
-                     }},
-        UnusableCase{"folderIsAFile",
-                     [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                         const QString file = dir.filePath(QStringLiteral("runtime"));
-                         writeFile(file, "not a folder");
-                         return file + QStringLiteral("/padrune.lock");
-                     }},
-        UnusableCase{"lockIsAFolder",
-                     [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                         QDir(dir.path()).mkdir(QStringLiteral("padrune.lock"));
-                         return dir.filePath(QStringLiteral("padrune.lock"));
-                     }},
-        // Planted in a shared folder, a link could lead the lock anywhere; it is not followed.
-        UnusableCase{"lockIsALink",
-                     [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                         writeFile(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
-                         const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-                         QFile::link(dir.filePath(QStringLiteral("elsewhere")), path);
-                         return path;
-                     }}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Places, UnusableLockPlace,
+                         ::testing::Values(
+                             UnusableCase{
+                                 "readOnlyFolder",
+                                 [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
+                                     // Root writes into any folder whatever its mode; a read-only mount stops it.
+                                     if (geteuid() == 0)
+                                         return mountTmpfs(disk, test::SmallTmpfs::Mode::ReadOnly, skip);
+                                     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                                     return dir.filePath(QStringLiteral("padrune.lock"));
+                                 }},
+                             UnusableCase{"folderIsAFile",
+                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                              const QString file = dir.filePath(QStringLiteral("runtime"));
+                                              writeFile(file, "not a folder");
+                                              return file + QStringLiteral("/padrune.lock");
+                                          }},
+                             UnusableCase{"lockIsAFolder",
+                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                              QDir(dir.path()).mkdir(QStringLiteral("padrune.lock"));
+                                              return dir.filePath(QStringLiteral("padrune.lock"));
+                                          }},
+                             // Planted in a shared folder, a link could lead the lock anywhere; it is not followed.
+                             UnusableCase{"lockIsALink",
+                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                              writeFile(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
+                                              const QString path = dir.filePath(QStringLiteral("padrune.lock"));
+                                              QFile::link(dir.filePath(QStringLiteral("elsewhere")), path);
+                                              return path;
+                                          }}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(SingleCopyGuard, AFullFolderDoesNotStopIt)
 {
@@ -215,7 +215,7 @@ TEST(SingleCopyGuard, ALockFileOfAnotherUserDoesNotKeepYouOut)
     const QString path = dir.filePath(QStringLiteral("padrune.lock"));
     const int theirs = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(theirs, 0);
-    ASSERT_EQ(::fchown(theirs, 65534, 65534), 0);  // nobody
+    ASSERT_EQ(::fchown(theirs, 65534, 65534), 0);      // nobody
     ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);  // and their copy runs
 
     platform::SingleCopyGuard guard(path);

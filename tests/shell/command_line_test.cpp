@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shell/command_line.h"
+
 #include "support/qt_printers.h"
 #include "test_paths.h"
 
@@ -23,10 +24,12 @@ TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
     const QString here = QDir::currentPath();
     for (const Case &c : {
              Case{"none", {QStringLiteral("padrune")}, QString()},
-             Case{"relative", {QStringLiteral("padrune"), QStringLiteral("games/REGISTER.ADV")},
+             Case{"relative",
+                  {QStringLiteral("padrune"), QStringLiteral("games/REGISTER.ADV")},
                   here + QStringLiteral("/games/REGISTER.ADV")},
              Case{"absolute", {QStringLiteral("padrune"), QStringLiteral("/srv/x.adv")}, QStringLiteral("/srv/x.adv")},
-             Case{"afterDoubleDash", {QStringLiteral("padrune"), QStringLiteral("--"), QStringLiteral("-x.adv")},
+             Case{"afterDoubleDash",
+                  {QStringLiteral("padrune"), QStringLiteral("--"), QStringLiteral("-x.adv")},
                   here + QStringLiteral("/-x.adv")},
          }) {
         const CommandLine command = readCommandLine(c.arguments);
@@ -46,13 +49,25 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirText)
         QString error;
     };
     for (const Case &c : {
-             Case{"version", {QStringLiteral("/usr/bin/padrune"), QStringLiteral("--version")}, 0,
-                  QStringLiteral("padrune 1.0\n"), QString()},
-             Case{"help", {QStringLiteral("padrune"), QStringLiteral("--help")}, 0, QStringLiteral("Usage: "),
+             Case{"version",
+                  {QStringLiteral("/usr/bin/padrune"), QStringLiteral("--version")},
+                  0,
+                  QStringLiteral("padrune 1.0\n"),
                   QString()},
-             Case{"twoFiles", {QStringLiteral("padrune"), QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1,
-                  QString(), QStringLiteral("padrune: Only one FILE can be opened.\n")},
-             Case{"unknownOption", {QStringLiteral("padrune"), QStringLiteral("--open")}, 1, QString(),
+             Case{"help",
+                  {QStringLiteral("padrune"), QStringLiteral("--help")},
+                  0,
+                  QStringLiteral("Usage: "),
+                  QString()},
+             Case{"twoFiles",
+                  {QStringLiteral("padrune"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+                  1,
+                  QString(),
+                  QStringLiteral("padrune: Only one FILE can be opened.\n")},
+             Case{"unknownOption",
+                  {QStringLiteral("padrune"), QStringLiteral("--open")},
+                  1,
+                  QString(),
                   QStringLiteral("padrune: Unknown option 'open'.\n")},
          }) {
         const CommandLine command = readCommandLine(c.arguments);

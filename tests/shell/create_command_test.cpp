@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/testing/round_trip.h"
-#include "support/keyboard.h"
 #include "support/acting_as.h"
+#include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/small_tmpfs.h"
 #include "ui/twips.h"
@@ -102,8 +102,8 @@ TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
 {
     ProgramHarness h;
     h.startAndContinue(QStringLiteral("  Demo  "));
-    *h.store().rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral(" "),
-                                     QStringLiteral("Gear"), QString(), QStringLiteral("x ")};
+    *h.store().rockerSet(u"WCS1") = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral(" "),
+                                     QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
     FrmADV *viewer = nullptr;
     h.forms.setModalHook([&viewer](ui::Form &shown) {
         viewer = static_cast<FrmADV *>(&shown);

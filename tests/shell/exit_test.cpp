@@ -52,36 +52,35 @@ TEST_P(ExitFromThrottleEditor, EndsTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ExitFromThrottleEditor,
-    ::testing::Values(
-        ExitPath{"fileExit", [](ModMain &m) { menuEntry(&m.frmThrottle.get(), "mnuExit")->trigger(); }},
-        // Accepted, so that a session manager closing every window learns the program agreed.
-        ExitPath{"closeBox", [](ModMain &m) { EXPECT_TRUE(m.frmThrottle->close()); }},
-        ExitPath{"altF4",
-                 [](ModMain &m) {
-                     QApplication::setActiveWindow(&m.frmThrottle.get());
-                     QTest::keyClick(&m.frmThrottle.get(), Qt::Key_F4, Qt::AltModifier);
-                 }},
-        // The button editor's own entry and close box, while the throttle editor is hidden.
-        ExitPath{"buttonEditorExit",
-                 [](ModMain &m) {
-                     m.frmThrottle->hideForm();
-                     m.frmWCS->showModeless();
-                     menuEntry(&m.frmWCS.get(), "mnuExit")->trigger();
-                 }},
-        ExitPath{"buttonEditorCloseBox",
-                 [](ModMain &m) {
-                     m.frmThrottle->hideForm();
-                     m.frmWCS->showModeless();
-                     m.frmWCS->close();
-                 }},
-        // A viewer that came and went is no hindrance.
-        ExitPath{"afterViewerDestroyed",
-                 [](ModMain &m) {
-                     m.frmADV.get();
-                     m.frmADV.unload();
-                     test::flushDeletes();
-                     m.frmThrottle->close();
-                 }}),
+    ::testing::Values(ExitPath{"fileExit", [](ModMain &m) { menuEntry(&m.frmThrottle.get(), "mnuExit")->trigger(); }},
+                      // Accepted, so that a session manager closing every window learns the program agreed.
+                      ExitPath{"closeBox", [](ModMain &m) { EXPECT_TRUE(m.frmThrottle->close()); }},
+                      ExitPath{"altF4",
+                               [](ModMain &m) {
+                                   QApplication::setActiveWindow(&m.frmThrottle.get());
+                                   QTest::keyClick(&m.frmThrottle.get(), Qt::Key_F4, Qt::AltModifier);
+                               }},
+                      // The button editor's own entry and close box, while the throttle editor is hidden.
+                      ExitPath{"buttonEditorExit",
+                               [](ModMain &m) {
+                                   m.frmThrottle->hideForm();
+                                   m.frmWCS->showModeless();
+                                   menuEntry(&m.frmWCS.get(), "mnuExit")->trigger();
+                               }},
+                      ExitPath{"buttonEditorCloseBox",
+                               [](ModMain &m) {
+                                   m.frmThrottle->hideForm();
+                                   m.frmWCS->showModeless();
+                                   m.frmWCS->close();
+                               }},
+                      // A viewer that came and went is no hindrance.
+                      ExitPath{"afterViewerDestroyed",
+                               [](ModMain &m) {
+                                   m.frmADV.get();
+                                   m.frmADV.unload();
+                                   test::flushDeletes();
+                                   m.frmThrottle->close();
+                               }}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(Exit, ClosingTheIntroWindowEndsWithoutAskingForAName)
@@ -103,15 +102,13 @@ TEST(Exit, DestroysTheWindowsInOrderAndRunsOnce)
     ProgramHarness h;
     h.startAndContinue();
     std::vector<QString> order;
-    for (ui::Form *frm : std::initializer_list<ui::Form *>{&h.mod->frmWCS.get(), &h.mod->frmAbout.get(),
-                                                           &h.mod->frmIntro.get(), &h.mod->frmADV.get(),
-                                                           &h.mod->frmThrottle.get()})
+    for (ui::Form *frm :
+         std::initializer_list<ui::Form *>{&h.mod->frmWCS.get(), &h.mod->frmAbout.get(), &h.mod->frmIntro.get(),
+                                           &h.mod->frmADV.get(), &h.mod->frmThrottle.get()})
         QObject::connect(frm, &QObject::destroyed, frm, [&order, name = frm->objectName()] { order.push_back(name); });
 
     // Close requests that reach the program while it is ending start nothing new.
-    QObject::connect(h.mod.get(), &ModMain::programEnded, h.mod.get(), [&h] {
-        h.mod->ExitProgram();
-    });
+    QObject::connect(h.mod.get(), &ModMain::programEnded, h.mod.get(), [&h] { h.mod->ExitProgram(); });
     h.mod->ExitProgram();
     test::flushDeletes();
 

@@ -80,7 +80,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
     whenAboutWaits(h, [&](FrmAbout &about) {
         EXPECT_EQ(&about, first);
         EXPECT_EQ(about.pos(), left);  // not centred again
-        about.close();                  // the close box
+        about.close();                 // the close box
     });
     choose(t, "mnuAbout");
     test::flushDeletes();
@@ -273,9 +273,9 @@ TEST(HelpWindow, EveryContentsLinkAndWindowTopicLeadsToAHeading)
     }
     EXPECT_GE(links.size(), 10);
     ProgramHarness h;
-    for (ui::Form *form : std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(),
-                                                            &h.mod->frmWCS.get(), &h.mod->frmADV.get(),
-                                                            &h.mod->frmAbout.get()})
+    for (ui::Form *form :
+         std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(), &h.mod->frmWCS.get(),
+                                           &h.mod->frmADV.get(), &h.mod->frmAbout.get()})
         links += form->helpTopic();
     for (const QString &link : links) {
         EXPECT_TRUE(anchors.contains(link)) << link.toStdString();
@@ -370,8 +370,8 @@ TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
     HelpWindowEngine help;
     ProgramHarness h(help);
     h.startAndContinue();
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
-                                    QKeySequence(Qt::ALT | Qt::Key_F4)}) {
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
         test::choose(h.mod->frmThrottle.get(), "mnuContents");
         ASSERT_NE(help.window(), nullptr);
         QApplication::setActiveWindow(help.window());

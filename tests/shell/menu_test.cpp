@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -217,8 +217,7 @@ TEST(Windows, CaptionsAndClientSizes)
         EXPECT_FALSE(c.form->windowFlags() & Qt::WindowMaximizeButtonHint);
         // Every control lies inside the client area.
         for (QWidget *child : c.form->client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(c.form->client()->rect().contains(child->geometry()))
-                << child->objectName().toStdString();
+            EXPECT_TRUE(c.form->client()->rect().contains(child->geometry())) << child->objectName().toStdString();
     }
 }
 

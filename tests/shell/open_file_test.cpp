@@ -282,8 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("line 7: the type 1 game line holds 11 pieces where it has room for 10 (the rate, "
                                    "THR, the two step counts and the six codes); a value with a blank in it cannot "
                                    "be told from the next one")},
-        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(),
-                    QStringLiteral("No such file or directory")},
+        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), QStringLiteral("No such file or directory")},
         RefusedCase{"folder", QString(), QByteArray(), QStringLiteral("Is a directory")}),
     [](const auto &info) { return std::string(info.param.label); });
 

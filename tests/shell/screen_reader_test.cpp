@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/program_harness.h"
 #include "support/screen_reader.h"
+
+#include "support/program_harness.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,42 +47,40 @@ TEST_P(ScreenReaderNames, EachControlIsNamedByTheWordsBesideIt)
     h.mod->ExitProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ScreenReaderNames,
-    ::testing::Values(
-        WindowNames{"throttle",
-                    [](ModMain &m) -> ui::Form & { return m.frmThrottle.get(); },
-                    {{"optType0", "Type 0"},
-                     {"optType1", "Type 1"},
-                     {"optType2", "Type 2"},
-                     {"txtRate", "Game Rate"},
-                     {"txtThrottleSteps", "No. Throttle Steps"},
-                     {"txtABSteps", "No. AB Steps"},
-                     {"txtIncThrottle", "Increase Throttle"},
-                     {"txtDecThrottle", "Decrease Throttle"},
-                     {"txtIncAB", "Increase AB"},
-                     {"txtDecAB", "Decrease AB"},
-                     {"txtABEntry", "AB Entry"},
-                     {"txtABExit", "AB Exit"},
-                     {"txtThrottleSequence", "Throttle Character Sequence"},
-                     {"cmdSave", "Save"}}},
-        WindowNames{"buttons",
-                    [](ModMain &m) -> ui::Form & { return m.frmWCS.get(); },
-                    {{"txtUp", "Button Code, Rocker Up"},
-                     {"txtMid", "Button Code, Rocker Middle"},
-                     {"txtDown", "Button Code, Rocker Down"},
-                     {"txtUpRemark", "Button Remark, Rocker Up"},
-                     {"txtMidRemark", "Button Remark, Rocker Middle"},
-                     {"txtDownRemark", "Button Remark, Rocker Down"},
-                     {"txtSave1Up", "WCS Button 1, Rocker Up"},
-                     {"txtSave3up", "WCS Button 3, Rocker Up"},
-                     {"txtSave6Down", "WCS Button 6, Rocker Down"},
-                     {"txtSave7Mid", "FCS Hat Right, Rocker Middle"},
-                     {"cmdSave", "Save"}}},
-        WindowNames{"viewer",
-                    [](ModMain &m) -> ui::Form & { return m.frmADV.get(); },
-                    {{"lstADV", "REGISTER.ADV"}, {"Command2", "Return"}}}),
-    [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenReaderNames,
+                         ::testing::Values(WindowNames{"throttle",
+                                                       [](ModMain &m) -> ui::Form & { return m.frmThrottle.get(); },
+                                                       {{"optType0", "Type 0"},
+                                                        {"optType1", "Type 1"},
+                                                        {"optType2", "Type 2"},
+                                                        {"txtRate", "Game Rate"},
+                                                        {"txtThrottleSteps", "No. Throttle Steps"},
+                                                        {"txtABSteps", "No. AB Steps"},
+                                                        {"txtIncThrottle", "Increase Throttle"},
+                                                        {"txtDecThrottle", "Decrease Throttle"},
+                                                        {"txtIncAB", "Increase AB"},
+                                                        {"txtDecAB", "Decrease AB"},
+                                                        {"txtABEntry", "AB Entry"},
+                                                        {"txtABExit", "AB Exit"},
+                                                        {"txtThrottleSequence", "Throttle Character Sequence"},
+                                                        {"cmdSave", "Save"}}},
+                                           WindowNames{"buttons",
+                                                       [](ModMain &m) -> ui::Form & { return m.frmWCS.get(); },
+                                                       {{"txtUp", "Button Code, Rocker Up"},
+                                                        {"txtMid", "Button Code, Rocker Middle"},
+                                                        {"txtDown", "Button Code, Rocker Down"},
+                                                        {"txtUpRemark", "Button Remark, Rocker Up"},
+                                                        {"txtMidRemark", "Button Remark, Rocker Middle"},
+                                                        {"txtDownRemark", "Button Remark, Rocker Down"},
+                                                        {"txtSave1Up", "WCS Button 1, Rocker Up"},
+                                                        {"txtSave3up", "WCS Button 3, Rocker Up"},
+                                                        {"txtSave6Down", "WCS Button 6, Rocker Down"},
+                                                        {"txtSave7Mid", "FCS Hat Right, Rocker Middle"},
+                                                        {"cmdSave", "Save"}}},
+                                           WindowNames{"viewer",
+                                                       [](ModMain &m) -> ui::Form & { return m.frmADV.get(); },
+                                                       {{"lstADV", "REGISTER.ADV"}, {"Command2", "Return"}}}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 // The summary's row labels change with the group on display, and the boxes' names with them.
 TEST(ScreenReaderNames, SummaryBoxesFollowTheirRowLabelAcrossGroups)

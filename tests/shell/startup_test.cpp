@@ -129,8 +129,9 @@ TEST(Startup, WithoutTheCodePageConverterItSaysWhyAndEnds)
     const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
 
     EXPECT_FALSE(started);
-    const QString why = QStringLiteral("REGISTER.ADV cannot be written: Qt has no converter for the code page "
-                                       "windows-1252 (it was built without ICU).");
+    const QString why = QStringLiteral(
+        "REGISTER.ADV cannot be written: Qt has no converter for the code page "
+        "windows-1252 (it was built without ICU).");
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].text, why);
     EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);

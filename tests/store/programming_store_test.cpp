@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "store/programming_store.h"
+
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ ProgrammingStore fullyProgrammed()
                            &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
         *value = QStringLiteral("v");
     for (RockerSet &r : s.Rockers)
-        r = {QStringLiteral("u"), QStringLiteral("m"), QStringLiteral("d"), QStringLiteral("ur"),
-             QStringLiteral("mr"), QStringLiteral("dr")};
+        r = {QStringLiteral("u"),  QStringLiteral("m"),  QStringLiteral("d"),
+             QStringLiteral("ur"), QStringLiteral("mr"), QStringLiteral("dr")};
     return s;
 }
 
@@ -44,8 +45,8 @@ TEST(ProgrammingStore, ClearAllResetsValuesButKeepsNameTypeAndCurrentControl)
     s.ClearAll();
 
     EXPECT_EQ(s.GameRate, QStringLiteral("100"));
-    for (const QString *value : {&s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry,
-                                 &s.ABExit, &s.IncAB, &s.DecAB, &s.ThrottleSequence})
+    for (const QString *value : {&s.ThrottleSteps, &s.ABSteps, &s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit,
+                                 &s.IncAB, &s.DecAB, &s.ThrottleSequence})
         EXPECT_TRUE(value->isEmpty());
     for (const RockerSet &r : s.Rockers)
         EXPECT_EQ(r, RockerSet{});

@@ -23,7 +23,6 @@ int main(int argc, char *argv[])
     }
     std::puts(guard.problem().isEmpty() ? "locked" : "unguarded");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
     return 0;
 }

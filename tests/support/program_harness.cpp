@@ -13,7 +13,8 @@
 
 namespace padrune::test {
 
-ProgramHarness::ProgramHarness() : ProgramHarness(help) {}
+ProgramHarness::ProgramHarness() : ProgramHarness(help)
+{}
 
 ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine)
     : forms(dialogs, helpEngine), guard(dir.filePath(QStringLiteral("padrune.lock")))

@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "platform/single_copy_guard.h"
 #include "qt_printers.h"
 #include "scripted_dialogs.h"
 #include "shell/mod_main.h"
-#include "platform/single_copy_guard.h"
 #include "ui/forms.h"
 
 #include <QSignalSpy>

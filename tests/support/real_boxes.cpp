@@ -12,8 +12,7 @@
 
 namespace padrune::test {
 
-RealBoxes::RealBoxes(ProgramHarness &harness)
-    : harness_(harness), dialogs_(QString::fromLatin1(kApplicationTitle))
+RealBoxes::RealBoxes(ProgramHarness &harness) : harness_(harness), dialogs_(QString::fromLatin1(kApplicationTitle))
 {
     dialogs_.showOver(harness_.forms);
     harness_.dialogs.real = &dialogs_;

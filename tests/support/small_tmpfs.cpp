@@ -50,8 +50,7 @@ bool SmallTmpfs::fill(int pagesLeft)
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray page(pageSize(), 'x');
-    while (filler.write(page) == page.size()) {
-    }
+    while (filler.write(page) == page.size()) {}
     if (pagesLeft > 0 && !filler.resize(filler.size() - pagesLeft * pageSize()))
         return false;
     return freeBytes() == pagesLeft * pageSize();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "worked_example.h"
+
 #include "test_paths.h"
 
 #include <QFile>
@@ -22,9 +23,9 @@ ProgrammingStore workedExampleStore()
     s.ABExit = QStringLiteral("x1");
     s.IncAB = QStringLiteral("i2");
     s.DecAB = QStringLiteral("d2");
-    *s.rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"),
+    *s.rockerSet(u"HatUp") = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
                               QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+    *s.rockerSet(u"WCS1") = {QStringLiteral("a"),    QStringLiteral("b"),     QStringLiteral("c"),
                              QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
     return s;
 }

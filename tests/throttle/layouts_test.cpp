@@ -23,8 +23,8 @@ using test::ProgramHarness;
 
 std::vector<QLineEdit *> nineBoxes(FrmThrottle &f)
 {
-    return {f.txtRate,   f.txtThrottleSteps, f.txtABSteps,  f.txtIncThrottle, f.txtDecThrottle,
-            f.txtIncAB,  f.txtDecAB,         f.txtABEntry,  f.txtABExit,      f.txtThrottleSequence};
+    return {f.txtRate,  f.txtThrottleSteps, f.txtABSteps, f.txtIncThrottle, f.txtDecThrottle,
+            f.txtIncAB, f.txtDecAB,         f.txtABEntry, f.txtABExit,      f.txtThrottleSequence};
 }
 
 // Names of the boxes that the layout shows (txtRate always among them).
@@ -62,9 +62,9 @@ TEST(ThrottleEditor, StateAtCreation)
         bool right;
     };
     for (const Box &b : {Box{f.txtRate, 3, true}, Box{f.txtThrottleSteps, 3, true}, Box{f.txtABSteps, 3, true},
-                         Box{f.txtIncThrottle, 5, false}, Box{f.txtDecThrottle, 5, false},
-                         Box{f.txtIncAB, 5, false}, Box{f.txtDecAB, 5, false}, Box{f.txtABEntry, 5, false},
-                         Box{f.txtABExit, 5, false}, Box{f.txtThrottleSequence, 20, false}}) {
+                         Box{f.txtIncThrottle, 5, false}, Box{f.txtDecThrottle, 5, false}, Box{f.txtIncAB, 5, false},
+                         Box{f.txtDecAB, 5, false}, Box{f.txtABEntry, 5, false}, Box{f.txtABExit, 5, false},
+                         Box{f.txtThrottleSequence, 20, false}}) {
         EXPECT_EQ(b.box->maxLength(), b.maxLength) << b.box->objectName().toStdString();
         EXPECT_EQ(bool(b.box->alignment() & Qt::AlignRight), b.right) << b.box->objectName().toStdString();
     }
@@ -119,16 +119,19 @@ const QStringList kCodes{"txtIncThrottle", "txtDecThrottle", "txtIncAB", "txtDec
 
 INSTANTIATE_TEST_SUITE_P(
     Types, Layout,
-    ::testing::Values(
-        LayoutCase{"type0", &ModMain::LayoutType0, false, false, {"txtRate"}, GameType::Type0},
-        LayoutCase{"type1", &ModMain::LayoutType1, true, false,
-                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, GameType::Type1},
-        LayoutCase{"type2", &ModMain::LayoutType2, false, true,
-                   {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"}, GameType::Type2},
-        LayoutCase{"showAll", &ModMain::ShowAllThrottleFields, false, false,
-                   QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes +
-                       QStringList{"txtThrottleSequence"},
-                   GameType::Type1}),
+    ::testing::Values(LayoutCase{"type0", &ModMain::LayoutType0, false, false, {"txtRate"}, GameType::Type0},
+                      LayoutCase{"type1", &ModMain::LayoutType1, true, false,
+                                 QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes, GameType::Type1},
+                      LayoutCase{"type2",
+                                 &ModMain::LayoutType2,
+                                 false,
+                                 true,
+                                 {"txtRate", "txtThrottleSteps", "txtABSteps", "txtThrottleSequence"},
+                                 GameType::Type2},
+                      LayoutCase{"showAll", &ModMain::ShowAllThrottleFields, false, false,
+                                 QStringList{"txtRate", "txtThrottleSteps", "txtABSteps"} + kCodes +
+                                     QStringList{"txtThrottleSequence"},
+                                 GameType::Type1}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
@@ -166,9 +169,7 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
     h.startAndContinue();
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
-    auto key = [&f](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(f.windowHandle(), k, m);
-    };
+    auto key = [&f](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(f.windowHandle(), k, m); };
     auto chosen = [&f] {
         QStringList names;
         for (QRadioButton *option : {f.optType0, f.optType1, f.optType2}) {
@@ -256,8 +257,7 @@ TEST(ThrottleEditor, FocusOrderSkipsTheBoxesTheLayoutHides)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(QApplication::focusWidget()->objectName());
     }
-    EXPECT_EQ(order.mid(0, 4),
-              (QStringList{"txtThrottleSteps", "txtABSteps", "txtThrottleSequence", "cmdSave"}));
+    EXPECT_EQ(order.mid(0, 4), (QStringList{"txtThrottleSteps", "txtABSteps", "txtThrottleSequence", "cmdSave"}));
     EXPECT_TRUE(order[4].startsWith(QLatin1String("optType")));
     h.mod->ExitProgram();
 }

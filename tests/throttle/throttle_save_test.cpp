@@ -36,30 +36,36 @@ struct SaveCase {
     const char *option;  // the game-type button chosen first, or nullptr
     Texts boxes;         // boxes not named are empty
     QStringList messages;
-    const char *focus;   // where the focus ends; nullptr: where it was (txtRate)
-    Texts stored;        // store fields that change; all others keep their seeded values
+    const char *focus;  // where the focus ends; nullptr: where it was (txtRate)
+    Texts stored;       // store fields that change; all others keep their seeded values
     friend void PrintTo(const SaveCase &c, std::ostream *os) { *os << c.label; }
 };
 
 // Values stored before the Save, so that "not stored" shows as "kept".
-const Texts kSeed{{"GameRate", "old"}, {"ThrottleSteps", "old"}, {"ABSteps", "old"}, {"IncThrottle", "old"},
-                  {"DecThrottle", "old"}, {"IncAB", "old"}, {"DecAB", "old"}, {"ABEntry", "old"},
-                  {"ABExit", "old"}, {"ThrottleSequence", "old"}};
+const Texts kSeed{{"GameRate", "old"},    {"ThrottleSteps", "old"},   {"ABSteps", "old"}, {"IncThrottle", "old"},
+                  {"DecThrottle", "old"}, {"IncAB", "old"},           {"DecAB", "old"},   {"ABEntry", "old"},
+                  {"ABExit", "old"},      {"ThrottleSequence", "old"}};
 
 QString *field(ProgrammingStore &s, const QString &name)
 {
-    const std::map<QString, QString *> fields{
-        {"GameRate", &s.GameRate}, {"ThrottleSteps", &s.ThrottleSteps}, {"ABSteps", &s.ABSteps},
-        {"IncThrottle", &s.IncThrottle}, {"DecThrottle", &s.DecThrottle}, {"IncAB", &s.IncAB},
-        {"DecAB", &s.DecAB}, {"ABEntry", &s.ABEntry}, {"ABExit", &s.ABExit},
-        {"ThrottleSequence", &s.ThrottleSequence}};
+    const std::map<QString, QString *> fields{{"GameRate", &s.GameRate},
+                                              {"ThrottleSteps", &s.ThrottleSteps},
+                                              {"ABSteps", &s.ABSteps},
+                                              {"IncThrottle", &s.IncThrottle},
+                                              {"DecThrottle", &s.DecThrottle},
+                                              {"IncAB", &s.IncAB},
+                                              {"DecAB", &s.DecAB},
+                                              {"ABEntry", &s.ABEntry},
+                                              {"ABExit", &s.ABExit},
+                                              {"ThrottleSequence", &s.ThrottleSequence}};
     return fields.at(name);
 }
 
-const Texts kAllNine{{"txtRate", "120"},   {"txtThrottleSteps", "8"}, {"txtABSteps", "2"},
-                     {"txtIncThrottle", "+"}, {"txtDecThrottle", "-"}, {"txtIncAB", "a"},
-                     {"txtDecAB", "b"},    {"txtABEntry", "c"},     {"txtABExit", "d"},
-                     {"txtThrottleSequence", "xyz"}};
+const Texts kAllNine{{"txtRate", "120"},      {"txtThrottleSteps", "8"},
+                     {"txtABSteps", "2"},     {"txtIncThrottle", "+"},
+                     {"txtDecThrottle", "-"}, {"txtIncAB", "a"},
+                     {"txtDecAB", "b"},       {"txtABEntry", "c"},
+                     {"txtABExit", "d"},      {"txtThrottleSequence", "xyz"}};
 
 Texts without(Texts texts, std::initializer_list<const char *> names)
 {
@@ -122,24 +128,46 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"type0RateOfOneBlank", "optType0", {{"txtRate", " "}}, {}, nullptr, {{"GameRate", " "}}},
         SaveCase{"type0EmptyRate", "optType0", {}, {kType0Message}, nullptr, {}},
         SaveCase{"type1All", "optType1", kAllNine, {}, nullptr, with(kRateStored, kCodesStored)},
-        SaveCase{"type1LettersAndBlanksAsTyped", "optType1",
-                 with(kAllNine, {{"txtRate", "abc"}, {"txtThrottleSteps", " "}, {"txtABSteps", " 1 "}}), {},
-                 nullptr, with(kCodesStored, {{"GameRate", "abc"}, {"ThrottleSteps", " "}, {"ABSteps", " 1 "}})},
-        SaveCase{"type1EmptyABSteps", "optType1", without(kAllNine, {"txtABSteps"}), {kRateMessage},
-                 "txtThrottleSteps", kCodesStored},
-        SaveCase{"type1OneCodeEmpty", "optType1", without(kAllNine, {"txtDecAB"}), {kCodesMessage},
-                 "txtIncThrottle", kRateStored},
-        SaveCase{"type1AllEmpty", "optType1", {{"txtRate", ""}}, {kRateMessage, kCodesMessage},
-                 "txtIncThrottle", {}},
+        SaveCase{"type1LettersAndBlanksAsTyped",
+                 "optType1",
+                 with(kAllNine, {{"txtRate", "abc"}, {"txtThrottleSteps", " "}, {"txtABSteps", " 1 "}}),
+                 {},
+                 nullptr,
+                 with(kCodesStored, {{"GameRate", "abc"}, {"ThrottleSteps", " "}, {"ABSteps", " 1 "}})},
+        SaveCase{"type1EmptyABSteps",
+                 "optType1",
+                 without(kAllNine, {"txtABSteps"}),
+                 {kRateMessage},
+                 "txtThrottleSteps",
+                 kCodesStored},
+        SaveCase{"type1OneCodeEmpty",
+                 "optType1",
+                 without(kAllNine, {"txtDecAB"}),
+                 {kCodesMessage},
+                 "txtIncThrottle",
+                 kRateStored},
+        SaveCase{"type1AllEmpty", "optType1", {{"txtRate", ""}}, {kRateMessage, kCodesMessage}, "txtIncThrottle", {}},
         // Before any type is chosen the type 1 rules hold, and the sequence box is ignored.
         SaveCase{"noTypeChosenIsType1", nullptr, kAllNine, {}, nullptr, with(kRateStored, kCodesStored)},
         SaveCase{"type2All", "optType2", kAllNine, {}, nullptr, with(kRateStored, {{"ThrottleSequence", "xyz"}})},
-        SaveCase{"type2EmptySequence", "optType2", without(kAllNine, {"txtThrottleSequence"}), {kSequenceMessage},
-                 "txtThrottleSequence", kRateStored},
-        SaveCase{"type2EmptyRate", "optType2", without(kAllNine, {"txtRate"}), {kRateMessage},
-                 "txtThrottleSteps", {{"ThrottleSequence", "xyz"}}},
-        SaveCase{"type2BothFail", "optType2", {{"txtIncThrottle", "+"}}, {kRateMessage, kSequenceMessage},
-                 "txtThrottleSequence", {}}),
+        SaveCase{"type2EmptySequence",
+                 "optType2",
+                 without(kAllNine, {"txtThrottleSequence"}),
+                 {kSequenceMessage},
+                 "txtThrottleSequence",
+                 kRateStored},
+        SaveCase{"type2EmptyRate",
+                 "optType2",
+                 without(kAllNine, {"txtRate"}),
+                 {kRateMessage},
+                 "txtThrottleSteps",
+                 {{"ThrottleSequence", "xyz"}}},
+        SaveCase{"type2BothFail",
+                 "optType2",
+                 {{"txtIncThrottle", "+"}},
+                 {kRateMessage, kSequenceMessage},
+                 "txtThrottleSequence",
+                 {}}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(ThrottleSave, UnknownGameTypeDoesNothing)

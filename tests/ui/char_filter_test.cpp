@@ -40,7 +40,8 @@ TEST(Paste, ANameCopiedWithItsLineBreakArrivesWithoutIt)
     edit->setFocus();
     const int beeps = ui::beepCount();
 
-    for (const QString &copied : {QStringLiteral("Falcon\n"), QStringLiteral("Falcon\r\n"), QStringLiteral("Falcon\r")}) {
+    for (const QString &copied :
+         {QStringLiteral("Falcon\n"), QStringLiteral("Falcon\r\n"), QStringLiteral("Falcon\r")}) {
         edit->clear();
         pasteInto(edit, copied);
         EXPECT_EQ(box->textValue(), QStringLiteral("Falcon")) << shown(copied);

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/dialogs.h"
+
 #include "format/code_page.h"
 #include "support/keyboard.h"
-#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,9 +28,9 @@ TEST(QtDialogs, MessageBoxShowsTheApplicationTitleAndOkAlone)
         MessageIcon icon;
         QMessageBox::Icon shown;
     };
-    for (const Case &c : {Case{MessageIcon::Critical, QMessageBox::Critical},
-                          Case{MessageIcon::Exclamation, QMessageBox::Warning},
-                          Case{MessageIcon::None, QMessageBox::NoIcon}}) {
+    for (const Case &c :
+         {Case{MessageIcon::Critical, QMessageBox::Critical}, Case{MessageIcon::Exclamation, QMessageBox::Warning},
+          Case{MessageIcon::None, QMessageBox::NoIcon}}) {
         const auto box = dialogs.buildMessageBox(QStringLiteral("first \r\nsecond"), c.icon);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Padrune for Windows95"));
         EXPECT_EQ(box->icon(), c.shown);
@@ -41,7 +42,8 @@ TEST(QtDialogs, MessageBoxShowsTheApplicationTitleAndOkAlone)
 TEST(QtDialogs, InputBoxHasPromptTitleNoDefaultAndRefusesCharactersTheFileCannotHold)
 {
     const QtDialogs dialogs(QStringLiteral("app"), adv::canEncode);
-    const auto box = dialogs.buildInputBox(QStringLiteral("Please Enter the name"), QStringLiteral("Padrune for Windows 95"));
+    const auto box =
+        dialogs.buildInputBox(QStringLiteral("Please Enter the name"), QStringLiteral("Padrune for Windows 95"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Padrune for Windows 95"));
     EXPECT_EQ(box->labelText(), QStringLiteral("Please Enter the name"));
     EXPECT_TRUE(box->textValue().isEmpty());
@@ -61,8 +63,8 @@ TEST(QtDialogs, InputBoxRefusesControlCharactersTypedOrPastedAndTakesAnyLength)
 
     test::typeText(edit, QStringLiteral("Red\x1a\t Baron\x7f"));
     EXPECT_EQ(edit->text(), QStringLiteral("Red Baron"));
-    for (const QString &pasted : {QStringLiteral(" II\n\n"), QStringLiteral("\r\n\r\n"), QStringLiteral("\x1a"),
-                                  QStringLiteral(" I\nI")}) {
+    for (const QString &pasted :
+         {QStringLiteral(" II\n\n"), QStringLiteral("\r\n\r\n"), QStringLiteral("\x1a"), QStringLiteral(" I\nI")}) {
         QGuiApplication::clipboard()->setText(pasted);
         edit->paste();
         EXPECT_EQ(edit->text(), QStringLiteral("Red Baron")) << pasted.toStdString();

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/forms.h"
+
 #include "support/program_harness.h"
-#include "support/scripted_dialogs.h"
 #include "support/screen_reader.h"
+#include "support/scripted_dialogs.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/form_slot.h"
-#include "ui/forms.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -116,7 +117,8 @@ TEST_F(FormsTest, CentresTheOuterBoxOnceTheFrameIsKnown)
         const QRect outer = window->frameGeometry();
         return outer.topLeft() == QPoint(screen.x() + (screen.width() - outer.width()) / 2,
                                          screen.y() + (screen.height() - outer.height()) / 2);
-    })) << "outer box at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    })) << "outer box at "
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
 
     // Centred once: shown again, it stays where the user put it.
     frm.move(30, 40);
@@ -160,9 +162,9 @@ TEST_F(FormsTest, ActivationAtEveryShowAndWhenAModalWindowOverItCloses)
     editor->hideForm();
     editor->showModeless();
 
-    EXPECT_EQ(log, (std::vector<QString>{"editor create", "editor load", "editor activate", "modal load",
-                                         "modal activate", "modal shown", "editor activate", "modal returned",
-                                         "editor activate"}));
+    EXPECT_EQ(log,
+              (std::vector<QString>{"editor create", "editor load", "editor activate", "modal load", "modal activate",
+                                    "modal shown", "editor activate", "modal returned", "editor activate"}));
     EXPECT_EQ(forms.activeForm(), &editor.get());
 }
 
@@ -287,7 +289,8 @@ TEST_F(FormsTest, ControlsAreNamedForScreenReadersAfterTheCaptionsBesideThem)
     // One caption serving a row: row and column together, and the row caption stays free of
     // any one box of its row.
     QLabel *row = addLabel(c, QStringLiteral("lblRow"), {120, 1200, 1455, 255}, QStringLiteral("WCS Button 1"), {});
-    QLabel *column = addLabel(c, QStringLiteral("lblColumn"), {1800, 1600, 1335, 255}, QStringLiteral("Rocker  Up"), {});
+    QLabel *column =
+        addLabel(c, QStringLiteral("lblColumn"), {1800, 1600, 1335, 255}, QStringLiteral("Rocker  Up"), {});
     QLineEdit *cell = addTextBox(c, QStringLiteral("txtCell"), {1800, 1200, 1575, 315}, 30, {});
     nameAfterCaption(cell, row, column);
     EXPECT_EQ(test::spokenName(cell), QStringLiteral("WCS Button 1, Rocker Up"));

@@ -91,10 +91,9 @@ QPoint offCentre(const QWindow *window)
     std::ostringstream why;
     const QRect outer = window->frameGeometry();
     const QMargins frame = window->frameMargins();
-    why << widget.objectName().toStdString() << ": outer box " << outer.x() << "," << outer.y() << " "
-        << outer.width() << "x" << outer.height() << ", frame " << frame.left() << "/" << frame.top() << "/"
-        << frame.right() << "/" << frame.bottom() << ", off centre by " << offCentre(window).x() << ","
-        << offCentre(window).y();
+    why << widget.objectName().toStdString() << ": outer box " << outer.x() << "," << outer.y() << " " << outer.width()
+        << "x" << outer.height() << ", frame " << frame.left() << "/" << frame.top() << "/" << frame.right() << "/"
+        << frame.bottom() << ", off centre by " << offCentre(window).x() << "," << offCentre(window).y();
     return ::testing::AssertionFailure() << why.str();
 }
 
@@ -171,15 +170,14 @@ TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
         const char *key;
         const char *caption;
     };
-    for (const Choice &c : {Choice{"u", "FCS HAT Up  - Demo"}, Choice{"d", "FCS HAT Down - Demo"},
-                            Choice{"l", "FCS HAT Left  - Demo"}, Choice{"r", "FCS HAT Right  - Demo"},
-                            Choice{"u", "FCS HAT Up  - Demo"}}) {
+    for (const Choice &c :
+         {Choice{"u", "FCS HAT Up  - Demo"}, Choice{"d", "FCS HAT Down - Demo"}, Choice{"l", "FCS HAT Left  - Demo"},
+          Choice{"r", "FCS HAT Right  - Demo"}, Choice{"u", "FCS HAT Up  - Demo"}}) {
         type("alt+h");
         EXPECT_TRUE(eventually([] { return !openMenu().isEmpty(); }, "Alt+H opens a menu"));
         EXPECT_EQ(openMenu(), QStringLiteral("mnuHat"));
         type(c.key);
-        EXPECT_TRUE(eventually([&f, &c] { return f.lblCaption->text() == QString::fromLatin1(c.caption); },
-                               c.caption));
+        EXPECT_TRUE(eventually([&f, &c] { return f.lblCaption->text() == QString::fromLatin1(c.caption); }, c.caption));
         ASSERT_TRUE(hasTheKeyboard(f));
     }
     h.mod->ExitProgram();

@@ -43,7 +43,8 @@ QByteArray encode(QStringView text)
     return tryEncode(text).value_or(QByteArray());
 }
 
-ConverterOverride::ConverterOverride(const char *name) : previous_(detail::useConverter(name)) {}
+ConverterOverride::ConverterOverride(const char *name) : previous_(detail::useConverter(name))
+{}
 
 ConverterOverride::~ConverterOverride()
 {
