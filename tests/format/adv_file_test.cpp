@@ -7,6 +7,7 @@
 #include "format/code_page.h"
 #include "format/testing/round_trip.h"
 #include "store/programming_store.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -22,18 +23,8 @@ using platform::FileResult;
 using testing::ConverterOverride;
 using testing::encode;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::readAll;
+using test::writeRaw;
 
 class AdvFile : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "format/adv_reader.h"
 #include "format/adv_writer.h"
 #include "format/testing/round_trip.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/worked_example.h"
 #include "test_paths.h"
@@ -17,12 +18,6 @@
 namespace padrune::fuzz {
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The corpus through the same checks as the fuzz target, in every build (the sanitizer build
 // too), so that an input that once broke the writer stays mended.
 TEST(FuzzCorpus, EveryInputKeepsTheWritersInvariants)
@@ -31,7 +26,7 @@ TEST(FuzzCorpus, EveryInputKeepsTheWritersInvariants)
     const QStringList names = corpus.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
     for (const QString &name : names) {
-        const ProgrammingStore store = storeFromBytes(readFile(corpus.filePath(name)));
+        const ProgrammingStore store = storeFromBytes(test::readAll(corpus.filePath(name)));
         EXPECT_EQ(writerProblem(store), QString()) << name.toStdString();
     }
 }
@@ -39,7 +34,7 @@ TEST(FuzzCorpus, EveryInputKeepsTheWritersInvariants)
 TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
 {
     const QDir corpus(QStringLiteral(PADRUNE_FUZZ_CORPUS));
-    const ProgrammingStore example = storeFromBytes(readFile(corpus.filePath(QStringLiteral("worked-example"))));
+    const ProgrammingStore example = storeFromBytes(test::readAll(corpus.filePath(QStringLiteral("worked-example"))));
     EXPECT_EQ(example.GameName, QStringLiteral("Demo"));
     EXPECT_EQ(example.GameType, GameType::Type1);
     EXPECT_EQ(example.DecAB, QStringLiteral("d2"));
@@ -50,7 +45,7 @@ TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
     // The fixture of the format tests is the very same file.
     EXPECT_EQ(adv::testing::encode(adv::formatADV(example)), test::workedExampleFile());
 
-    const ProgrammingStore odd = storeFromBytes(readFile(corpus.filePath(QStringLiteral("outside-the-code-page"))));
+    const ProgrammingStore odd = storeFromBytes(test::readAll(corpus.filePath(QStringLiteral("outside-the-code-page"))));
     EXPECT_TRUE(odd.GameName.contains(QChar(0xD83D)));
     EXPECT_EQ(odd.GameType, GameType::Type0);
 }
@@ -63,14 +58,14 @@ TEST(ReaderFuzzCorpus, EveryInputKeepsTheReadersInvariants)
     ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
     int accepted = 0;
     for (const QString &name : names) {
-        const QByteArray bytes = readFile(corpus.filePath(name));
+        const QByteArray bytes = test::readAll(corpus.filePath(name));
         EXPECT_EQ(readerProblem(bytes), QString()) << name.toStdString();
         accepted += adv::readADV(bytes, name).ok ? 1 : 0;
     }
     // Both ways through the reader are taken.
     EXPECT_GT(accepted, 5);
     EXPECT_LT(accepted, names.size() - 5);
-    const adv::AdvRead example = adv::readADV(readFile(corpus.filePath(QStringLiteral("worked-example"))), {});
+    const adv::AdvRead example = adv::readADV(test::readAll(corpus.filePath(QStringLiteral("worked-example"))), {});
     ASSERT_TRUE(example.ok);
     EXPECT_EQ(adv::testing::encode(adv::formatADV(example.store)), test::workedExampleFile());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/detail/replace_file_seam.h"
 #include "support/acting_as.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
 
@@ -29,18 +30,8 @@ namespace {
 
 using detail::NewFileKind;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::readAll;
+using test::writeRaw;
 
 std::string kindName(NewFileKind kind)
 {

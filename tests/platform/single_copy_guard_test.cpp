@@ -3,6 +3,7 @@
 
 #include "platform/single_copy_guard.h"
 
+#include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
 #include "test_paths.h"
@@ -30,12 +31,7 @@
 namespace padrune {
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeRaw;
 
 // What a crash between creating the lock file and writing the process id into it leaves,
 // or what a damaged disk gives back. No running copy holds it.
@@ -51,7 +47,7 @@ TEST_P(LeftoverLockFile, IsTakenOverAndGuardsAgainstTheNextCopy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    writeFile(path, GetParam().contents);
+    writeRaw(path, GetParam().contents);
 
     platform::SingleCopyGuard guard(path);
     EXPECT_TRUE(guard.acquire());
@@ -125,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Places, UnusableLockPlace,
                              UnusableCase{"folderIsAFile",
                                           [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
                                               const QString file = dir.filePath(QStringLiteral("runtime"));
-                                              writeFile(file, "not a folder");
+                                              writeRaw(file, "not a folder");
                                               return file + QStringLiteral("/padrune.lock");
                                           }},
                              UnusableCase{"lockIsAFolder",
@@ -136,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Places, UnusableLockPlace,
                              // Planted in a shared folder, a link could lead the lock anywhere; it is not followed.
                              UnusableCase{"lockIsALink",
                                           [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                                              writeFile(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
+                                              writeRaw(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
                                               const QString path = dir.filePath(QStringLiteral("padrune.lock"));
                                               QFile::link(dir.filePath(QStringLiteral("elsewhere")), path);
                                               return path;
@@ -186,12 +182,12 @@ TEST(SingleCopyGuard, WithoutARuntimeFolderTheSharedFallbackIsPerUser)
     QTemporaryDir shared;
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     const QByteArray savedTmp = qgetenv("TMPDIR");
-    writeFile(shared.filePath(QStringLiteral("not-a-folder")), "x");
+    writeRaw(shared.filePath(QStringLiteral("not-a-folder")), "x");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shared.filePath(QStringLiteral("not-a-folder"))));
     qputenv("TMPDIR", QFile::encodeName(shared.path()));
     const passwd *user = ::getpwuid(geteuid());
     ASSERT_NE(user, nullptr);
-    writeFile(shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), "x");
+    writeRaw(shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), "x");
 
     const QString path = platform::SingleCopyGuard::defaultLockFilePath();
 
