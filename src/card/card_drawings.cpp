@@ -93,12 +93,12 @@ Drawing makeStick()
 
     // The head with the hat, its four directions as arrows, and the top button beside it.
     d.body.addPath(roundedRect(cx - 595, 640, 1190, 1900, 420));
-    const QPointF hat(cx, 1660);
-    d.details.addPath(circle(hat, 470));
-    d.lines.addEllipse(hat, 100, 100);
-    constexpr qreal kTip = 400;
-    constexpr qreal kBase = 180;
-    constexpr qreal kHalf = 150;
+    const QPointF hat(cx, 1680);
+    d.details.addPath(circle(hat, 520));
+    d.lines.addEllipse(hat, 110, 110);
+    constexpr qreal kTip = 450;
+    constexpr qreal kBase = 195;
+    constexpr qreal kHalf = 175;
     const auto arrow = [&](QStringView key, QPointF direction) {
         const QPointF across(direction.y(), direction.x());
         const QPointF tip = hat + direction * kTip;

@@ -105,7 +105,7 @@ qreal positionColumnWidth()
         qreal widest = 0;
         for (const QString &name : {QStringLiteral("Up"), QStringLiteral("Middle"), QStringLiteral("Down")})
             widest = std::max(widest, metrics.horizontalAdvance(name));
-        return std::ceil(widest) + 70;
+        return std::ceil(widest) + 90;
     }();
     return width;
 }
