@@ -30,7 +30,9 @@
 #include <cstring>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace padrune {
 namespace {
@@ -222,9 +224,14 @@ TEST_F(CardCommands, ExportOntoAPipeReplacesItWithoutWaiting)
     programWorkedExample(h);
     const QString path = h.path(QStringLiteral("Demo.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // A reader at the other end: a card written into the pipe would not block this test, but
+    // be lost in it.
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
     h.dialogs.pdfFiles.push_back(path);
 
     test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    ::close(reader);
 
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
     EXPECT_TRUE(QFileInfo(path).isFile());
