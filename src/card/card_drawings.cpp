@@ -82,6 +82,7 @@ Drawing makeThrottle()
     d.marks.push_back(
         {QRectF(left + 120, 6290, cx - 150 - left - 120, 180), u"Rocker", Qt::AlignRight | Qt::AlignVCenter});
     d.caption = QRectF(left, 7420, kDrawingWidth, 220);
+    d.captionText = u"WCS Throttle";
     return d;
 }
 
@@ -141,6 +142,7 @@ Drawing makeStick()
     d.body.addPath(roundedRect(left + 40, 8200, kDrawingWidth - 80, 1300, 200));
     d.details.addPath(roundedRect(left + 200, 8330, kDrawingWidth - 400, 140, 70));
     d.caption = QRectF(left, 9620, kDrawingWidth, 220);
+    d.captionText = u"FCS Stick";
     return d;
 }
 

@@ -34,7 +34,8 @@ struct Drawing {
     // Where a leader from the left or right of the drawing meets each control.
     std::array<QPointF, kControlCount> targets;
     std::vector<DrawingMark> marks;
-    QRectF caption;  // under the drawing
+    QRectF caption;  // under the drawing: the device's name
+    QStringView captionText;
 };
 
 // The WCS throttle: the lever's grip with buttons 1 to 6, the base with the rocker switch.

@@ -274,14 +274,13 @@ CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info)
     }
 
     for (const Drawing *drawing : {&throttleDrawing(), &stickDrawing()}) {
-        b.add(drawing->caption,
-              drawing == &throttleDrawing() ? QStringLiteral("WCS Throttle") : QStringLiteral("FCS Stick"),
-              TextStyle::Caption, Qt::AlignCenter);
+        b.add(drawing->caption, drawing->captionText.toString(), TextStyle::Caption, Qt::AlignCenter);
         for (const DrawingMark &mark : drawing->marks) {
-            const bool programmed =
-                mark.control >= 0 && layout.callouts[static_cast<std::size_t>(mark.control)].programmed;
-            const std::size_t t = b.add(mark.rect, mark.text.toString(), TextStyle::Mark, mark.alignment,
-                                        mark.control >= 0 && !programmed);
+            // A button's number is light on the button when it is programmed, faint when not.
+            const bool onControl = mark.control >= 0;
+            const bool programmed = onControl && layout.callouts[static_cast<std::size_t>(mark.control)].programmed;
+            const std::size_t t =
+                b.add(mark.rect, mark.text.toString(), TextStyle::Mark, mark.alignment, onControl && !programmed);
             layout.texts[t].light = programmed;
         }
     }
