@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace padrune::card {
 
@@ -132,22 +133,25 @@ Callout layoutCallout(Builder &b, const Slot &slot, const RockerSet &set, QStrin
             c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kCodeLine), set.Up, TextStyle::Code));
             y += kCodeLine;
         } else {
-            const qreal label = positionColumnWidth();
-            const std::array<std::pair<QString, std::pair<const QString *, const QString *>>, 3> positions{{
-                {QStringLiteral("Up"), {&set.Up, &set.UpRemark}},
-                {QStringLiteral("Middle"), {&set.Mid, &set.MidRemark}},
-                {QStringLiteral("Down"), {&set.Down, &set.DownRemark}},
+            struct Position {
+                QString name;
+                const QString &remark;
+                const QString &code;
+            };
+            const std::array<Position, 3> positions{{
+                {QStringLiteral("Up"), set.UpRemark, set.Up},
+                {QStringLiteral("Middle"), set.MidRemark, set.Mid},
+                {QStringLiteral("Down"), set.DownRemark, set.Down},
             }};
-            for (std::size_t i = 0; i < positions.size(); ++i) {
-                const auto &[position, texts] = positions[i];
-                if (i > 0)
+            const qreal label = positionColumnWidth();
+            const qreal left = x + kPadding + label;
+            for (const Position &p : positions) {
+                if (&p != &positions.front())
                     y += kBetweenPositions;
-                c.texts.push_back(b.add(QRectF(x + kPadding, y, label, kRemarkLine), position, TextStyle::Position));
-                c.texts.push_back(b.add(QRectF(x + kPadding + label, y, inner - label, kRemarkLine), *texts.second,
-                                        TextStyle::Remark));
+                c.texts.push_back(b.add(QRectF(x + kPadding, y, label, kRemarkLine), p.name, TextStyle::Position));
+                c.texts.push_back(b.add(QRectF(left, y, inner - label, kRemarkLine), p.remark, TextStyle::Remark));
                 y += kRemarkLine;
-                c.texts.push_back(
-                    b.add(QRectF(x + kPadding + label, y, inner - label, kCodeLine), *texts.first, TextStyle::Code));
+                c.texts.push_back(b.add(QRectF(left, y, inner - label, kCodeLine), p.code, TextStyle::Code));
                 y += kCodeLine;
             }
         }
