@@ -23,6 +23,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 packages+=(desktop-file-utils appstream shared-mime-info dpkg-dev)
 # The single-copy guard's race test holds a starting copy up inside its lock call.
 packages+=(strace)
+# The card tests read the PDF back as viewers and printers do: its words, fonts and pictures.
+packages+=(poppler-utils)
 # The package command, and the package test, check the package with lintian.
 package_packages=(lintian)
 # The licensing test: every file says its licence and copyright.
@@ -83,6 +85,7 @@ bench)
     install_missing "${packages[@]}"
     build default -DPADRUNE_BUILD_BENCHMARKS=ON
     ./build/bench/adv_bench
+    ./build/bench/card_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
     # Each command three times over, with the median.
     ./build/bench/command_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
     ;;

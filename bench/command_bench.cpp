@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -29,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,14 +41,30 @@ namespace {
 using namespace padrune;
 using Clock = std::chrono::steady_clock;
 
+// What a case does with the print preview once it is shown; none: close it.
+std::function<void(QDialog &)> previewShown;
+
 // Answers every message box with OK and every input box with the game name, at once: the
-// answer is queued while the box is being shown, so the box is built and shown for real.
+// answer is queued while the box is being shown, so the box is built and shown for real. The
+// print preview goes to the case.
 class BoxAnswerer : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::Show)
             return false;
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(watched)) {
+            QMetaObject::invokeMethod(
+                preview,
+                [preview] {
+                    if (previewShown)
+                        previewShown(*preview);
+                    else
+                        preview->reject();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         if (auto *input = qobject_cast<QInputDialog *>(watched)) {
             input->setTextValue(QStringLiteral("Demo"));
             QMetaObject::invokeMethod(input, &QDialog::accept, Qt::QueuedConnection);
@@ -290,6 +308,27 @@ void helpContents(benchmark::State &state)
     }
 }
 
+// From the command to the preview window shown, the card drawn in it.
+void printPreview(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    paint(p.mod->frmWCS.get());
+    Clock::time_point start;
+    previewShown = [&](QDialog &preview) {
+        paint(preview);
+        state.SetIterationTime(secondsSince(start));
+        preview.reject();
+    };
+    for (auto _ : state) {
+        start = Clock::now();
+        p.choose(p.mod->frmWCS.get(), "mnuPrintPreview");
+    }
+    previewShown = nullptr;
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -317,6 +356,7 @@ BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOpen)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOK)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpContents)->UseManualTime()->Unit(kUnit);
+BENCHMARK(printPreview)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {

@@ -42,6 +42,10 @@ public:
     void messageBox(const QString &, ui::MessageIcon) override { ++messages; }
     QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("Soak"); }
     bool questionBox(const QString &) override { return true; }
+    // The soak prints nothing.
+    bool printDialog(QPrinter &) override { return false; }
+    void printPreview(QPrinter &, const QString &, const std::function<void(QPrinter &)> &) override {}
+    QString pdfFileName(const QString &) override { return {}; }
     long messages = 0;
 };
 

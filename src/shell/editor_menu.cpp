@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
@@ -30,9 +31,13 @@ constexpr std::array<TopMenu, 5> kTopMenus{{
 
 using C = MenuCommand;
 
-constexpr std::array<MenuEntry, 20> kEntries{{
+constexpr std::array<MenuEntry, 24> kEntries{{
     {File, u"&New", u"mnuNew", u"mnuNew", C::New},
     {File, u"&Create ADV File", u"mnuCreate", u"mnuCreate", C::Create},
+    {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, {}, {}, false, Qt::CTRL | Qt::Key_P},
+    {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
+    {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
+    {File, {}, u"mnuFileLine", u"mnuFileLine", C::Separator},
     {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit},
     {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, u"WCS1", u"WCS Button 1 - ", u"WCS Button 1  - "},
     {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, u"WCS2", u"WCS Button 2 - ", u"WCS Button 2  - "},
@@ -215,6 +220,8 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
         action->setObjectName(entryName(entry, editor).toString());
         if (entry.disabledOnThrottle && editor == Editor::Throttle)
             action->setEnabled(false);
+        if (entry.shortcut.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(entry.shortcut));
         if (entry.command != MenuCommand::Separator)
             QObject::connect(action, &QAction::triggered, window, [handler, &entry] { handler(entry); });
     }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QKeyCombination>
 #include <QStringView>
 
 #include <functional>
@@ -15,7 +16,19 @@ namespace padrune {
 
 enum class Editor { Throttle, Buttons };
 
-enum class MenuCommand { New, Create, Exit, SelectControl, WCSThrottle, Contents, About, Separator };
+enum class MenuCommand {
+    New,
+    Create,
+    PrintCard,
+    PrintPreview,
+    ExportCard,
+    Exit,
+    SelectControl,
+    WCSThrottle,
+    Contents,
+    About,
+    Separator
+};
 
 // One entry of the menu bar that both editors carry.
 struct MenuEntry {
@@ -30,6 +43,7 @@ struct MenuEntry {
     QStringView prefixOnWCS = {};
     QStringView prefixOnThrottle = {};
     bool disabledOnThrottle = false;
+    QKeyCombination shortcut = Qt::Key_unknown;  // none
 };
 
 struct TopMenu {

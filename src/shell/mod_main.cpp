@@ -7,6 +7,7 @@
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "platform/single_copy_guard.h"
+#include "shell/card_commands.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
@@ -65,6 +66,18 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::Create:
         createADVFile(store, forms_.dialogs(), frmADV);
+        break;
+    case MenuCommand::PrintCard:
+        printCard(store, forms_.dialogs());
+        break;
+    case MenuCommand::PrintPreview:
+        previewCard(store, forms_.dialogs());
+        break;
+    case MenuCommand::ExportCard:
+        if (const QString folder =
+                exportCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+            !folder.isEmpty())
+            cardFolder_ = folder;
         break;
     case MenuCommand::SelectControl:
         SelectControl(editor, entry.key, entryPrefix(entry, editor));

@@ -111,6 +111,8 @@ private:
 
     ui::Forms &forms_;
     platform::SingleCopyGuard &guard_;
+    // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
+    QString cardFolder_;
     bool openedAtStart_ = false;
     bool exiting_ = false;
     bool ended_ = false;

@@ -22,6 +22,7 @@ QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProv
 
 void QtDialogs::showOver(const Forms &forms)
 {
+    forms_ = &forms;
     parent_ = [&forms]() -> QWidget * { return forms.activeForm(); };
 }
 
@@ -77,12 +78,10 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
     return box;
 }
 
-namespace {
-
-// Runs the box and hands the keyboard back to the window under it, to the control that had the
-// focus or that the command gave it meanwhile; without a window manager nobody else would, and
-// that window's access keys would stop working.
-int execOver(QDialog &box)
+// The keyboard goes back to the control that had the focus or that the command gave it
+// meanwhile; without a window manager nobody else would, and that window's access keys would
+// stop working.
+int QtDialogs::execOver(QDialog &box)
 {
     const QPointer<QWidget> under = box.parentWidget();
     const int result = box.exec();
@@ -90,8 +89,6 @@ int execOver(QDialog &box)
         under->activateWindow();
     return result;
 }
-
-}  // namespace
 
 void QtDialogs::messageBox(const QString &text, MessageIcon icon)
 {

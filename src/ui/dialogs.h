@@ -9,8 +9,10 @@
 #include <memory>
 
 class QChar;
+class QDialog;
 class QInputDialog;
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 namespace padrune::ui {
@@ -35,6 +37,18 @@ public:
 
     // A question with Yes and No under the application title; true for Yes.
     virtual bool questionBox(const QString &text) = 0;
+
+    // Printing. The system's print dialog for the printer, which the user sets up there; true
+    // when the user chose to print.
+    virtual bool printDialog(QPrinter &printer) = 0;
+    // The preview window of what paint draws on the printer. The user may print from there:
+    // paint then draws on the printer for real. Returns once the preview is closed. F1 in it
+    // opens the application help file at the topic.
+    virtual void printPreview(QPrinter &printer, const QString &helpTopic,
+                              const std::function<void(QPrinter &)> &paint) = 0;
+    // The system's save dialog for a PDF file, offering the path: the path chosen (".pdf"
+    // added when the name has no extension), or the empty text on Cancel.
+    virtual QString pdfFileName(const QString &proposedPath) = 0;
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.
@@ -53,6 +67,10 @@ public:
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool printDialog(QPrinter &printer) override;
+    void printPreview(QPrinter &printer, const QString &helpTopic,
+                      const std::function<void(QPrinter &)> &paint) override;
+    QString pdfFileName(const QString &proposedPath) override;
 
     // The boxes as they would be shown, for inspection.
     std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
@@ -61,9 +79,13 @@ public:
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
 
 private:
+    // Runs the box and hands the keyboard back to the window under it.
+    static int execOver(QDialog &box);
+
     QString applicationTitle_;
     CharFilter acceptChar_;
     ParentProvider parent_;
+    const Forms *forms_ = nullptr;
 };
 
 }  // namespace padrune::ui

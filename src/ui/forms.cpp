@@ -29,12 +29,17 @@ void Forms::deactivate(Form *form)
 
 void Forms::showContextHelp(const Form &form)
 {
+    showHelpTopic(form.helpTopic());
+}
+
+void Forms::showHelpTopic(const QString &topic) const
+{
     if (applicationHelpFile_.isEmpty())
         return;
-    if (form.helpTopic().isEmpty())
+    if (topic.isEmpty())
         help_.request(applicationHelpFile_, kHelpContents);
     else
-        help_.request(applicationHelpFile_, kHelpContext, form.helpTopic());
+        help_.request(applicationHelpFile_, kHelpContext, topic);
 }
 
 void Forms::runModal(Form &form)

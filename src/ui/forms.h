@@ -41,6 +41,9 @@ public:
 
     // F1 in a window: the application help file at the window's topic, when there is a file.
     void showContextHelp(const Form &form);
+    // The application help file at a topic (none: its contents), when there is a file; F1 in a
+    // window that is not one of the forms, such as the print preview.
+    void showHelpTopic(const QString &topic) const;
 
     // Called with every window shown modally, once it is on screen and before the program
     // waits for it; a test uses this to drive the window. When the hook leaves the window

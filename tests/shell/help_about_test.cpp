@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "shell/card_commands.h"
 #include "shell/help_window_engine.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
@@ -277,6 +278,7 @@ TEST(HelpWindow, EveryContentsLinkAndWindowTopicLeadsToAHeading)
          std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(), &h.mod->frmWCS.get(),
                                            &h.mod->frmADV.get(), &h.mod->frmAbout.get()})
         links += form->helpTopic();
+    links += QString::fromLatin1(kCardHelpTopic);  // the print preview's
     for (const QString &link : links) {
         EXPECT_TRUE(anchors.contains(link)) << link.toStdString();
         help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, link);

@@ -27,7 +27,13 @@ struct Expected {
 // The menu bar as the user sees it, menu by menu.
 const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<Expected>>> kMenuBar{
     {{"&File", "mnuFile"},
-     {{"&New", "mnuNew", "mnuNew"}, {"&Create ADV File", "mnuCreate", "mnuCreate"}, {"E&xit", "mnuExit", "mnuExit"}}},
+     {{"&New", "mnuNew", "mnuNew"},
+      {"&Create ADV File", "mnuCreate", "mnuCreate"},
+      {"&Print Card…", "mnuPrintCard", "mnuPrintCard"},
+      {"Print Pre&view", "mnuPrintPreview", "mnuPrintPreview"},
+      {"&Export Card as PDF…", "mnuExportCard", "mnuExportCard"},
+      {nullptr, "mnuFileLine", "mnuFileLine"},
+      {"E&xit", "mnuExit", "mnuExit"}}},
     {{"&WCS", "mnuWCS"},
      {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
       {"WCS Button &2", "mnuButton2", "mnuWCSButton2"},
@@ -63,14 +69,29 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
         EXPECT_EQ(menu->objectName(), QString::fromLatin1(top.second));
         const QList<QAction *> actions = menu->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size())) << top.first;
+        // Within a menu an access key leads to one entry.
+        QList<QKeySequence> keys;
+        for (QAction *action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            EXPECT_FALSE(key.isEmpty()) << action->objectName().toStdString();
+            EXPECT_FALSE(keys.contains(key)) << action->objectName().toStdString() << " shares its access key";
+            keys.append(key);
+        }
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Expected &e = entries[i];
             QAction *action = actions[static_cast<qsizetype>(i)];
             EXPECT_EQ(action->objectName(), QString::fromLatin1(isThrottle ? e.nameOnThrottle : e.nameOnWCS));
             EXPECT_EQ(action->isSeparator(), e.caption == nullptr);
             if (e.caption) {
-                EXPECT_EQ(action->text(), QString::fromLatin1(e.caption));
+                EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
             }
+            // Ctrl+P prints, as in every program; no other entry has a key of its own.
+            EXPECT_EQ(action->shortcut(), action->objectName() == QLatin1String("mnuPrintCard")
+                                              ? QKeySequence(Qt::CTRL | Qt::Key_P)
+                                              : QKeySequence())
+                << e.nameOnWCS;
             const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
             EXPECT_EQ(action->isEnabled(), !greyed) << e.nameOnWCS;
         }

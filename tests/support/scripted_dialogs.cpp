@@ -3,6 +3,8 @@
 
 #include "scripted_dialogs.h"
 
+#include <QPrintPreviewWidget>
+
 namespace padrune::test {
 
 void ScriptedDialogs::messageBox(const QString &text, ui::MessageIcon icon)
@@ -36,6 +38,45 @@ bool ScriptedDialogs::questionBox(const QString &text)
     const bool yes = questions.front();
     questions.pop_front();
     return yes;
+}
+
+bool ScriptedDialogs::printDialog(QPrinter &printer)
+{
+    shown.push_back({ShownBox::Kind::Print, {}, ui::MessageIcon::None, {}, {}});
+    if (whileOpen)
+        whileOpen(shown.back());
+    return print && print(printer);
+}
+
+void ScriptedDialogs::printPreview(QPrinter &printer, const QString &helpTopic,
+                                   const std::function<void(QPrinter &)> &paint)
+{
+    shown.push_back({ShownBox::Kind::Preview, helpTopic, ui::MessageIcon::None, {}, {}});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (realPreview) {
+        realPreview->printPreview(printer, helpTopic, paint);
+    } else if (preview) {
+        preview(printer, paint);
+    } else {
+        // What the preview window does as it opens: the pages drawn into pictures.
+        QPrintPreviewWidget pages(&printer);
+        QObject::connect(&pages, &QPrintPreviewWidget::paintRequested, &pages,
+                         [&paint](QPrinter *target) { paint(*target); });
+        pages.updatePreview();
+    }
+}
+
+QString ScriptedDialogs::pdfFileName(const QString &proposedPath)
+{
+    shown.push_back({ShownBox::Kind::PdfFile, {}, ui::MessageIcon::None, {}, proposedPath});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (pdfFiles.empty())
+        return {};
+    const std::optional<QString> answer = pdfFiles.front();
+    pdfFiles.pop_front();
+    return answer.value_or(QString());
 }
 
 QStringList ScriptedDialogs::messageTexts() const

@@ -17,11 +17,11 @@ namespace padrune::test {
 
 // A box the program showed.
 struct ShownBox {
-    enum class Kind { Message, Input, Question } kind;
-    QString text;  // message or question text, or the input box's prompt
+    enum class Kind { Message, Input, Question, Print, Preview, PdfFile } kind;
+    QString text;  // message or question text, the input box's prompt, the preview's help topic
     ui::MessageIcon icon = ui::MessageIcon::None;
     QString title;        // input box only; messages pass none
-    QString defaultText;  // input box only
+    QString defaultText;  // input box only; the path a PDF save dialog proposed
 };
 
 // Answers the program's boxes from a script and records every box shown.
@@ -30,16 +30,31 @@ public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool printDialog(QPrinter &printer) override;
+    void printPreview(QPrinter &printer, const QString &helpTopic,
+                      const std::function<void(QPrinter &)> &paint) override;
+    QString pdfFileName(const QString &proposedPath) override;
 
     // Answers for the next input boxes, in order: the text in the box at OK, or nullopt for
     // Cancel (which gives the default text). With none left, Cancel.
     std::deque<std::optional<QString>> inputs;
     // Answers for the next questions, in order; true is Yes. With none left, No.
     std::deque<bool> questions;
+    // The print dialog: sets the printer up as the user would and says whether to print. None:
+    // Cancel.
+    std::function<bool(QPrinter &)> print;
+    // The preview: what happens in it, with the printer and what draws on it. None: its pages
+    // are drawn, as the window does when it opens, and it is closed.
+    std::function<void(QPrinter &, const std::function<void(QPrinter &)> &)> preview;
+    // Answers for the next PDF save dialogs, in order: the path chosen, or nullopt for Cancel.
+    // With none left, Cancel.
+    std::deque<std::optional<QString>> pdfFiles;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
     // When set, message boxes are also shown for real through it, after being recorded.
     ui::Dialogs *real = nullptr;
+    // When set, the preview is the real window, shown through it, after being recorded.
+    ui::Dialogs *realPreview = nullptr;
 
     std::vector<ShownBox> shown;
     QStringList messageTexts() const;

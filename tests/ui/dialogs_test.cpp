@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +173,42 @@ TEST(QtDialogs, RealInputBoxOffersItsDefaultSelectedAndCancelKeepsIt)
     // Without a default, Cancel gives the empty text, as it always has.
     whenShown<QInputDialog>([](QInputDialog &box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(dialogs.inputBox(QStringLiteral("name?"), QStringLiteral("title")), QString());
+}
+
+// The real save dialog of Export Card as PDF: it offers the proposed name in its folder, adds
+// ".pdf" to a name typed without an extension, and gives nothing on Cancel.
+TEST(QtDialogs, RealPdfSaveDialogOffersTheNameInItsFolderAndAddsTheExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtDialogs dialogs(QStringLiteral("app"));
+    struct Answer {
+        QString typed;  // empty: Cancel
+        QString chosen;
+    };
+    for (const Answer &a : {Answer{QStringLiteral("Falcon"), dir.filePath(QStringLiteral("Falcon.pdf"))},
+                            Answer{QStringLiteral("Falcon.card"), dir.filePath(QStringLiteral("Falcon.card"))},
+                            Answer{QString(), QString()}}) {
+        SCOPED_TRACE(a.typed.toStdString());
+        QString offeredFolder;
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->acceptMode(), QFileDialog::AcceptSave);
+            offeredFolder = box->directory().absolutePath();
+            offered = box->selectedFiles();
+            if (a.typed.isEmpty()) {
+                box->reject();
+                return;
+            }
+            box->selectFile(a.typed);
+            static_cast<QDialog *>(box)->accept();  // as its Save button does
+        });
+        EXPECT_EQ(dialogs.pdfFileName(dir.filePath(QStringLiteral("Demo.pdf"))), a.chosen);
+        EXPECT_EQ(offeredFolder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(offered, QStringList{dir.filePath(QStringLiteral("Demo.pdf"))});
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "shell/help_window_engine.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
 
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace padrune {
@@ -223,6 +227,87 @@ TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTh
     EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("gx"); }, "typing reaches the Up box"))
         << f.txtUp->text().toStdString();
     EXPECT_EQ(f.txtDown->text(), QStringLiteral("g"));
+    h.mod->ExitProgram();
+}
+
+// Runs the action for a window of the program's as soon as it is shown, from the event loop that
+// then waits for it: a modal window's own.
+class WhenShown : public QObject {
+public:
+    WhenShown(std::function<bool(QWidget &)> match, std::function<void(QWidget &)> action)
+        : match_(std::move(match)), action_(std::move(action))
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && match_(*widget))
+                QTimer::singleShot(0, widget, [this, widget] { action_(*widget); });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget &)> match_;
+    std::function<void(QWidget &)> action_;
+};
+
+// The print preview, reached by the menu's access keys: a modal window of the system's, over the
+// editor. F1 opens the manual at the card's section, usable beside it; Escape closes the help,
+// then the preview, and the keyboard is back in the Up box, where the unsaved typing waits.
+TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyboardBack)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    ui::QtDialogs real(QStringLiteral("Padrune for Windows95"));
+    real.showOver(h.forms);
+    h.dialogs.realPreview = &real;
+    h.startAndContinue(QStringLiteral("Demo"));
+    *h.store().rockerSet(u"HatUp") = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
+                                      QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    type("x");
+
+    int previews = 0;
+    bool helpShown = false;
+    WhenShown inPreview([](QWidget &w) { return qobject_cast<QPrintPreviewDialog *>(&w) != nullptr; },
+                        [&](QWidget &preview) {
+                            ++previews;
+                            EXPECT_TRUE(hasTheKeyboard(preview));
+                            EXPECT_EQ(preview.windowHandle()->transientParent(), f.windowHandle());
+                            auto *pages = preview.findChild<QPrintPreviewWidget *>();
+                            EXPECT_TRUE(pages && pages->pageCount() == 1);
+                            type("F1");
+                            helpShown = eventually([&help] { return help.window() && help.window()->isVisible(); },
+                                                   "F1 opens the help");
+                            if (helpShown) {
+                                EXPECT_TRUE(hasTheKeyboard(*help.window()));
+                                EXPECT_TRUE(help.window()->toPlainText().contains(QLatin1String("Printing a card")));
+                                type("Escape");
+                                EXPECT_TRUE(eventually([&help] { return !help.window(); }, "Escape closes the help"));
+                            }
+                            EXPECT_TRUE(hasTheKeyboard(preview));
+                            type("Escape");
+                            if (!eventually([&preview] { return !preview.isVisible(); }, "Escape closes the preview"))
+                                static_cast<QDialog &>(preview).reject();
+                        });
+    type("alt+f");
+    ASSERT_TRUE(eventually([] { return openMenu() == QStringLiteral("mnuFile"); }, "Alt+F opens the File menu"));
+    type("v");
+    ASSERT_TRUE(eventually([&previews] { return previews == 1; }, "V opens the print preview"));
+    EXPECT_TRUE(helpShown);
+
+    ASSERT_TRUE(hasTheKeyboard(f));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    type("y");
+    EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("xy"); }, "typing reaches the Up box"))
+        << f.txtUp->text().toStdString();
     h.mod->ExitProgram();
 }
 

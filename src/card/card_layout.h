@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "store/programming_store.h"
+
+#include <QDate>
+#include <QFont>
+#include <QLocale>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace padrune::card {
+
+// The card is laid out in twips (1/1440 inch) on a landscape sheet of this size, the printable
+// part of A4; any page shows it scaled to fit its printable area, so screen, printer and PDF
+// show the same drawing.
+inline constexpr qreal kCardWidth = 15700;
+inline constexpr qreal kCardHeight = 10770;
+
+// What the card shows besides the store.
+struct CardInfo {
+    QDate date;
+    QString version;
+    QLocale locale;  // how the date is written
+};
+
+enum class TextStyle {
+    Title,  // the game name
+    Date,
+    Foot,         // "Padrune" and the version
+    Caption,      // the name under a drawing
+    ControlName,  // a callout's heading
+    Position,     // Up, Middle, Down in a callout
+    Remark,
+    Code,
+    BoxHeading,  // the game type
+    BoxLabel,
+    BoxValue,
+    Mark,  // a label on a drawing: button numbers, the rocker's positions
+};
+
+// One line of text, shortened with "…" to its box where the whole did not fit.
+struct CardText {
+    QRectF rect;
+    QString text;
+    TextStyle style;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool faint = false;
+    bool light = false;  // drawn light on a dark ground
+};
+
+// The remark box of one control, with the leader to the control on the drawing.
+struct Callout {
+    QRectF frame;
+    QPointF from;  // where the leader leaves the frame
+    QPointF to;    // the control on the drawing
+    bool programmed = false;
+    bool shortForm = false;
+    std::vector<std::size_t> texts;  // indices into CardLayout::texts
+};
+
+struct CardLayout {
+    std::vector<CardText> texts;
+    std::array<Callout, kControlCount> callouts;  // in the order of kControlKeys
+    QRectF gameTypeBox;
+    std::vector<std::size_t> gameTypeTexts;
+};
+
+// The card of the store: a pure function of the store (what Create writes) and the info. A
+// control is programmed when its Up code is not empty; its callout has one line when its three
+// codes are the same (the short form) and a line per position otherwise.
+CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info);
+
+// The font of a text style, its size in card units (twips).
+QFont cardFont(TextStyle style);
+
+}  // namespace padrune::card

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "card_commands.h"
+
+#include "card/card.h"
+#include "platform/replace_file.h"
+#include "shell/safe_file_name.h"
+#include "store/programming_store.h"
+#include "ui/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrinter>
+
+#include <optional>
+
+namespace padrune {
+
+namespace {
+
+QString notSaved(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file %1 could not be saved!\r\n%2").arg(QFileInfo(path).fileName(), reason);
+}
+
+// Writes the card's PDF at the path, whole or not at all; why it failed, if it did.
+std::optional<QString> savePdf(const QString &path, const QByteArray &pdf)
+{
+    if (pdf.isEmpty())
+        return notSaved(path, QStringLiteral("The PDF could not be made."));
+    const platform::FileResult written = platform::replaceFile(path, pdf);
+    if (!written.ok)
+        return notSaved(path, written.reason);
+    return std::nullopt;
+}
+
+// The system's default printer, its paper turned landscape, with the card's margins.
+void setUpPrinter(QPrinter &printer, const ProgrammingStore &store)
+{
+    printer.setDocName(store.GameName);
+    printer.setCreator(QStringLiteral("Padrune"));
+    printer.setPageLayout(card::cardPageLayout(printer.pageLayout()));
+}
+
+// While the preview is made, the printer draws into pictures of its pages.
+bool drawsPreview(QPrinter &printer)
+{
+    const QPaintEngine *engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
+// Prints the card; why it failed, if it did.
+std::optional<QString> printOn(QPrinter &printer, const card::CardLayout &layout, const QString &title)
+{
+    // A print to a file is a PDF as an export makes it: replaced whole or not at all, and the
+    // reason said. Qt's own would leave a cut file on a full disk without a word.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return savePdf(printer.outputFileName(), card::cardPdf(layout, printer.pageLayout(), title));
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        card::paintCardPage(painter, layout);
+        printed = painter.end() && printer.printerState() != QPrinter::Error;
+    }
+    if (printed)
+        return std::nullopt;
+    const QString printerName = printer.printerName();
+    return QStringLiteral("The card could not be printed!\r\n%1")
+        .arg(printerName.isEmpty() ? QStringLiteral("The printer did not take it.")
+                                   : QStringLiteral("The printer %1 did not take it.").arg(printerName));
+}
+
+}  // namespace
+
+card::CardInfo cardInfoToday()
+{
+    return {QDate::currentDate(), QStringLiteral(PADRUNE_VERSION), QLocale()};
+}
+
+void printCard(const ProgrammingStore &store, ui::Dialogs &dialogs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, store);
+    if (!dialogs.printDialog(printer))
+        return;
+    if (const std::optional<QString> failure =
+            printOn(printer, card::layoutCard(store, cardInfoToday()), store.GameName))
+        dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+}
+
+void previewCard(const ProgrammingStore &store, ui::Dialogs &dialogs)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, store);
+    const card::CardLayout layout = card::layoutCard(store, cardInfoToday());
+    std::optional<QString> failure;
+    dialogs.printPreview(printer, QString::fromLatin1(kCardHelpTopic), [&](QPrinter &target) {
+        if (drawsPreview(target)) {
+            QPainter painter(&target);
+            card::paintCardPage(painter, layout);
+        } else {
+            failure = printOn(target, layout, store.GameName);
+        }
+    });
+    // Said once the preview has gone, over the editor, as after Print Card….
+    if (failure)
+        dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+}
+
+QString exportCard(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder)
+{
+    const QString path =
+        dialogs.pdfFileName(QDir(folder).filePath(safeFileName(store.GameName, QStringLiteral("pdf"))));
+    if (path.isEmpty())
+        return {};
+    const QByteArray pdf = card::cardPdf(card::layoutCard(store, cardInfoToday()),
+                                         card::cardPageLayout(card::localPaper()), store.GameName);
+    if (const std::optional<QString> failure = savePdf(path, pdf)) {
+        dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+        return {};
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+}  // namespace padrune

@@ -1,0 +1,429 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "card/card.h"
+#include "shell/safe_file_name.h"
+#include "support/card_check.h"
+#include "support/files.h"
+#include "support/pdf_text.h"
+#include "support/program_harness.h"
+#include "support/small_tmpfs.h"
+#include "support/worked_example.h"
+#include "ui/help_engine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+using test::ShownBox;
+
+// The worked example's programming in a running program, the button editor on screen.
+void programWorkedExample(ProgramHarness &h)
+{
+    h.startAndContinue(QStringLiteral("Demo"));
+    const ProgrammingStore example = test::workedExampleStore();
+    ProgrammingStore &s = h.store();
+    s.Rockers = example.Rockers;
+    s.GameRate = example.GameRate;
+    s.ThrottleSteps = example.ThrottleSteps;
+    s.ABSteps = example.ABSteps;
+    s.IncThrottle = example.IncThrottle;
+    s.DecThrottle = example.DecThrottle;
+    s.ABEntry = example.ABEntry;
+    s.ABExit = example.ABExit;
+    s.IncAB = example.IncAB;
+    s.DecAB = example.DecAB;
+    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.mod->frmWCS->isVisible());
+}
+
+std::vector<ShownBox> boxesOfKind(const ProgramHarness &h, ShownBox::Kind kind)
+{
+    std::vector<ShownBox> found;
+    for (const ShownBox &box : h.dialogs.shown) {
+        if (box.kind == kind)
+            found.push_back(box);
+    }
+    return found;
+}
+
+class CardCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = test::popplerMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+};
+
+TEST_F(CardCommands, ExportFromTheButtonEditorWritesOnePageWithTheNameAndEveryRemarkInItsCallout)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    const ProgrammingStore before = h.store();
+    h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("Demo.pdf")));
+
+    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+
+    const std::vector<ShownBox> asked = boxesOfKind(h, ShownBox::Kind::PdfFile);
+    ASSERT_EQ(asked.size(), 1u);
+    // The game's name in the folder of REGISTER.ADV.
+    EXPECT_EQ(asked[0].defaultText, QDir::current().filePath(QStringLiteral("Demo.pdf")));
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    const test::PdfText pdf = test::readPdfText(h.path(QStringLiteral("Demo.pdf")));
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    EXPECT_EQ(pdf.pages.size(), 1u);
+    ASSERT_FALSE(pdf.words.empty());
+    EXPECT_EQ(pdf.words.front().text, QStringLiteral("Demo"));
+    EXPECT_TRUE(test::remarksInTheirCallouts(pdf, h.store(), card::cardPageLayout(card::localPaper())));
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(h.forms.activeForm(), h.mod->frmWCS.ifLoaded());
+    h.mod->ExitProgram();
+}
+
+TEST_F(CardCommands, ExportProposesTheNameMadeSafeInTheFolderLastWrittenTo)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("F/A-18: Hornet?"));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+
+    // Cancel writes nothing and says nothing.
+    test::choose(t, "mnuExportCard");
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile).size(), 1u);
+    const QFileInfo proposed(boxesOfKind(h, ShownBox::Kind::PdfFile)[0].defaultText);
+    EXPECT_EQ(proposed.absolutePath(), QDir::currentPath());
+    EXPECT_EQ(proposed.fileName(), safeFileName(QStringLiteral("F/A-18: Hornet?"), QStringLiteral("pdf")));
+    EXPECT_FALSE(proposed.fileName().contains(QLatin1Char('/')));
+    EXPECT_TRUE(proposed.fileName().endsWith(QLatin1String(".pdf")));
+    EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"padrune.lock"});
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
+
+    // The next export starts where the last one wrote.
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("cards")));
+    h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("cards/hornet.pdf")));
+    test::choose(t, "mnuExportCard");
+    ASSERT_TRUE(QFile::exists(h.path(QStringLiteral("cards/hornet.pdf"))));
+    h.store().GameName.clear();
+    test::choose(t, "mnuExportCard");
+    const std::vector<ShownBox> asked = boxesOfKind(h, ShownBox::Kind::PdfFile);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].defaultText, h.path(QStringLiteral("cards/Untitled.pdf")));
+    h.mod->ExitProgram();
+}
+
+// Where the export cannot write, the critical message says why, and whatever stood at that
+// name before stays as it was: the file is replaced whole or not at all.
+struct ExportFault {
+    const char *label;
+    // Prepares the fault and gives the path to export to; the path's file keeps its bytes.
+    std::function<QString(ProgramHarness &, std::unique_ptr<test::SmallTmpfs> &, QString &skip)> prepare;
+    QString reasonStart;
+};
+
+class FailedExport : public ::testing::TestWithParam<ExportFault> {};
+
+TEST_P(FailedExport, SaysWhyAndKeepsTheFileThatWasThere)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    std::unique_ptr<test::SmallTmpfs> disk;
+    QString skip;
+    const QString path = GetParam().prepare(h, disk, skip);
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    const QByteArray kept = QFile::exists(path) ? test::readAll(path) : QByteArray();
+    const QStringList beside = QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const ProgrammingStore before = h.store();
+    h.dialogs.pdfFiles.push_back(path);
+
+    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+
+    ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
+    const ShownBox &box = h.dialogs.shown.back();
+    EXPECT_EQ(box.icon, ui::MessageIcon::Critical);
+    const QString opening = QStringLiteral("The file %1 could not be saved!\r\n").arg(QFileInfo(path).fileName());
+    EXPECT_TRUE(box.text.startsWith(opening + GetParam().reasonStart)) << box.text.toStdString();
+    if (kept.isEmpty())
+        EXPECT_FALSE(QFile::exists(path));
+    else
+        EXPECT_EQ(test::readAll(path), kept);
+    EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
+    EXPECT_EQ(h.store(), before);
+    EXPECT_TRUE(h.mod->frmWCS->isVisible());
+    h.mod->ExitProgram();
+}
+
+QString mountSmallDisk(std::unique_ptr<test::SmallTmpfs> &disk, test::SmallTmpfs::Mode mode, QString &skip)
+{
+    disk = std::make_unique<test::SmallTmpfs>(mode);
+    if (!disk->mounted())
+        skip = disk->why();
+    return disk->mounted() ? disk->filePath(QStringLiteral("Demo.pdf")) : QString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedExport,
+    ::testing::Values(ExportFault{"fullDisk",
+                                  [](ProgramHarness &, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
+                                      const QString path =
+                                          mountSmallDisk(disk, test::SmallTmpfs::Mode::ReadWrite, skip);
+                                      if (!path.isEmpty()) {
+                                          test::writeRaw(path, "%PDF-1.4 the card printed last week\n");
+                                          EXPECT_TRUE(disk->fill());
+                                      }
+                                      return path;
+                                  },
+                                  QString::fromLocal8Bit(std::strerror(ENOSPC))},
+                      ExportFault{"readOnlyDisk",
+                                  [](ProgramHarness &, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
+                                      return mountSmallDisk(disk, test::SmallTmpfs::Mode::ReadOnly, skip);
+                                  },
+                                  QStringLiteral("The folder ")},
+                      ExportFault{"readOnlyFile",
+                                  [](ProgramHarness &h, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                      const QString path = h.path(QStringLiteral("Demo.pdf"));
+                                      test::writeRaw(path, "%PDF-1.4 kept\n");
+                                      EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+                                      return path;
+                                  },
+                                  QStringLiteral("The file is read-only.")},
+                      ExportFault{"folderGone",
+                                  [](ProgramHarness &h, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                      return h.path(QStringLiteral("gone/Demo.pdf"));
+                                  },
+                                  QStringLiteral("The folder ")}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// A pipe where the file would go must not keep the program waiting for a reader.
+TEST_F(CardCommands, ExportOntoAPipeReplacesItWithoutWaiting)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    const QString path = h.path(QStringLiteral("Demo.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // A reader at the other end: a card written into the pipe would not block this test, but
+    // be lost in it.
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    h.dialogs.pdfFiles.push_back(path);
+
+    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    ::close(reader);
+
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(test::readPdfText(path).pages.size(), 1u);
+    h.mod->ExitProgram();
+}
+
+// The print dialog as the user leaves it: to a PDF file, on Letter paper.
+std::function<bool(QPrinter &)> printToFile(const QString &path, QPageLayout *seen = nullptr,
+                                            QPageSize paper = QPageSize(QPageSize::Letter))
+{
+    return [path, seen, paper](QPrinter &printer) {
+        if (seen)
+            *seen = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(paper);
+        return true;
+    };
+}
+
+TEST_F(CardCommands, PrintGoesToThePrinterChosenOnItsPaperAndCtrlPOpensTheDialog)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    QPageLayout offered;
+    h.dialogs.print = printToFile(h.path(QStringLiteral("printed.pdf")), &offered);
+
+    // Ctrl+P from the button editor.
+    QApplication::setActiveWindow(&h.mod->frmWCS.get());
+    QTest::keyClick(h.mod->frmWCS->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::Print).size(), 1u);
+    EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    const test::PdfText pdf = test::readPdfText(h.path(QStringLiteral("printed.pdf")));
+    ASSERT_EQ(pdf.pages.size(), 1u);
+    EXPECT_NEAR(pdf.pages[0].width(), 792, 0.5);  // Letter, landscape
+    EXPECT_NEAR(pdf.pages[0].height(), 612, 0.5);
+    QPageLayout letter = offered;
+    letter.setPageSize(QPageSize(QPageSize::Letter));
+    EXPECT_TRUE(test::remarksInTheirCallouts(pdf, h.store(), letter));
+
+    // The same from the throttle editor, through its menu.
+    QFile::remove(h.path(QStringLiteral("printed.pdf")));
+    test::choose(h.mod->frmWCS.get(), "mnuWCSThrottle");
+    test::choose(h.mod->frmThrottle.get(), "mnuPrintCard");
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Print).size(), 2u);
+    EXPECT_EQ(test::readPdfText(h.path(QStringLiteral("printed.pdf"))).pages.size(), 1u);
+    h.mod->ExitProgram();
+}
+
+TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    const ProgrammingStore before = h.store();
+    FrmWCS &editor = h.mod->frmWCS.get();
+
+    test::choose(editor, "mnuPrintCard");  // cancelled
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
+
+    // A printer that takes nothing: a PDF printer without a file.
+    h.dialogs.print = [](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+        return true;
+    };
+    test::choose(editor, "mnuPrintCard");
+    ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(h.dialogs.shown.back().text, "The card could not be printed!\r\nThe printer did not take it.");
+    EXPECT_EQ(h.dialogs.shown.back().icon, ui::MessageIcon::Critical);
+
+    // Printed to a file where it cannot be written: what stood there stays.
+    const QString path = h.path(QStringLiteral("card.pdf"));
+    test::writeRaw(path, "%PDF-1.4 kept\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    h.dialogs.print = printToFile(path);
+    test::choose(editor, "mnuPrintCard");
+    ASSERT_EQ(h.dialogs.messageTexts().size(), 2);
+    EXPECT_EQ(h.dialogs.shown.back().text, "The file card.pdf could not be saved!\r\nThe file is read-only.");
+    EXPECT_EQ(test::readAll(path), "%PDF-1.4 kept\n");
+
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Print).size(), 3u);
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(h.forms.activeForm(), &editor);
+    h.mod->ExitProgram();
+}
+
+TEST_F(CardCommands, ThePreviewShowsTheCardAndPrintsFromThereSayingWhyWhenItCannot)
+{
+    ProgramHarness h;
+    programWorkedExample(h);
+    int pages = -1;
+    QString printedTo;
+    h.dialogs.preview = [&](QPrinter &printer, const std::function<void(QPrinter &)> &paint) {
+        // Its pages drawn as the window draws them, then printed to a file from there.
+        QPrintPreviewWidget widget(&printer);
+        QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, &widget,
+                         [&paint](QPrinter *target) { paint(*target); });
+        widget.updatePreview();
+        pages = widget.pageCount();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedTo);
+        paint(printer);
+        EXPECT_TRUE(h.dialogs.messageTexts().isEmpty()) << "said before the preview was gone";
+    };
+
+    printedTo = h.path(QStringLiteral("from the preview.pdf"));
+    test::choose(h.mod->frmWCS.get(), "mnuPrintPreview");
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::Preview).size(), 1u);
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Preview)[0].text, QStringLiteral("printing-a-card"));
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
+    const test::PdfText pdf = test::readPdfText(printedTo);
+    EXPECT_EQ(pdf.pages.size(), 1u);
+    EXPECT_TRUE(test::remarksInTheirCallouts(pdf, h.store(), card::cardPageLayout(QPrinter().pageLayout())));
+
+    printedTo = h.path(QStringLiteral("no such folder/card.pdf"));
+    test::choose(h.mod->frmWCS.get(), "mnuPrintPreview");
+    ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
+    EXPECT_EQ(h.dialogs.shown.back().kind, ShownBox::Kind::Message);
+    EXPECT_TRUE(h.dialogs.shown.back().text.startsWith("The file card.pdf could not be saved!\r\nThe folder "));
+    h.mod->ExitProgram();
+}
+
+// The real preview window, opened from the menu: it shows the card, F1 there opens the manual's
+// section on it, and Escape leaves it for the editor as the user left it, unsaved typing and all.
+TEST(CardPreview, TheMenuOpensTheRealPreviewAndEscapeGoesBackToTheEditorAsItWas)
+{
+    ProgramHarness h;
+    ui::QtDialogs real(QStringLiteral("Padrune for Windows95"));
+    real.showOver(h.forms);
+    h.dialogs.realPreview = &real;
+    programWorkedExample(h);
+    FrmWCS &editor = h.mod->frmWCS.get();
+    editor.txtUp->setText(QStringLiteral("typed, not saved"));
+    editor.txtUp->setFocus();
+    const ProgrammingStore before = h.store();
+    QSignalSpy loaded(h.mod.get(), &ModMain::currentControlLoaded);
+
+    bool seen = false;
+    QTimer::singleShot(0, &editor, [&] {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()); }, 5000));
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        seen = true;
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_EQ(preview->parentWidget(), &editor);
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->pageCount(), 1);
+        EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
+        EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->isActiveWindow(); }, 5000));
+        QTest::keyClick(preview->windowHandle(), Qt::Key_F1);
+        QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
+    });
+    test::choose(editor, "mnuPrintPreview");
+
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_FALSE(h.help.requests.empty());
+    EXPECT_EQ(h.help.requests.back().command, ui::kHelpContext);
+    EXPECT_EQ(h.help.requests.back().topic, QStringLiteral("printing-a-card"));
+    EXPECT_EQ(h.help.requests.back().file, QStringLiteral("padrune.hlp"));
+    // Like a message box, the preview is no window of the program's own: the editor is not
+    // activated anew, so nothing is reloaded over what was typed.
+    EXPECT_EQ(h.forms.activeForm(), &editor);
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(editor.txtUp->text(), QStringLiteral("typed, not saved"));
+    EXPECT_EQ(h.store(), before);
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
+    h.mod->ExitProgram();
+}
+
+// What the export needs of the name it proposes; the rules are safeFileName's own.
+TEST(SafeFileName, KeepsWhatAFileNameMayHoldAndIsNeverEmpty)
+{
+    EXPECT_EQ(safeFileName(QStringLiteral("Demo"), QStringLiteral("pdf")), QStringLiteral("Demo.pdf"));
+    EXPECT_EQ(safeFileName(QStringLiteral("Ил-2"), QStringLiteral("pdf")), QStringLiteral("Ил-2.pdf"));
+    EXPECT_EQ(safeFileName(QString(), QStringLiteral("pdf")), QStringLiteral("Untitled.pdf"));
+    for (const QString &name : {QStringLiteral("a/b\\c:d*e?f\"g<h>i|j\tk"), QStringLiteral("../.."),
+                                QStringLiteral("  . "), QString(5000, QLatin1Char('x'))}) {
+        const QString safe = safeFileName(name, QStringLiteral("pdf"));
+        SCOPED_TRACE(name.left(40).toStdString());
+        EXPECT_TRUE(safe.endsWith(QLatin1String(".pdf")));
+        EXPECT_GT(safe.size(), 4);
+        EXPECT_LE(safe.toUtf8().size(), 255);
+        for (const QChar ch : QStringLiteral("/\\:*?\"<>|\t"))
+            EXPECT_FALSE(safe.contains(ch)) << safe.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace padrune
