@@ -5,6 +5,7 @@
 #include "platform/unique_fd.h"
 #include "read_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -128,7 +129,10 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     // past the limit is enough to know it is too large.
     char piece[16384];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), piece, sizeof piece);
+        // Never more than one byte past the limit. The checked read of the C library guards
+        // the buffer, as the count is known only here.
+        const qint64 room = maxBytes + 1 - out.bytes.size();
+        const ssize_t n = ::read(fd.get(), piece, size_t(std::min<qint64>(qint64(sizeof piece), room)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
