@@ -167,10 +167,11 @@ class Lines {
 public:
     explicit Lines(QStringView text) : text_(text) {}
 
-    // The line at index, nothing past the last line. Lines are asked for in order: an index
-    // below the last one asked for gives that last one's line.
+    // The line at index, nothing past the last line. Lines are asked for in order: each index
+    // is the last one asked for or a later one.
     std::optional<QStringView> at(qsizetype index)
     {
+        Q_ASSERT(index >= current_);
         while (!ended_ && index > current_)
             splitNext();
         if (index > current_)
