@@ -190,9 +190,13 @@ TEST_F(UnderAWindowManager, RightAndLeftScrollTheViewerToTheEndOfAWideLineAndBac
             type("Left");
             EXPECT_TRUE(eventually([bar, right] { return bar->value() < right; }, "Left scrolls back"));
             back = bar->value();
+            // The viewer is deleted once it is gone.
+            const QPointer<ui::Form> window(&viewer);
             type("Escape");
-            if (!QTest::qWaitFor([&viewer] { return !viewer.isVisible(); }, 5000))
-                viewer.unload();
+            if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, 5000)) {
+                ADD_FAILURE() << "Escape left the viewer up";
+                window->unload();
+            }
         });
     });
     choose(t, "mnuCreate");
