@@ -1,18 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Formatting and writing the ADV file, and reading it back: a fully programmed store, and one
-// whose game name is 1 MiB long (the game-name box sets no limit).
+// Formatting and writing the ADV file, and reading it back: a fully programmed store, the
+// largest file the boxes can fill, and the writer with a game name of 1 MiB (no box makes one,
+// but the writer takes whatever the store holds). A huge file is refused by the reader.
 
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "format/line_shapes.h"
 #include "full_store.h"
 #include "store/programming_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -92,9 +95,48 @@ void readFull(benchmark::State &state)
     readBytes(state, fullStore());
 }
 
-void readHugeName(benchmark::State &state)
+// Every value as long as its box holds: the largest programming file.
+void readLargest(benchmark::State &state)
 {
-    readBytes(state, hugeNameStore(state.range(0)));
+    ProgrammingStore s = fullStore();
+    s.GameName = QString(padrune::adv::shapes::maxLengthOf(&ProgrammingStore::GameName), QLatin1Char('N'));
+    s.ThrottleSequence.clear();
+    for (padrune::RockerSet &r : s.Rockers)
+        r.Mid = QString(r.Mid.size(), QLatin1Char('m'));
+    readBytes(state, s);
+}
+
+// 64 MiB of empty lines, on disk and in memory: refused, not read line by line.
+QByteArray hugeFile()
+{
+    return QByteArray("\r\n").repeated(32 << 20);
+}
+
+void refuseHugeFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("huge.adv"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(hugeFile()) != hugeFile().size())
+        state.SkipWithError("could not write the file");
+    out.close();
+    for (auto _ : state) {
+        const padrune::adv::AdvRead read = padrune::adv::readADVFile(file);
+        if (read.ok)
+            state.SkipWithError("the huge file was taken");
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+void refuseHugeBytes(benchmark::State &state)
+{
+    const QByteArray bytes = hugeFile();
+    for (auto _ : state) {
+        const padrune::adv::AdvRead read = padrune::adv::readADV(bytes, QStringLiteral("huge.adv"));
+        if (read.ok)
+            state.SkipWithError("the huge file was taken");
+        benchmark::DoNotOptimize(read);
+    }
 }
 
 void readFileFull(benchmark::State &state)
@@ -117,7 +159,9 @@ BENCHMARK(formatHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisec
 BENCHMARK(writeHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(readFull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(readFileFull)->Unit(benchmark::kMicrosecond);
-BENCHMARK(readHugeName)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(readLargest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(refuseHugeFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(refuseHugeBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

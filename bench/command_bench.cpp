@@ -91,7 +91,7 @@ double secondsSince(Clock::time_point start)
 struct Program {
     QTemporaryDir dir;
     QString previousDir = QDir::currentPath();
-    ui::QtDialogs dialogs{QString::fromLatin1(kApplicationTitle), adv::canEncode};
+    ui::QtDialogs dialogs = programBoxes();
     HelpWindowEngine help;
     ui::Forms forms{dialogs, help};
     platform::SingleCopyGuard guard{dir.filePath(QStringLiteral("padrune.lock"))};

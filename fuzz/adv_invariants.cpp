@@ -6,6 +6,7 @@
 #include "format/adv_reader.h"
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "format/line_shapes.h"
 #include "format/testing/round_trip.h"
 
 #include <QStringList>
@@ -103,6 +104,22 @@ QList<const QString *> values(const ProgrammingStore &s)
     return all;
 }
 
+// The first value of the store that its box could not hold; empty where each fits.
+QString tooLongField(const ProgrammingStore &s)
+{
+    for (const adv::shapes::StoreFieldLimit &limit : adv::shapes::kStoreFieldLimits) {
+        if ((s.*limit.field).size() > limit.maxLength)
+            return QStringLiteral("a game value");
+    }
+    for (const RockerSet &r : s.Rockers) {
+        for (const adv::shapes::RockerFieldLimit &limit : adv::shapes::kRockerFieldLimits) {
+            if ((r.*limit.field).size() > limit.maxLength)
+                return QStringLiteral("a code or remark");
+        }
+    }
+    return QString();
+}
+
 QString at(qsizetype offset, const char *what)
 {
     return QStringLiteral("byte %1: %2").arg(offset).arg(QLatin1String(what));
@@ -189,7 +206,11 @@ QString readerProblem(QByteArrayView bytes)
         const qsizetype lines = bytes.count('\n') + 1;
         if (read.reason.isEmpty())
             return QStringLiteral("a refusal without a reason");
-        if (read.line < 1 || read.line > lines + 1)
+        // Only a file larger than any programming file is refused as a whole.
+        const bool tooLarge = bytes.size() > adv::shapes::kLongestUtf8File;
+        if ((read.line == 0) != tooLarge)
+            return QStringLiteral("a refusal at line %1 of a file of %2 bytes").arg(read.line).arg(bytes.size());
+        if (!tooLarge && read.line > lines + 1)
             return QStringLiteral("a refusal at line %1 of a file of %2 lines").arg(read.line).arg(lines);
         if (read.store != ProgrammingStore{})
             return QStringLiteral("a refusal that gives a store");
@@ -204,6 +225,8 @@ QString readerProblem(QByteArrayView bytes)
         if (!std::all_of(value->begin(), value->end(), adv::canEncode))
             return QStringLiteral("a value with a character the file cannot hold");
     }
+    if (const QString field = tooLongField(s); !field.isEmpty())
+        return QStringLiteral("%1 longer than its box holds").arg(field);
     const QByteArray written = adv::testing::encode(adv::formatADV(s));
     const adv::AdvRead again = adv::readADV(written, QStringLiteral("again.adv"));
     if (!again.ok)

@@ -34,8 +34,9 @@ QString shapeProblem(QByteArrayView bytes, const ProgrammingStore &store);
 QString writerProblem(const ProgrammingStore &store);
 
 // Reads the bytes as an ADV file and checks the reader's invariants. A refusal names a line of
-// the file (or the one after its last), says why, and gives the empty store. An accepted store
-// has a game type of the file and only values a file can hold; the file written from it reads
+// the file (or the one after its last), or none for a file larger than any programming file,
+// says why, and gives the empty store. An accepted store has a game type of the file and only
+// values a file can hold, none longer than its box; the file written from it reads
 // back as every field that file carries, and writing that gives the same bytes again. Returns
 // what is broken, or the empty text.
 QString readerProblem(QByteArrayView bytes);

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "format/code_page.h"
 #include "platform/single_copy_guard.h"
 #include "shell/command_line.h"
 #include "shell/help_window_engine.h"
@@ -14,12 +13,11 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = padrune::answerWithoutWindows(argc, argv))
-        return *answered;
-    QApplication app(argc, argv);
-    const padrune::CommandLine command = padrune::readCommandLine(QCoreApplication::arguments());
+    // Every answer of the command line comes before the window system is needed.
+    const padrune::CommandLine command = padrune::readCommandLine(argc, argv);
     if (command.exitCode)
         return padrune::answer(command);
+    QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PADRUNE_APP_ID));
     // The program ends through its own exit sequence, never because no window is visible
@@ -27,7 +25,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     using namespace padrune;
-    ui::QtDialogs dialogs(QString::fromLatin1(kApplicationTitle), adv::canEncode);
+    ui::QtDialogs dialogs = programBoxes();
     HelpWindowEngine help;
     ui::Forms forms(dialogs, help);
     dialogs.showOver(forms);

@@ -5,6 +5,7 @@
 
 #include "buttons/button_save.h"
 #include "format/code_page.h"
+#include "format/line_shapes.h"
 #include "ui/char_filter_validator.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -29,6 +30,16 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 constexpr std::array<int, 3> kBoxLeft{1800, 3840, 5880};
 const std::array<QString, 3> kColumns{QStringLiteral("Rocker Up"), QStringLiteral("Rocker Middle"),
                                       QStringLiteral("Rocker Down")};
+
+// The fields of the Up, Middle and Down columns; each box holds what the file can carry of it.
+constexpr std::array<QString RockerSet::*, 3> kCodeFields{&RockerSet::Up, &RockerSet::Mid, &RockerSet::Down};
+constexpr std::array<QString RockerSet::*, 3> kRemarkFields{&RockerSet::UpRemark, &RockerSet::MidRemark,
+                                                            &RockerSet::DownRemark};
+
+int limit(QString RockerSet::*field)
+{
+    return int(adv::shapes::maxLengthOf(field));
+}
 
 constexpr int kSummaryTop = 2640;
 constexpr int kSummaryRowHeight = 360;
@@ -71,9 +82,10 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     std::array<QLineEdit *, 3> codes{};
     std::array<QLineEdit *, 3> remarks{};
     for (std::size_t col = 0; col < 3; ++col) {
-        codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, 30, kArialBold, Qt::AlignRight);
-        remarks[col] =
-            ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315}, 20, kArialBold, Qt::AlignRight);
+        codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, limit(kCodeFields[col]),
+                                    kArialBold, Qt::AlignRight);
+        remarks[col] = ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315}, limit(kRemarkFields[col]),
+                                      kArialBold, Qt::AlignRight);
         ui::nameAfterCaption(codes[col], lblWCSCode, columnLabels[col]);
         ui::nameAfterCaption(remarks[col], lblWCSRemark, columnLabels[col]);
         for (QLineEdit *box : {codes[col], remarks[col]})

@@ -5,62 +5,76 @@
 
 #include "format/adv_writer.h"
 #include "format/code_page.h"
-#include "platform/system_error.h"
+#include "platform/read_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
 
 namespace padrune {
 namespace adv {
 
-AdvRead readADVFile(const QString &path)
-{
-    const QFileInfo info(path);
-    AdvRead out;
-    out.fileName = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
-    const auto refuse = [&out](const QString &reason) {
-        out.reason = reason;
-        return out;
-    };
-    if (info.isDir())
-        return refuse(platform::systemErrorText(EISDIR));
-    // A pipe or a device could keep the program waiting for bytes that never come.
-    if (info.exists() && !info.isFile())
-        return refuse(QStringLiteral("It is not a regular file."));
-    const QString tooLarge = QStringLiteral("The file is larger than %1 MiB.").arg(kMaxADVFileSize >> 20);
-    if (info.size() > kMaxADVFileSize)
-        return refuse(tooLarge);
+namespace {
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    // One byte more than the limit, in case the file grew since it was looked at.
-    const QByteArray bytes = file.read(kMaxADVFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(file.errorString());
-    if (bytes.size() > kMaxADVFileSize)
-        return refuse(tooLarge);
-    return readADV(bytes, out.fileName);
+// The name as the user knows it: absolute, from the working folder the program has now.
+QString shownName(const QByteArray &path)
+{
+    QByteArray absolute = path;
+    if (!path.startsWith('/'))
+        absolute = platform::workingFolder() + '/' + path;
+    return QDir::toNativeSeparators(QDir::cleanPath(QFile::decodeName(absolute)));
 }
 
-ReadResult readLines(const QString &fileName)
+}  // namespace
+
+QString LoadedFile::message() const
+{
+    AdvRead refusal;
+    refusal.fileName = fileName;
+    refusal.reason = reason;
+    return refusal.message();
+}
+
+LoadedFile loadADVFile(const QByteArray &path)
+{
+    LoadedFile out;
+    out.fileName = shownName(path);
+    platform::FileRead file = platform::readRegularFile(path, kMaxADVFileSize);
+    switch (file.outcome) {
+    case platform::FileRead::Outcome::Read:
+        out.ok = true;
+        out.bytes = std::move(file.bytes);
+        out.folder = std::move(file.folder);
+        break;
+    case platform::FileRead::Outcome::TooLarge:
+        out.reason = tooLargeReason();
+        break;
+    case platform::FileRead::Outcome::Failed:
+        out.reason = file.reason;
+        break;
+    }
+    return out;
+}
+
+AdvRead readADVFile(const QByteArray &path)
+{
+    const LoadedFile file = loadADVFile(path);
+    if (!file.ok) {
+        AdvRead out;
+        out.fileName = file.fileName;
+        out.reason = file.reason;
+        return out;
+    }
+    return readADV(file.bytes, file.fileName);
+}
+
+AdvRead readADVFile(const QString &path)
+{
+    return readADVFile(QFile::encodeName(path));
+}
+
+ReadResult linesOf(QByteArrayView bytes)
 {
     ReadResult result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.ok = false;
-        result.reason = file.errorString();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.ok = false;
-        result.reason = file.errorString();
-        return result;
-    }
     const std::optional<QString> decoded = tryDecode(bytes);
     if (!decoded) {
         result.ok = false;
@@ -69,7 +83,6 @@ ReadResult readLines(const QString &fileName)
         return result;
     }
     const QString &text = *decoded;
-    // A line ends at CR LF, or at a lone CR or LF; the end of the last line needs none.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
@@ -87,14 +100,20 @@ ReadResult readLines(const QString &fileName)
 
 }  // namespace adv
 
-platform::FileResult WriteADVFile(const ProgrammingStore &store, const QString &fileName)
+WriteResult WriteADVFile(const ProgrammingStore &store, const QString &fileName)
 {
+    WriteResult result;
     const std::optional<QByteArray> bytes = adv::tryEncode(adv::formatADV(store));
-    if (!bytes)
-        return {
-            false,
-            QStringLiteral("The text cannot be converted to the code page %1.").arg(QLatin1String(adv::kCodePageName))};
-    return platform::replaceFile(fileName, *bytes);
+    if (!bytes) {
+        result.ok = false;
+        result.reason =
+            QStringLiteral("The text cannot be converted to the code page %1.").arg(QLatin1String(adv::kCodePageName));
+        return result;
+    }
+    static_cast<platform::FileResult &>(result) = platform::replaceFile(fileName, *bytes);
+    if (result.ok)
+        result.bytes = *bytes;
+    return result;
 }
 
 }  // namespace padrune

@@ -6,21 +6,19 @@
 #include "format/code_page.h"
 #include "format/line_shapes.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
 #include <optional>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace padrune::adv {
 
 namespace {
 
 using namespace shapes;
-
-constexpr char16_t kEndOfFileMark = 0x1A;
 
 bool isBlanks(QStringView s)
 {
@@ -162,42 +160,104 @@ QStringView exampleLongLabel()
     return kBlocks.front().longLabel;
 }
 
-class Reader {
+// The file's lines, split off one by one as the reader asks for them, so that nothing past the
+// line of a refusal is looked at. A line ends at LF, or at CR LF; the empty lines that end a
+// file do not count (an editor may leave them, the writer never writes one).
+class Lines {
 public:
-    explicit Reader(AdvRead &out) : out_(out), s_(out.store) {}
+    explicit Lines(QStringView text) : text_(text) {}
 
-    bool read(QStringView text)
+    // The line at index, nothing past the last line. Lines are asked for in order: each index
+    // is the last one asked for or a later one.
+    std::optional<QStringView> at(qsizetype index)
     {
-        splitLines(text);
-        return readHeader() && readGameLine() && readBlocks();
+        Q_ASSERT(index >= current_);
+        while (!ended_ && index > current_)
+            splitNext();
+        if (index > current_)
+            return std::nullopt;
+        return line_;
     }
 
 private:
-    void splitLines(QStringView text)
+    void splitNext()
     {
-        qsizetype start = 0;
-        while (start < text.size()) {
-            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-            const qsizetype next = end < 0 ? text.size() : end + 1;
-            if (end < 0)
-                end = text.size();
-            else if (end > start && text.at(end - 1) == QLatin1Char('\r'))
-                --end;
-            lines_.push_back(text.mid(start, end - start));
-            start = next;
+        if (start_ >= text_.size()) {
+            ended_ = true;
+            return;
         }
-        // An editor may leave empty lines after the last one; the writer never writes one.
-        while (!lines_.empty() && lines_.back().isEmpty())
-            lines_.pop_back();
+        qsizetype end = text_.indexOf(QLatin1Char('\n'), start_);
+        const qsizetype next = end < 0 ? text_.size() : end + 1;
+        if (end < 0)
+            end = text_.size();
+        else if (end > start_ && text_.at(end - 1) == QLatin1Char('\r'))
+            --end;
+        if (end == start_ && onlyEmptyLinesFrom(start_)) {
+            ended_ = true;
+            return;
+        }
+        line_ = text_.mid(start_, end - start_);
+        start_ = next;
+        ++current_;
     }
 
+    // Whether the rest of the text is line ends alone. Looked at once, where the first empty
+    // line comes: either the file ends there or that line is refused.
+    bool onlyEmptyLinesFrom(qsizetype from) const
+    {
+        for (qsizetype i = from; i < text_.size(); ++i) {
+            if (text_.at(i) == QLatin1Char('\r') && i + 1 < text_.size() && text_.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            else if (text_.at(i) != QLatin1Char('\n'))
+                return false;
+        }
+        return true;
+    }
+
+    QStringView text_;
+    qsizetype start_ = 0;     // where the next line starts
+    qsizetype current_ = -1;  // index of line_
+    QStringView line_;
+    bool ended_ = false;
+};
+
+// "the game name", "the rate", "the code": a value by the kind of its box.
+QString valueInWords(QString ProgrammingStore::*field, PieceKind kind)
+{
+    if (field == &ProgrammingStore::GameName)
+        return QStringLiteral("the game name");
+    return piecesInWords(kind, 1);
+}
+
+class Reader {
+public:
+    Reader(AdvRead &out, QStringView text, TextEncoding encoding)
+        : out_(out), s_(out.store), lines_(text), encoding_(encoding)
+    {}
+
+    bool read() { return readHeader() && readGameLine() && readBlocks(); }
+
+private:
     bool fail(qsizetype index, const QString &reason)
     {
         out_.line = int(index + 1);
         out_.reason = reason;
-        if (index >= qsizetype(lines_.size()))
+        if (!lines_.at(index))
             out_.reason += QStringLiteral(" (the file ends before it)");
         return false;
+    }
+
+    // Whether the value fits its box; otherwise the refusal is made. from: the column the
+    // value starts in.
+    bool fits(qsizetype index, QStringView value, qsizetype maxLength, const QString &what, qsizetype from)
+    {
+        if (value.size() <= maxLength)
+            return true;
+        return fail(index, QStringLiteral("%1 from %2 is %3 characters long, more than its box in the program holds "
+                                          "(%4)")
+                               .arg(what, column(from))
+                               .arg(value.size())
+                               .arg(maxLength));
     }
 
     // The line at index, when the file has it and it holds only characters a value may hold;
@@ -206,26 +266,33 @@ private:
     template <class Expected>
     std::optional<QStringView> line(qsizetype index, const Expected &expected)
     {
-        if (index >= qsizetype(lines_.size())) {
+        const std::optional<QStringView> text = lines_.at(index);
+        if (!text) {
             fail(index, expected());
             return std::nullopt;
         }
-        const QStringView text = lines_[std::size_t(index)];
-        const auto bad = std::find_if(text.begin(), text.end(), [](QChar ch) { return !canEncode(ch); });
-        if (bad == text.end())
+        const auto bad = std::find_if(text->begin(), text->end(), [](QChar ch) { return !canEncode(ch); });
+        if (bad == text->end())
             return text;
-        const QString at = column(bad - text.begin() + 1);
-        // Decoding took each byte to one character, so the character's code is the byte's.
-        const uint byte = bad->unicode();
-        const QString hex = QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
-        if (byte == kEndOfFileMark)
+        const QString at = column(bad - text->begin() + 1);
+        // In the code page each byte became one character, so the character's code is the byte's.
+        const uint code = bad->unicode();
+        const QString hex = QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, u'0');
+        if (code == kEndOfFileMark)
             fail(index,
                  QStringLiteral("%1 holds an end-of-file mark (byte %2) before the end of the file").arg(at, hex));
-        else if (byte >= 0x80)
+        else if (code < 0x80)
+            fail(index, QStringLiteral("%1 holds a control character (byte %2)").arg(at, hex));
+        else if (encoding_ == TextEncoding::CodePage)
             fail(index, QStringLiteral("%1 holds byte %2, which is no character of the code page %3")
                             .arg(at, hex, QLatin1String(kCodePageName)));
+        else if (isControl(*bad))
+            fail(index, QStringLiteral("%1 holds a control character (U+%2)")
+                            .arg(at, QString::number(code, 16).toUpper().rightJustified(4, u'0')));
         else
-            fail(index, QStringLiteral("%1 holds a control character (byte %2)").arg(at, hex));
+            fail(index, QStringLiteral("%1 holds %2, which the code page %3 lacks")
+                            .arg(at, quoted(text->mid(bad - text->begin(), bad->isHighSurrogate() ? 2 : 1)),
+                                 QLatin1String(kCodePageName)));
         return std::nullopt;
     }
 
@@ -253,9 +320,12 @@ private:
             const std::optional<QStringView> value = valueOn(qsizetype(i), row.text, expected);
             if (!value)
                 return false;
-            if (row.field)
+            if (row.field) {
+                if (!fits(qsizetype(i), *value, maxLengthOf(row.field), valueInWords(row.field, PieceKind::Word),
+                          row.text.size() + 1))
+                    return false;
                 s_.*row.field = value->toString();
-            else if (!value->isEmpty())
+            } else if (!value->isEmpty())
                 return fail(qsizetype(i), expected());
         }
         return true;
@@ -301,6 +371,9 @@ private:
             const QStringView value =
                 last && row->lastTakesTheRest ? std::exchange(rest, QStringView()) : nextPiece(rest);
             if (piece.field) {
+                if (!value.isEmpty() && !fits(index, value, maxLengthOf(piece.field),
+                                              valueInWords(piece.field, piece.kind), value.data() - text->data() + 1))
+                    return false;
                 s_.*piece.field = value.toString();
             } else if (value != piece.word) {
                 // A word stands after a value in every row; after the rate, which is the game's.
@@ -324,7 +397,7 @@ private:
         };
         std::array<qsizetype, kControlCount> firstLine{};
         qsizetype i = qsizetype(kHeader.size()) + 1;
-        while (i < qsizetype(lines_.size())) {
+        while (lines_.at(i)) {
             const std::optional<QStringView> text = line(i, expectedBlock);
             if (!text)
                 return false;
@@ -341,6 +414,8 @@ private:
             // cannot be known, and an empty code is no control the writer writes.
             if (start->code.isEmpty())
                 return fail(i, QStringLiteral("expected the code of %1 from %2").arg(label, column(kValueColumn)));
+            if (!fits(i, start->code, maxLengthOf(kLongForm.front().field), QStringLiteral("the code"), kValueColumn))
+                return false;
             firstLine[b] = i + 1;
 
             const std::span<const BlockLine> rows = formOf(start->shortForm);
@@ -364,6 +439,10 @@ private:
                     valueOn(i + qsizetype(k), openingOf(row, b, start->shortForm), expected);
                 if (!value)
                     return false;
+                if (!fits(i + qsizetype(k), *value, maxLengthOf(row.field),
+                          row.opening == Opening::Remark ? QStringLiteral("the remark") : QStringLiteral("the code"),
+                          kValueColumn))
+                    return false;
                 r.*row.field = value->toString();
                 if (row.opening == Opening::Mark)
                     above = quoted(row.mark);
@@ -378,7 +457,8 @@ private:
 
     AdvRead &out_;
     ProgrammingStore &s_;
-    std::vector<QStringView> lines_;
+    Lines lines_;
+    TextEncoding encoding_;
 };
 
 }  // namespace
@@ -389,18 +469,55 @@ QString AdvRead::message() const
     return QStringLiteral("The file %1 could not be opened!\r\n%2").arg(fileName, why);
 }
 
-AdvRead readADV(QByteArrayView bytes, const QString &fileName)
+QString tooLargeReason()
+{
+    return QStringLiteral("The file is larger than a programming file can be (%1 bytes at most).")
+        .arg(kLongestUtf8File);
+}
+
+AdvRead readADV(QByteArrayView bytes, const QString &fileName, TextEncoding encoding)
 {
     AdvRead out;
     out.fileName = fileName;
-    // Old DOS editors end a file with one end-of-file byte.
+    // Nothing larger can be a programming file: refused before a line of it is looked at.
+    if (bytes.size() > kLongestUtf8File) {
+        out.reason = tooLargeReason();
+        return out;
+    }
     if (bytes.endsWith(char(kEndOfFileMark)))
         bytes.chop(1);
-    const QString text = decode(bytes);
-    out.ok = Reader(out).read(text);
+    // A byte order mark that starts a file saved in UTF-8 is no character of it.
+    const QString text =
+        encoding == TextEncoding::Utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(bytes)) : decode(bytes);
+    out.ok = Reader(out, text, encoding).read();
     if (!out.ok)
         out.store = ProgrammingStore{};
     return out;
+}
+
+std::optional<Utf8Sign> utf8Sign(QByteArrayView bytes)
+{
+    const auto first = std::find_if(bytes.begin(), bytes.end(), [](char byte) { return quint8(byte) >= 0x80; });
+    if (first == bytes.end())
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    const qsizetype at = first - bytes.begin();
+    const QByteArrayView before = bytes.first(at);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    // A lead byte says how many bytes its character takes; valid UTF-8 has them all.
+    const quint8 lead = quint8(*first);
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const QByteArrayView character = bytes.sliced(at, length);
+    Utf8Sign sign;
+    sign.line = int(before.count('\n') + 1);
+    sign.column = at - lineStart + 1;
+    sign.asUtf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(character);
+    sign.asCodePage = decode(character);
+    return sign;
 }
 
 }  // namespace padrune::adv

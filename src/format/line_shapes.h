@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -18,6 +19,8 @@ namespace padrune::adv::shapes {
 
 inline constexpr QStringView kCrLf = u"\r\n";
 inline constexpr QChar kBlank = u' ';
+// Old DOS editors end a file with one such byte; the reader takes it at the very end.
+inline constexpr char16_t kEndOfFileMark = 0x1A;
 
 // ---- Header: a fixed opening, and for line 1 the game name after it.
 
@@ -190,5 +193,114 @@ inline std::span<const BlockLine> formOf(bool shortForm)
 // The opening of a block's line, filled with blanks up to column 12 where its value starts:
 // the writer writes it, the reader expects it.
 const QString &openingOf(const BlockLine &line, std::size_t block, bool shortForm);
+
+// ---- How long a value may be: as long as the box that shows it holds. The boxes take their
+// maximum lengths from these rows and the reader refuses a longer value (the box would show
+// it cut, and the next Save would store it so), so the two cannot drift apart.
+
+struct StoreFieldLimit {
+    QString ProgrammingStore::*field;
+    qsizetype maxLength;
+};
+
+inline constexpr std::array<StoreFieldLimit, 11> kStoreFieldLimits{{
+    // The name box: any game's title with room to spare; the caption line shows what fits.
+    {&ProgrammingStore::GameName, 255},
+    {&ProgrammingStore::GameRate, 3},
+    {&ProgrammingStore::ThrottleSteps, 3},
+    {&ProgrammingStore::ABSteps, 3},
+    {&ProgrammingStore::IncThrottle, 5},
+    {&ProgrammingStore::DecThrottle, 5},
+    {&ProgrammingStore::ABEntry, 5},
+    {&ProgrammingStore::ABExit, 5},
+    {&ProgrammingStore::IncAB, 5},
+    {&ProgrammingStore::DecAB, 5},
+    {&ProgrammingStore::ThrottleSequence, 20},
+}};
+
+struct RockerFieldLimit {
+    QString RockerSet::*field;
+    qsizetype maxLength;
+};
+
+inline constexpr std::array<RockerFieldLimit, 6> kRockerFieldLimits{{
+    {&RockerSet::Up, 30},
+    {&RockerSet::Mid, 30},
+    {&RockerSet::Down, 30},
+    {&RockerSet::UpRemark, 20},
+    {&RockerSet::MidRemark, 20},
+    {&RockerSet::DownRemark, 20},
+}};
+
+// The row's maximum length; 0 for a field without a row, which no line carries.
+constexpr qsizetype maxLengthOf(QString ProgrammingStore::*field)
+{
+    for (const StoreFieldLimit &limit : kStoreFieldLimits) {
+        if (limit.field == field)
+            return limit.maxLength;
+    }
+    return 0;
+}
+
+constexpr qsizetype maxLengthOf(QString RockerSet::*field)
+{
+    for (const RockerFieldLimit &limit : kRockerFieldLimits) {
+        if (limit.field == field)
+            return limit.maxLength;
+    }
+    return 0;
+}
+
+// ---- The largest file: every line at its longest, derived from the rows above, so that a
+// change of a shape or a limit changes it along.
+
+// A value's character takes one byte in the code page; a file saved in UTF-8 takes up to three
+// for a character of the code page (the euro sign is E2 82 AC). The texts around are ASCII.
+inline constexpr qsizetype kCodePageBytes = 1;
+inline constexpr qsizetype kUtf8Bytes = 3;
+
+constexpr qsizetype longestLine(const HeaderLine &line, qsizetype bytesPerCharacter)
+{
+    return line.text.size() + (line.field ? maxLengthOf(line.field) * bytesPerCharacter : 0);
+}
+
+constexpr qsizetype longestLine(const GameLine &line, qsizetype bytesPerCharacter)
+{
+    // "Game 1 ", then the pieces at single blanks.
+    qsizetype length = kGameWord.size() + 1 + line.number.size() + 1;
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+        const GamePiece &piece = line.pieces[i];
+        length += (i > 0 ? 1 : 0) + (piece.field ? maxLengthOf(piece.field) * bytesPerCharacter : piece.word.size());
+    }
+    return length;
+}
+
+constexpr qsizetype longestBlock(std::span<const BlockLine> form, qsizetype bytesPerCharacter)
+{
+    qsizetype length = 0;
+    for (const BlockLine &line : form)
+        length += kValueColumn - 1 + maxLengthOf(line.field) * bytesPerCharacter + kCrLf.size();
+    return length;
+}
+
+// The header, the longest game line and every control in its longest form, each line with its
+// CR LF, and the end-of-file byte an old editor may add.
+constexpr qsizetype longestFile(qsizetype bytesPerCharacter)
+{
+    qsizetype length = 0;
+    for (const HeaderLine &line : kHeader)
+        length += longestLine(line, bytesPerCharacter) + kCrLf.size();
+    qsizetype game = 0;
+    for (const GameLine &line : kGameLines)
+        game = std::max(game, longestLine(line, bytesPerCharacter));
+    length += game + kCrLf.size();
+    const qsizetype block =
+        std::max(longestBlock(kShortForm, bytesPerCharacter), longestBlock(kLongForm, bytesPerCharacter));
+    return length + qsizetype(kBlocks.size()) * block + 1;
+}
+
+// In the code page, as the writer writes it from values the boxes hold; saved in UTF-8.
+inline constexpr qsizetype kLongestFile = longestFile(kCodePageBytes);
+inline constexpr qsizetype kLongestUtf8File = longestFile(kUtf8Bytes);
 
 }  // namespace padrune::adv::shapes

@@ -15,12 +15,16 @@ struct FileResult {
 
 // Replaces the file at the path by the bytes, whole or not at all: the bytes go to a new file
 // in the same folder, which takes the old one's place once it is complete on disk, so a
-// failure leaves the previous file as it was and nothing beside it. The new file keeps the old
-// one's permissions.
+// failure leaves the previous file as it was and nothing beside it. Only a regular file is
+// replaced (or none made): a pipe or a device in its place is refused. The new file keeps the
+// old one's permissions, without set-user-id and set-group-id, and its owner and group where
+// the process may give them (root may).
 //
 // A link at the path is followed only when it belongs to the user or to the owner of the
 // folder it sits in (the kernel's rule for links in sticky folders): in a folder that others
-// may write, anyone could plant a link to one of the user's files elsewhere. The link is
+// may write, anyone could plant a link to one of the user's files elsewhere. Root follows its
+// own links alone: anyone else's, the folder owner's too, could aim root's write at any file
+// of the system. A full disk is reported with the folder whose disk it is. The link is
 // resolved once, here, and the new file is renamed onto what it led to; a rename never follows
 // a link, so nothing planted after the check can redirect the write.
 //

@@ -65,6 +65,28 @@ QString shownFolder(const QString &folder)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).filePath(folder)));
 }
 
+// A disk that is full, or a quota used up: which folder's disk.
+QString spaceReason(const QString &folder, int error)
+{
+    if (error == ENOSPC)
+        return QStringLiteral("The disk of the folder %1 is full (%2).")
+            .arg(shownFolder(folder), systemErrorText(error));
+#ifdef EDQUOT
+    if (error == EDQUOT)
+        return QStringLiteral("Your disk quota for the folder %1 is used up (%2).")
+            .arg(shownFolder(folder), systemErrorText(error));
+#endif
+    return {};
+}
+
+// Why the new file could not be written, flushed or put in place: the system's words, and
+// where the disk is full, which folder's.
+QString writeReason(const QString &folder, int error)
+{
+    const QString space = spaceReason(folder, error);
+    return space.isEmpty() ? systemErrorText(error) : space;
+}
+
 // Why no new file can be made in the folder, in words the user can act on.
 QString folderReason(const QString &folder, int error)
 {
@@ -78,7 +100,7 @@ QString folderReason(const QString &folder, int error)
     }
     if (error == EACCES || error == EPERM || error == EROFS)
         return QStringLiteral("The folder %1 cannot be written (%2).").arg(shownFolder(folder), systemErrorText(error));
-    return systemErrorText(error);
+    return writeReason(folder, error);
 }
 
 struct Resolved {
@@ -107,7 +129,10 @@ Resolved resolveLinks(QString path)
         struct stat dir {};
         if (::stat(QFile::encodeName(folder).constData(), &dir) != 0)
             return {path, folderReason(folder, errno)};
-        if (st.st_uid != ::geteuid() && st.st_uid != dir.st_uid)
+        // Root may write any file: a link of anyone else's, the folder's owner too, could aim
+        // its write at a file of a third user, or of the system.
+        const uid_t self = ::geteuid();
+        if (st.st_uid != self && (self == 0 || st.st_uid != dir.st_uid))
             return {path, QStringLiteral("%1 is a link that another user (%2) put there; it is not followed.")
                               .arg(QDir::toNativeSeparators(path), userName(st.st_uid))};
         char target[PATH_MAX];
@@ -120,6 +145,33 @@ Resolved resolveLinks(QString path)
             return {path, systemErrorText(n < 0 ? errno : ENAMETOOLONG)};
         path = QDir(folder).filePath(QFile::decodeName(QByteArray(target, n)));
     }
+}
+
+// "/dev/null, which REGISTER.ADV leads to, is a device": what stands where the file would go.
+QString notRegularReason(const QString &named, const QString &target, const struct stat &st)
+{
+    const QString what = S_ISFIFO(st.st_mode)                         ? QStringLiteral("a pipe (FIFO)")
+                         : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
+                         : S_ISSOCK(st.st_mode)                       ? QStringLiteral("a socket")
+                                                                      : QStringLiteral("no regular file");
+    const QString shownTarget = QDir::toNativeSeparators(target);
+    const QString place =
+        named == target ? shownTarget
+                        : QStringLiteral("%1, which %2 leads to,").arg(shownTarget, QDir::toNativeSeparators(named));
+    return QStringLiteral("%1 is %2; only a regular file is replaced.").arg(place, what);
+}
+
+// The new file takes the old one's owner, group and permissions, as an editor keeps them on
+// save: root writing for another user must not take the file away from its owner. Where the
+// process may not give the file away (anyone but root), it keeps its own owner, and the group
+// where it is no member of the old one. Set-user-id and set-group-id bits never pass to a file
+// this program made. False with errno where the permissions cannot be set.
+bool keepOwnerAndMode(int fd, const struct stat &old)
+{
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupKept = ::fchown(fd, uid_t(-1), old.st_gid);
+    }
+    return ::fchmod(fd, old.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) == 0;
 }
 
 int syncData(int fd)
@@ -261,6 +313,10 @@ FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes,
     const bool exists = ::fstatat(dir.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return {false, systemErrorText(EISDIR)};
+    // Only a regular file is replaced: a pipe or a device (/dev/null, behind a link) would be
+    // destroyed by a file in its place.
+    if (exists && !S_ISREG(old.st_mode))
+        return {false, notRegularReason(path, target.path, old)};
     // A file the user marked read-only stays untouched, also for a user whom the system would
     // let replace it; so does a file the user may not write (another user's).
     if (exists && S_ISREG(old.st_mode)) {
@@ -273,22 +329,21 @@ FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes,
     NewFile file(dir.get(), name, kind);
     if (file.fd() < 0)
         return {false, folderReason(folder, errno)};
-    // The new file takes the old one's permissions, as an edited file would keep them.
-    if (exists && S_ISREG(old.st_mode) && ::fchmod(file.fd(), old.st_mode & 07777) != 0)
+    if (exists && !keepOwnerAndMode(file.fd(), old))
         return {false, systemErrorText(errno)};
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n = ::write(file.fd(), bytes.constData() + written, size_t(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return {false, systemErrorText(n < 0 ? errno : EIO)};
+            return {false, writeReason(folder, n < 0 ? errno : EIO)};
         written += n;
     }
     // On disk before it replaces the old file, and whole: what is on disk, not what was handed
     // over, decides whether the previous file may go.
     struct stat onDisk {};
     if ((syncData(file.fd()) != 0 && errno != EINVAL) || ::fstat(file.fd(), &onDisk) != 0)
-        return {false, systemErrorText(errno)};
+        return {false, writeReason(folder, errno)};
     if (onDisk.st_size != bytes.size())
         return {false, QStringLiteral("The file was not written whole.")};
     if (!file.replaceOld())

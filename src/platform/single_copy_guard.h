@@ -22,7 +22,10 @@ public:
     // False only when another running copy holds the lock. True when this is the only running
     // copy (the lock is then held until destruction), and also when the lock file cannot be
     // used at all: a guard that cannot work must not keep the program from starting. Why it
-    // cannot is then written to standard error and kept in problem().
+    // cannot is then written to standard error and kept in problem(). Not used: anything but a
+    // regular file, a link, a file of another user or one with a second name (hard link). A
+    // lock file found in place is locked as it is; only one this copy made is written to (the
+    // process id, for people who look).
     bool acquire();
 
     // Why the guard does not work, empty while it does.

@@ -33,18 +33,31 @@ bool SingleCopyGuard::acquire()
     const QString where = QDir::toNativeSeparators(path_);
 
     // Never through a link (planted in a shared folder, it could lead anywhere) and never
-    // waiting: opening a FIFO would wait for a writer forever.
-    UniqueFd fd(
-        ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    // waiting: opening a FIFO would wait for a writer forever. Made here if missing, so that it
+    // is known whether this copy made it.
+    const QByteArray name = QFile::encodeName(path_);
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    UniqueFd fd;
+    bool created = false;
+    int error = 0;
+    // A file removed between the two tries is simply made again; a few rounds are plenty.
+    for (int attempt = 0; attempt < 5 && !fd; ++attempt) {
+        fd.reset(::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0600));
+        created = bool(fd);
+        if (!fd && errno == EEXIST)
+            fd.reset(::open(name.constData(), kFlags));
+        error = errno;
+        if (!fd && error != ENOENT)
+            break;
+    }
     if (!fd) {
-        const int error = errno;
         if (error == ELOOP)
             return startUnguarded(QStringLiteral("the lock file %1 is a link, which is not followed").arg(where));
         return startUnguarded(QStringLiteral("cannot open the lock file %1 (%2)").arg(where, systemErrorText(error)));
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        const int error = errno;
+        error = errno;
         return startUnguarded(QStringLiteral("cannot read the lock file %1 (%2)").arg(where, systemErrorText(error)));
     }
     if (!S_ISREG(st.st_mode))
@@ -52,18 +65,27 @@ bool SingleCopyGuard::acquire()
     // Someone else's file in a shared folder: their lock on it must not keep this user out.
     if (st.st_uid != ::geteuid())
         return startUnguarded(QStringLiteral("the lock file %1 belongs to another user").arg(where));
+    // A second name: in a shared folder, another user may have linked one of this user's own
+    // files there, to be locked (and so kept from this user's program) or written.
+    if (st.st_nlink > 1)
+        return startUnguarded(
+            QStringLiteral("the lock file %1 has %2 names (hard links), one of them perhaps another file of yours")
+                .arg(where)
+                .arg(st.st_nlink));
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+        error = errno;
         if (error == EWOULDBLOCK)
             return false;
         return startUnguarded(QStringLiteral("cannot lock the lock file %1 (%2)").arg(where, systemErrorText(error)));
     }
     fd_ = std::move(fd);
-    // Only for people who look: the lock alone decides, so a write that fails (a full disk)
-    // changes nothing.
-    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
-    [[maybe_unused]] const bool noted =
-        ::ftruncate(fd_.get(), 0) == 0 && ::pwrite(fd_.get(), pid.constData(), size_t(pid.size()), 0) == pid.size();
+    // Only for people who look, and only in a file this copy made: a file found there is
+    // locked as it is, never emptied or written. The lock alone decides, so a write that fails
+    // (a full disk) changes nothing.
+    if (created) {
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        [[maybe_unused]] const bool noted = ::pwrite(fd_.get(), pid.constData(), size_t(pid.size()), 0) == pid.size();
+    }
     return true;
 }
 

@@ -3,53 +3,129 @@
 
 #include "command_line.h"
 
+#include "platform/read_file.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace padrune {
 
-CommandLine readCommandLine(const QStringList &arguments)
+namespace {
+
+// The options Qt takes from the command line itself: the application's, the widgets' and the
+// X11 window system plugin's. Known here, so that they are no mistake before the application
+// exists to take them, and listed by --help-all.
+struct QtOption {
+    const char *name;
+    const char *value;  // nullptr: the option takes none
+    const char *description;
+};
+
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name[:options]", "The window system plugin to use: xcb, wayland, offscreen and others."},
+    {"platformpluginpath", "path", "Where to look for window system plugins."},
+    {"platformtheme", "theme", "The platform theme to use."},
+    {"plugin", "plugin", "A further plugin to load; can be given more than once."},
+    {"qwindowgeometry", "geometry", "The first window's size and place, as X11 writes them: 100x100+50+50."},
+    {"qwindowicon", "icon", "The windows' icon."},
+    {"qwindowtitle", "title", "The first window's title."},
+    {"reverse", nullptr, "Lays the windows out from right to left (to try a layout)."},
+    {"session", "session", "Restores the program of an earlier session."},
+    {"style", "style", "The style of the controls, such as Fusion."},
+    {"stylesheet", "file", "A Qt style sheet to apply."},
+    {"widgetcount", nullptr, "Says at the end how many widgets were left and how many there were at most."},
+    {"qmljsdebugger", "value", "Starts Qt's QML debugger (Padrune has no QML)."},
+    {"display", "display", "X11: the display to use instead of $DISPLAY."},
+    {"name", "name", "X11: the program's instance name, for the window manager."},
+    {"visual", "id", "X11: the visual to use."},
+    {"nograb", nullptr, "X11: never grab the mouse (for debuggers)."},
+    {"dograb", nullptr, "X11: grab the mouse even under a debugger."},
+    {"geometry", "geometry", "X11: the same as -qwindowgeometry."},
+    {"title", "title", "X11: the same as -qwindowtitle."},
+    {"icon", "icon", "X11: the same as -qwindowicon."},
+};
+
+// withQtOptions: Qt's options shown in the help too (--help-all); they are known either way.
+void setUp(QCommandLineParser &parser, bool withQtOptions)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Prepares the programming of a programmable throttle and stick and writes it as "
                        "REGISTER.ADV in the current folder, or with FILE, in that file's folder."));
+    // Qt's options are words after one dash, as Qt reads them: -platform is no run of letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("An ADV programming file to open."),
                                  QStringLiteral("[FILE]"));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const QtOption &qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description),
+                                  qt.value ? QString::fromLatin1(qt.value) : QString());
+        if (!withQtOptions)
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+}  // namespace
+
+CommandLine readCommandLine(const QList<QByteArray> &arguments)
+{
+    QStringList shown;
+    QStringList bytewise;  // one character a byte, so that each name comes back exactly
+    for (const QByteArray &argument : arguments) {
+        shown.append(QString::fromLocal8Bit(argument));
+        bytewise.append(QString::fromLatin1(argument));
+    }
+    QCommandLineParser parser;
+    setUp(parser, false);
 
     CommandLine command;
-    const QString name = QFileInfo(arguments.value(0, QStringLiteral("padrune"))).fileName();
+    const QString name = QFileInfo(shown.value(0, QStringLiteral("padrune"))).fileName();
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = 1;
         command.error = QStringLiteral("%1: %2\n").arg(name, why);
         return command;
     };
-    if (!parser.parse(arguments))
+    if (!parser.parse(shown))
         return refuse(parser.errorText());
-    // Qt alone knows its own options; it prints them and ends the program itself.
-    if (parser.isSet(QStringLiteral("help-all")))
-        parser.process(arguments);
-    if (parser.isSet(help)) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        QCommandLineParser all;
+        setUp(all, true);
+        command.exitCode = 0;
+        command.output = all.helpText();
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
         command.exitCode = 0;
         command.output = parser.helpText();
         return command;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         command.exitCode = 0;
         command.output = QStringLiteral("%1 %2\n").arg(name, QStringLiteral(PADRUNE_VERSION));
         return command;
     }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
+    if (parser.positionalArguments().size() > 1)
         return refuse(QStringLiteral("Only one FILE can be opened."));
-    if (!files.isEmpty())
-        command.file = QFileInfo(files.front()).absoluteFilePath();
+    // The same command line read byte for byte: options are ASCII, so the file is the same
+    // argument, and its name comes back as the system gave it.
+    QCommandLineParser raw;
+    setUp(raw, false);
+    raw.parse(bytewise);
+    if (!raw.positionalArguments().isEmpty()) {
+        command.file = raw.positionalArguments().front().toLatin1();
+        if (!command.file.startsWith('/')) {
+            const QByteArray here = platform::workingFolder();
+            if (!here.isEmpty())
+                command.file = here + (here.endsWith('/') ? "" : "/") + command.file;
+        }
+    }
     return command;
 }
 
@@ -60,20 +136,19 @@ int answer(const CommandLine &command)
     return command.exitCode.value_or(0);
 }
 
-std::optional<int> answerWithoutWindows(int &argc, char **argv)
+CommandLine readCommandLine(int argc, char **argv)
 {
-    // A core application alone needs no display; it goes before the real one is made.
-    const QCoreApplication core(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    // Qt's own options are listed only by the application that knows them, and they make the
-    // command line look wrong to a core application, so anything but a plain help or version
-    // waits for the real one.
-    if (arguments.contains(QLatin1String("--help-all")))
-        return std::nullopt;
-    const CommandLine command = readCommandLine(arguments);
-    if (!command.exitCode || command.output.isEmpty())
-        return std::nullopt;
-    return answer(command);
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    // A core application alone needs no display; the help's usage line takes the program's
+    // name from it. It goes before the real one is made, on a copy of the list, so that it
+    // takes nothing from what the real one is to read.
+    std::vector<char *> copy(argv, argv + argc);
+    copy.push_back(nullptr);
+    int coreArgc = argc;
+    const QCoreApplication core(coreArgc, copy.data());
+    return readCommandLine(arguments);
 }
 
 }  // namespace padrune

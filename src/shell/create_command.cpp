@@ -24,16 +24,17 @@ QString failureMessage(const char *what, const QString &reason)
 
 void createADVFile(const ProgrammingStore &store, ui::Dialogs &dialogs, ui::FormSlot<FrmADV> &viewer)
 {
-    const platform::FileResult written = WriteADVFile(store);
+    const WriteResult written = WriteADVFile(store);
     if (!written.ok) {
         dialogs.messageBox(failureMessage("saved", written.reason), ui::MessageIcon::Critical);
         return;
     }
     dialogs.messageBox(kSavedMessage, ui::MessageIcon::None);
 
+    // What was written, not what has the name now: it is read again by no one.
     FrmADV &frm = viewer.get();
-    if (frm.readFailed()) {
-        const QString reason = frm.readError();
+    QString reason;
+    if (!frm.listFile(written.bytes, &reason)) {
         viewer.unload();
         dialogs.messageBox(failureMessage("read", reason), ui::MessageIcon::Critical);
         return;

@@ -15,8 +15,8 @@ class FormSlot;
 }  // namespace ui
 
 // The Create command of both editors: write the file, say so, then show the viewer modally
-// over the editor. A write or a read back that fails is reported instead, and the store and
-// the editors stay as they were.
+// over the editor, listing the bytes just written. A write that fails is reported instead, and
+// the store and the editors stay as they were.
 void createADVFile(const ProgrammingStore &store, ui::Dialogs &dialogs, ui::FormSlot<FrmADV> &viewer);
 
 }  // namespace padrune

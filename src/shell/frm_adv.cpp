@@ -30,13 +30,18 @@ FrmADV::FrmADV(ui::Forms &forms)
 void FrmADV::onLoad()
 {
     lstADV->clear();
-    const adv::ReadResult read = adv::readLines(QString::fromLatin1(adv::kADVFileName));
+}
+
+bool FrmADV::listFile(QByteArrayView bytes, QString *reason)
+{
+    lstADV->clear();
+    const adv::ReadResult read = adv::linesOf(bytes);
     if (!read.ok) {
-        readFailed_ = true;
-        readError_ = read.reason;
-        return;
+        *reason = read.reason;
+        return false;
     }
     lstADV->addItems(read.lines);
+    return true;
 }
 
 void FrmADV::Command2_Click()

@@ -5,13 +5,16 @@
 
 #include "ui/form.h"
 
+#include <QByteArrayView>
+
 class QListWidget;
 class QPushButton;
 
 namespace padrune {
 
-// The viewer of the written ADV file. Its load reads the file back from disk, so it lists
-// exactly what was written; each Create builds a new one.
+// The viewer of the written ADV file. It lists the bytes the Create has just written, line by
+// line, so it shows exactly what was written and not whatever has the name by then (another
+// program may have replaced it meanwhile); each Create builds a new one.
 class FrmADV : public ui::Form {
     Q_OBJECT
 public:
@@ -20,18 +23,14 @@ public:
     QListWidget *lstADV;
     QPushButton *Command2;
 
-    // Whether the load could not read the file, and why; the list is then empty.
-    bool readFailed() const { return readFailed_; }
-    QString readError() const { return readError_; }
+    // Lists the file's bytes, one entry per line; false, with the reason, where the text
+    // cannot be converted from the code page (the list stays empty).
+    bool listFile(QByteArrayView bytes, QString *reason);
 
     void Command2_Click();
 
 protected:
     void onLoad() override;
-
-private:
-    bool readFailed_ = false;
-    QString readError_;
 };
 
 }  // namespace padrune

@@ -6,6 +6,9 @@
 #include "buttons/load_control.h"
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
+#include "format/code_page.h"
+#include "format/line_shapes.h"
+#include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
 #include "throttle/layouts.h"
@@ -15,12 +18,20 @@
 #include "ui/help_engine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace padrune {
+
+ui::QtDialogs programBoxes()
+{
+    ui::QtDialogs boxes(QString::fromLatin1(kApplicationTitle), adv::canEncode);
+    boxes.setInputMaxLength(int(adv::shapes::maxLengthOf(&ProgrammingStore::GameName)));
+    return boxes;
+}
 
 ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
     : frmIntro([this] {
@@ -103,6 +114,11 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
 
 bool ModMain::start(const QString &fileToOpen)
 {
+    return start(QFile::encodeName(fileToOpen));
+}
+
+bool ModMain::start(const QByteArray &fileToOpen)
+{
     frmIntro.get();
     if (ended_)
         return false;
@@ -114,16 +130,56 @@ bool ModMain::start(const QString &fileToOpen)
 
 bool ModMain::openFile(const QString &path)
 {
-    const adv::AdvRead read = adv::readADVFile(path);
+    return openFile(QFile::encodeName(path));
+}
+
+namespace {
+
+// Asks whether a file that looks saved in UTF-8 is to be read so.
+QString utf8Question(const QString &fileName, const adv::Utf8Sign &sign)
+{
+    const QString where = sign.asUtf8 == QChar(QChar::ByteOrderMark)
+                              ? QStringLiteral("it begins with the mark that editors put before UTF-8 text")
+                              : QStringLiteral("line %1, column %2 reads \"%3\" in UTF-8, \"%4\" in %5")
+                                    .arg(sign.line)
+                                    .arg(sign.column)
+                                    .arg(sign.asUtf8, sign.asCodePage, QLatin1String(adv::kCodePageName));
+    return QStringLiteral(
+               "The file %1 looks saved in UTF-8, where programming files are in the Windows code page "
+               "%2: %3.\r\nRead it as UTF-8?")
+        .arg(fileName, QLatin1String(adv::kCodePageName), where);
+}
+
+}  // namespace
+
+bool ModMain::openFile(const QByteArray &path)
+{
+    const adv::LoadedFile file = adv::loadADVFile(path);
+    if (!file.ok) {
+        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+        return false;
+    }
+    // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
+    adv::TextEncoding encoding = adv::TextEncoding::CodePage;
+    if (const std::optional<adv::Utf8Sign> sign = adv::utf8Sign(file.bytes)) {
+        if (forms_.dialogs().questionBox(utf8Question(file.fileName, *sign)))
+            encoding = adv::TextEncoding::Utf8;
+    }
+    const adv::AdvRead read = adv::readADV(file.bytes, file.fileName, encoding);
     if (!read.ok) {
         forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir::setCurrent(folder)) {
-        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIts folder cannot be made the "
-                                                   "working folder, where REGISTER.ADV is written.")
-                                        .arg(read.fileName),
+    // The folder of the file really read, also when it was named through a link or as
+    // /dev/fd/N; a file without one has no place for REGISTER.ADV beside it.
+    QString why;
+    if (file.folder.isEmpty())
+        why = QStringLiteral("It lies in no folder any more, so REGISTER.ADV cannot be written beside it.");
+    else if (!platform::changeWorkingFolder(file.folder, &why))
+        why = QStringLiteral("Its folder %1 cannot be made the working folder, where REGISTER.ADV is written (%2).")
+                  .arg(QDir::toNativeSeparators(QFile::decodeName(file.folder)), why);
+    if (!why.isEmpty()) {
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\n%2").arg(file.fileName, why),
                                     ui::MessageIcon::Critical);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "shell/frm_intro.h"
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"
+#include "ui/dialogs.h"
 #include "ui/form_slot.h"
 
 #include <QObject>
@@ -28,6 +29,10 @@ class Forms;
 inline constexpr auto kApplicationTitle = "Padrune for Windows95";
 inline constexpr auto kInputBoxTitle = "Padrune for Windows 95";
 inline constexpr auto kGameNamePrompt = "Please Enter the name of the game that you are playing.";
+
+// The program's real boxes: under its title, taking the characters the file can hold, and in
+// the name box no more than the file can carry of a game name.
+ui::QtDialogs programBoxes();
 
 // One run of the program: the programming store, the five windows and the procedures that
 // work across them. Each run (and each test) has its own.
@@ -47,12 +52,16 @@ public:
     // Program start: loads the intro window (the single-copy guard first), then reads the
     // programming file when one is given (see openFile), then shows the intro window. False
     // when the program ended at once (another copy is running, or no file could be written).
-    bool start(const QString &fileToOpen = QString());
+    // fileToOpen: the system's bytes for the name, which need not be valid text.
+    bool start(const QByteArray &fileToOpen = QByteArray());
+    bool start(const QString &fileToOpen);
 
-    // Reads the ADV file at path into the store and makes the file's folder the working folder,
-    // so that Create writes REGISTER.ADV beside it. A file that cannot be read is reported and
-    // changes nothing: not the store, not a window, not the working folder. True when the store
-    // now holds the file.
+    // Reads the ADV file at path into the store and makes the folder the file really lies in the
+    // working folder, so that Create writes REGISTER.ADV beside it. A file saved in UTF-8 is
+    // recognised, and the user asked whether to read it so. A file that cannot be read is
+    // reported and changes nothing: not the store, not a window, not the working folder. True
+    // when the store now holds the file.
+    bool openFile(const QByteArray &path);
     bool openFile(const QString &path);
 
     // A file dropped on an editor: after Yes to the question, its programming replaces the

@@ -4,6 +4,7 @@
 #include "frm_throttle.h"
 
 #include "format/code_page.h"
+#include "format/line_shapes.h"
 #include "store/programming_store.h"
 #include "throttle/layouts.h"
 #include "throttle/throttle_save.h"
@@ -31,6 +32,12 @@ const FontSpec kArialBold{Face::Arial, 8.25, true};
 const FontSpec kSansSerif{Face::MsSansSerif, 8.25};
 constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
+// Each box holds what the file can carry of its value.
+int limit(QString ProgrammingStore::*field)
+{
+    return int(adv::shapes::maxLengthOf(field));
+}
+
 }  // namespace
 
 FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
@@ -51,30 +58,38 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
         ui::addOptionButton(c, QStringLiteral("optType2"), {360, 1080, 1215, 495}, QStringLiteral("Type 2"), kArial);
 
     lblRate = ui::addLabel(c, QStringLiteral("lblRate"), {2040, 240, 1335, 255}, QStringLiteral("Game Rate"), kArial);
-    txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315}, 3, kArialBold, Qt::AlignRight);
+    txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315}, limit(&ProgrammingStore::GameRate),
+                             kArialBold, Qt::AlignRight);
     lblThrottleSteps = ui::addLabel(c, QStringLiteral("lblThrottleSteps"), {2040, 840, 1335, 255},
                                     QStringLiteral("No. Throttle Steps"), kArial);
-    txtThrottleSteps =
-        ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315}, 3, kArialBold, Qt::AlignRight);
+    txtThrottleSteps = ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315},
+                                      limit(&ProgrammingStore::ThrottleSteps), kArialBold, Qt::AlignRight);
     lblABSteps =
         ui::addLabel(c, QStringLiteral("lblABSteps"), {2040, 1440, 1335, 255}, QStringLiteral("No. AB Steps"), kArial);
-    txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315}, 3, kArialBold, Qt::AlignRight);
+    txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315},
+                                limit(&ProgrammingStore::ABSteps), kArialBold, Qt::AlignRight);
     Line2 = new ui::LineControl(c, QStringLiteral("Line2"), 120, 1920, 4200, 1920);
 
     lblGame1 =
         ui::addLabel(c, QStringLiteral("lblGame1"), {240, 2040, 1215, 255}, QStringLiteral("Game Type 1"), kArialBold);
-    txtIncThrottle = ui::addTextBox(c, QStringLiteral("txtIncThrottle"), {360, 2520, 975, 315}, 5, kArialBold);
-    txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315}, 5, kArialBold);
-    txtABEntry = ui::addTextBox(c, QStringLiteral("txtABEntry"), {3240, 2520, 975, 315}, 5, kArialBold);
+    txtIncThrottle = ui::addTextBox(c, QStringLiteral("txtIncThrottle"), {360, 2520, 975, 315},
+                                    limit(&ProgrammingStore::IncThrottle), kArialBold);
+    txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315}, limit(&ProgrammingStore::IncAB),
+                              kArialBold);
+    txtABEntry = ui::addTextBox(c, QStringLiteral("txtABEntry"), {3240, 2520, 975, 315},
+                                limit(&ProgrammingStore::ABEntry), kArialBold);
     lblIncThrottle = ui::addLabel(c, QStringLiteral("lblIncThrottle"), {240, 2880, 1095, 375},
                                   QStringLiteral("Increase Throttle"), kSansSerif, kCentred);
     lblIncAB = ui::addLabel(c, QStringLiteral("lblIncAB"), {1800, 2880, 975, 255}, QStringLiteral("Increase AB"),
                             kSansSerif, kCentred);
     lblABEntry = ui::addLabel(c, QStringLiteral("lblABEntry"), {3240, 2880, 975, 255}, QStringLiteral("AB Entry"),
                               kSansSerif, kCentred);
-    txtDecThrottle = ui::addTextBox(c, QStringLiteral("txtDecThrottle"), {360, 3360, 975, 315}, 5, kArialBold);
-    txtDecAB = ui::addTextBox(c, QStringLiteral("txtDecAB"), {1800, 3360, 975, 315}, 5, kArialBold);
-    txtABExit = ui::addTextBox(c, QStringLiteral("txtABExit"), {3240, 3360, 975, 315}, 5, kArialBold);
+    txtDecThrottle = ui::addTextBox(c, QStringLiteral("txtDecThrottle"), {360, 3360, 975, 315},
+                                    limit(&ProgrammingStore::DecThrottle), kArialBold);
+    txtDecAB = ui::addTextBox(c, QStringLiteral("txtDecAB"), {1800, 3360, 975, 315}, limit(&ProgrammingStore::DecAB),
+                              kArialBold);
+    txtABExit = ui::addTextBox(c, QStringLiteral("txtABExit"), {3240, 3360, 975, 315}, limit(&ProgrammingStore::ABExit),
+                               kArialBold);
     lblDecThrottle = ui::addLabel(c, QStringLiteral("lblDecThrottle"), {360, 3720, 975, 375},
                                   QStringLiteral("Decrease  Throttle"), kSansSerif, kCentred);
     lblDecAB = ui::addLabel(c, QStringLiteral("lblDecAB"), {1800, 3720, 975, 255}, QStringLiteral("Decrease AB"),
@@ -90,8 +105,8 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     lblDecThrottle->setWordWrap(true);
     lblGame2 =
         ui::addLabel(c, QStringLiteral("lblGame2"), {240, 4440, 1215, 255}, QStringLiteral("Game Type 2"), kArialBold);
-    txtThrottleSequence =
-        ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315}, 20, kArialBold);
+    txtThrottleSequence = ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315},
+                                         limit(&ProgrammingStore::ThrottleSequence), kArialBold);
     Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 4200, 5400, 120, 5400);
     cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {360, 5520, 975, 375}, QStringLiteral("&Save"), kArialBold);
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 
@@ -175,13 +176,60 @@ QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect,
     return place(new QGroupBox(caption, parent), name, rect, font);
 }
 
+namespace {
+
+class ListBox : public QListWidget {
+public:
+    explicit ListBox(QWidget *parent) : QListWidget(parent)
+    {
+        setSortingEnabled(false);
+        // Each line as wide as its text, not as the first one: the scroll bar then reaches the
+        // end of the widest.
+        setUniformItemSizes(false);
+        setTextElideMode(Qt::ElideNone);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+
+protected:
+    // Left and Right scroll sideways, a few characters a press: the lines go one below the
+    // other, so there is nothing to the side to move to.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool left = event->key() == Qt::Key_Left;
+        if ((left || event->key() == Qt::Key_Right) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QScrollBar *bar = horizontalScrollBar();
+            const int step = 4 * fontMetrics().horizontalAdvance(QLatin1Char('0'));
+            bar->setValue(bar->value() + (left ? -step : step));
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+    // Pointing at a line that is not wholly in view shows it whole.
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QListWidget::viewportEvent(event);
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QListWidgetItem *line = itemAt(help->pos());
+        // Where the line's text lies; its entry may reach wider, as wide as the widest.
+        const QRect shown =
+            line ? QRect(visualItemRect(line).topLeft(), sizeHintForIndex(indexFromItem(line))) : QRect();
+        if (line && (shown.left() < 0 || shown.right() >= viewport()->width()))
+            QToolTip::showText(help->globalPos(), line->text(), viewport(), shown);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+}  // namespace
+
 QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &rect, const FontSpec &font)
 {
-    auto *list = place(new QListWidget(parent), name, rect, font);
-    list->setSortingEnabled(false);
-    list->setUniformItemSizes(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    return list;
+    return place(new ListBox(parent), name, rect, font);
 }
 
 void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column)

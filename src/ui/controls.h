@@ -64,6 +64,9 @@ QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsR
 QGroupBox *addFrame(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                     const FontSpec &font);
 
+// A list box whose lines are never cut: a line wider than the box scrolls into view sideways,
+// by the scroll bar or by Left and Right, and pointing at a line not wholly in view shows it
+// whole in a tooltip. Each entry is its line as it was added.
 QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &rect, const FontSpec &font);
 
 // Names a control for screen readers with the words a sighted user reads beside it: its

@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <limits>
-
 namespace padrune::ui {
 
 QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProvider parent)
@@ -68,13 +66,14 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
     box->setInputMode(QInputDialog::TextInput);
     box->setWindowTitle(title);
     box->setLabelText(prompt);
-    box->setTextValue(defaultText);
     if (auto *edit = box->findChild<QLineEdit *>()) {
         if (acceptChar_)
             edit->setValidator(new CharFilterValidator(acceptChar_, edit));
-        // A line edit cuts its text at 32,767 characters by default; the game name has no limit.
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        // Before the text: a line edit cuts what it is given at its maximum, 32,767 characters
+        // unless told otherwise.
+        edit->setMaxLength(inputMaxLength_);
     }
+    box->setTextValue(defaultText);
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QChar;
@@ -63,6 +64,8 @@ public:
     // The boxes belong to the window whose command shows them: the program's active window,
     // which its forms know even while the window system has none, as between two boxes.
     void showOver(const Forms &forms);
+    // How many characters the input box takes; any number unless told.
+    void setInputMaxLength(int maxLength) { inputMaxLength_ = maxLength; }
 
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
@@ -86,6 +89,7 @@ private:
     CharFilter acceptChar_;
     ParentProvider parent_;
     const Forms *forms_ = nullptr;
+    int inputMaxLength_ = std::numeric_limits<int>::max();
 };
 
 }  // namespace padrune::ui

@@ -6,6 +6,7 @@
 #include "format/adv_file.h"
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "format/line_shapes.h"
 #include "format/testing/round_trip.h"
 #include "store/programming_store.h"
 #include "support/acting_as.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -226,7 +228,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"byteTheCodePageLeavesUnused", withLine(1, "Rem This ADV file was created for the program: \x81"),
                     1, "column 48 holds byte 0x81, which is no character of the code page windows-1252"},
         RefusalCase{"deleteCharacter", withLine(9, "Rem        View\x7f"), 9,
-                    "column 16 holds a control character (byte 0x7F)"}),
+                    "column 16 holds a control character (byte 0x7F)"},
+        // A value longer than its box: the box would show it cut, and Save would store it so.
+        RefusalCase{"gameNameLongerThanItsBox",
+                    withLine(1, "Rem This ADV file was created for the program: " + QByteArray(256, 'n')), 1,
+                    "the game name from column 48 is 256 characters long, more than its box in the program holds "
+                    "(255)"},
+        RefusalCase{"rateLongerThanItsBox", withLine(7, "Game 1 1000 THR 8 2 i1 d1 e1 x1 i2 d2"), 7,
+                    "the rate from column 8 is 4 characters long, more than its box in the program holds (3)"},
+        RefusalCase{"type0RateLongerThanItsBox", withLine(7, "Game 0 1 00"), 7,
+                    "the rate from column 8 is 4 characters long"},
+        RefusalCase{"stepCountLongerThanItsBox", withLine(7, "Game 1 100 THR 8 2222 i1 d1 e1 x1 i2 d2"), 7,
+                    "the step count from column 18 is 4 characters long, more than its box in the program holds (3)"},
+        RefusalCase{"type1CodeLongerThanItsBox", withLine(7, "Game 1 100 THR 8 2 i1 d1 e1 x1 i2 d23456"), 7,
+                    "the code from column 35 is 6 characters long, more than its box in the program holds (5)"},
+        RefusalCase{"sequenceLongerThanItsBox", withLine(7, "Game 2 100 THR 8 2 " + QByteArray(21, 's')), 7,
+                    "the sequence from column 20 is 21 characters long, more than its box in the program holds (20)"},
+        RefusalCase{"buttonCodeLongerThanItsBox", withLine(8, "BTN HU     " + QByteArray(31, 'c')), 8,
+                    "the code from column 12 is 31 characters long, more than its box in the program holds (30)"},
+        RefusalCase{"downCodeLongerThanItsBox", withLine(14, "       /D  " + QByteArray(31, 'c')), 14,
+                    "the code from column 12 is 31 characters long"},
+        RefusalCase{"remarkLongerThanItsBox", withLine(13, "Rem        " + QByteArray(21, 'r')), 13,
+                    "the remark from column 12 is 21 characters long, more than its box in the program holds (20)"}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(AdvReader, RefusalSaysTheFileAndTheLineOnTwoLines)
@@ -236,6 +259,130 @@ TEST(AdvReader, RefusalSaysTheFileAndTheLineOnTwoLines)
     const AdvRead read = readADV(joined(lines), QStringLiteral("/tmp/My Game.adv"));
     EXPECT_EQ(read.message(), QStringLiteral("The file /tmp/My Game.adv could not be opened!\r\n"
                                              "line 7: expected the game line, 'Game 0', 'Game 1' or 'Game 2'"));
+}
+
+// Every value as long as its box holds, every control in the long form: the largest file the
+// writer can write from what the windows hold. The reader takes it, and its size is the one
+// derived from the line shapes and the limits.
+TEST(AdvReader, TheLargestFileIsReadBackAndItsSizeIsTheLimitsOwn)
+{
+    ProgrammingStore s;
+    const auto full = [](QString ProgrammingStore::*field) {
+        return QString(shapes::maxLengthOf(field), QChar(u'\u20ac'));  // one byte in the code page, three in UTF-8
+    };
+    s.GameName = full(&ProgrammingStore::GameName);
+    s.GameType = GameType::Type1;
+    for (QString ProgrammingStore::*field :
+         {&ProgrammingStore::GameRate, &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
+          &ProgrammingStore::IncThrottle, &ProgrammingStore::DecThrottle, &ProgrammingStore::ABEntry,
+          &ProgrammingStore::ABExit, &ProgrammingStore::IncAB, &ProgrammingStore::DecAB})
+        s.*field = full(field);
+    for (RockerSet &r : s.Rockers) {
+        for (QString RockerSet::*field : {&RockerSet::Up, &RockerSet::Mid, &RockerSet::Down, &RockerSet::UpRemark,
+                                          &RockerSet::MidRemark, &RockerSet::DownRemark})
+            r.*field = QString(shapes::maxLengthOf(field), QChar(u'\u20ac'));
+        r.Mid[0] = QChar(u'\u201a');  // the long form
+    }
+    const QByteArray bytes = written(s) + '\x1a';
+    EXPECT_EQ(bytes.size(), shapes::kLongestFile);
+    const AdvRead read = readADV(bytes, QStringLiteral("x.adv"));
+    ASSERT_TRUE(read.ok) << read.message().toStdString();
+    EXPECT_EQ(read.store, carriedFields(s));
+
+    // Saved in UTF-8 it is the largest file the reader takes; a byte more is refused before a
+    // line of it is read.
+    const QByteArray utf8 = QString(QStringDecoder(kCodePageName).decode(bytes)).toUtf8();
+    EXPECT_EQ(utf8.size(), kMaxADVFileSize);
+    const AdvRead asUtf8 = readADV(utf8, QStringLiteral("x.adv"), TextEncoding::Utf8);
+    ASSERT_TRUE(asUtf8.ok) << asUtf8.message().toStdString();
+    EXPECT_EQ(asUtf8.store, carriedFields(s));
+    const AdvRead tooLarge = readADV(utf8 + '\n', QStringLiteral("x.adv"), TextEncoding::Utf8);
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_EQ(tooLarge.line, 0);
+    EXPECT_EQ(tooLarge.reason,
+              QStringLiteral("The file is larger than a programming file can be (%1 bytes at most).").arg(utf8.size()));
+}
+
+// A huge file is refused at once, however it is made, without its lines being split first.
+TEST(AdvReader, AHugeFileIsRefusedAtOnce)
+{
+    const QByteArray emptyLines = QByteArray("\r\n").repeated(32 << 20);  // 64 MiB
+    const AdvRead read = readADV(emptyLines, QStringLiteral("x.adv"));
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.line, 0);
+    EXPECT_TRUE(read.reason.startsWith(QLatin1String("The file is larger than a programming file can be")));
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("huge.adv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(emptyLines), emptyLines.size());
+    file.close();
+    const AdvRead fromDisk = readADVFile(file.fileName());
+    EXPECT_FALSE(fromDisk.ok);
+    EXPECT_EQ(fromDisk.reason, read.reason);
+}
+
+// Within the limit, empty lines are read one at a time, and the first that is not at the end
+// is refused.
+TEST(AdvReader, EmptyLinesAtTheEndAreTakenAndOneBeforeMoreIsRefused)
+{
+    const QByteArray file = test::workedExampleFile();
+    const QByteArray room = QByteArray("\r\n").repeated((kMaxADVFileSize - file.size()) / 2);
+    EXPECT_TRUE(readADV(file + room, QStringLiteral("x.adv")).ok);
+    const AdvRead more =
+        readADV(file + room.left(room.size() - 20) + "BTN HD     d\r\nRem\r\n", QStringLiteral("x.adv"));
+    EXPECT_FALSE(more.ok);
+    EXPECT_EQ(more.line, 16);
+    EXPECT_TRUE(more.reason.startsWith(QLatin1String(kExpectedBlock))) << more.reason.toStdString();
+}
+
+// A file saved in UTF-8 by an editor: told apart from the code page, and read so when asked.
+TEST(AdvReader, AFileSavedInUtf8IsToldApartAndReadSoWhenAsked)
+{
+    QList<QByteArray> lines = linesOf(test::workedExampleFile());
+    lines[0] = "Rem This ADV file was created for the program: Caf\xc3\xa9 \xe2\x82\xac";
+    const QByteArray utf8 = joined(lines);
+
+    struct SignCase {
+        const char *label;
+        QByteArray bytes;
+        std::optional<Utf8Sign> sign;
+    };
+    for (const SignCase &c : {
+             SignCase{"utf8", utf8, Utf8Sign{1, 51, QStringLiteral("\u00e9"), QStringLiteral("\u00c3\u00a9")}},
+             SignCase{"codePage", test::workedExampleFile().replace("Demo", "Caf\xe9"), std::nullopt},
+             SignCase{"asciiAlone", test::workedExampleFile(), std::nullopt},
+             // Valid UTF-8 but for one byte: the code page's, as a letter with an accent is.
+             SignCase{"utf8ButOneByte", utf8 + "Rem \xe9", std::nullopt},
+             SignCase{"byteOrderMark", "\xef\xbb\xbf" + test::workedExampleFile(),
+                      Utf8Sign{1, 1, QString(QChar(QChar::ByteOrderMark)), QStringLiteral("\u00ef\u00bb\u00bf")}},
+         }) {
+        const std::optional<Utf8Sign> sign = utf8Sign(c.bytes);
+        ASSERT_EQ(sign.has_value(), c.sign.has_value()) << c.label;
+        if (!sign)
+            continue;
+        EXPECT_EQ(sign->line, c.sign->line) << c.label;
+        EXPECT_EQ(sign->column, c.sign->column) << c.label;
+        EXPECT_EQ(sign->asUtf8, c.sign->asUtf8) << c.label;
+        EXPECT_EQ(sign->asCodePage, c.sign->asCodePage) << c.label;
+    }
+
+    const AdvRead read = readADV(utf8, QStringLiteral("x.adv"), TextEncoding::Utf8);
+    ASSERT_TRUE(read.ok) << read.message().toStdString();
+    EXPECT_EQ(read.store.GameName, QStringLiteral("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(readADV(utf8, QStringLiteral("x.adv")).store.GameName,
+              QStringLiteral("Caf\u00c3\u00a9 \u00e2\u201a\u00ac"));
+    const AdvRead withMark =
+        readADV("\xef\xbb\xbf" + test::workedExampleFile(), QStringLiteral("x.adv"), TextEncoding::Utf8);
+    ASSERT_TRUE(withMark.ok) << withMark.message().toStdString();
+    EXPECT_EQ(withMark.store, test::workedExampleStore());
+
+    // What the code page lacks cannot be written again: refused, named as the user sees it.
+    lines[8] = "Rem        View \xce\xa9";
+    const AdvRead omega = readADV(joined(lines), QStringLiteral("x.adv"), TextEncoding::Utf8);
+    EXPECT_FALSE(omega.ok);
+    EXPECT_EQ(omega.line, 9);
+    EXPECT_EQ(omega.reason, QStringLiteral("column 17 holds '\u03a9', which the code page windows-1252 lacks"));
 }
 
 // The property that makes the reader the writer's inverse: for every store the editors can hold,
@@ -254,22 +401,27 @@ public:
     ProgrammingStore next()
     {
         ProgrammingStore s;
-        // Now and then a long name: the name box has no limit.
-        s.GameName = text(chance(20) ? 2000 : 40, true);
+        // Every value as long as its box holds at most, now and then a long name.
+        s.GameName = text(chance(20) ? limit(&ProgrammingStore::GameName) : 40, true);
         const int type = pick(8);
         constexpr GameType types[] = {GameType::Type0, GameType::Type1, GameType::Type2};
         s.GameType = type < 7 ? types[type % 3] : GameType::Unset;
         const bool type0 = s.GameType != GameType::Type1 && s.GameType != GameType::Type2;
         // The values of a type 1 line, and those before a type 2 line's sequence, hold no
         // blank; the rate of a type 0 line and the sequence of type 2 are the rest of the line.
-        s.GameRate = text(3, type0);
-        s.ThrottleSteps = text(3, false);
-        s.ABSteps = text(3, false);
-        for (QString *code : {&s.IncThrottle, &s.DecThrottle, &s.ABEntry, &s.ABExit, &s.IncAB, &s.DecAB})
-            *code = text(5, false);
-        s.ThrottleSequence = text(20, true);
+        s.GameRate = text(limit(&ProgrammingStore::GameRate), type0);
+        s.ThrottleSteps = text(limit(&ProgrammingStore::ThrottleSteps), false);
+        s.ABSteps = text(limit(&ProgrammingStore::ABSteps), false);
+        for (QString ProgrammingStore::*code :
+             {&ProgrammingStore::IncThrottle, &ProgrammingStore::DecThrottle, &ProgrammingStore::ABEntry,
+              &ProgrammingStore::ABExit, &ProgrammingStore::IncAB, &ProgrammingStore::DecAB})
+            s.*code = text(limit(code), false);
+        s.ThrottleSequence = text(limit(&ProgrammingStore::ThrottleSequence), true);
+        const int code = limit(&RockerSet::Up);
+        const int remark = limit(&RockerSet::UpRemark);
         for (RockerSet &r : s.Rockers) {
-            r = {text(30, true), text(30, true), text(30, true), text(20, true), text(20, true), text(20, true)};
+            r = {text(code, true),   text(code, true),   text(code, true),
+                 text(remark, true), text(remark, true), text(remark, true)};
             switch (pick(4)) {
             case 0:  // not programmed: the other fields are there but not written
                 r.Up.clear();
@@ -284,13 +436,18 @@ public:
                 break;
             }
             if (r.Up.isEmpty() && pick(4) != 0)
-                r.Up = text(30, true, 1);
+                r.Up = text(code, true, 1);
         }
         s.CurrentControl = QStringLiteral("WCS1");
         return s;
     }
 
 private:
+    template <class Field>
+    static int limit(Field field)
+    {
+        return int(shapes::maxLengthOf(field));
+    }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(int oneIn) { return pick(oneIn) == 0; }
 
@@ -375,8 +532,10 @@ TEST_F(AdvReaderFile, WhatIsNoReadableFileIsRefusedWithTheSystemsReason)
     ASSERT_EQ(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
     QFile large(path("large.adv"));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(large.resize(kMaxADVFileSize + 1));  // sparse: no disk space taken
+    ASSERT_TRUE(large.resize(kMaxADVFileSize + 1));
     large.close();
+    ASSERT_EQ(::symlink("/dev/null", path("device.adv").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("pipe", path("pipe.adv").toLocal8Bit().constData()), 0);
 
     struct Case {
         const char *label;
@@ -388,7 +547,12 @@ TEST_F(AdvReaderFile, WhatIsNoReadableFileIsRefusedWithTheSystemsReason)
              Case{"missing", path("gone.adv"), QStringLiteral("No such file or directory")},
              // A pipe would keep the program waiting for bytes.
              Case{"pipe", path("pipe"), QStringLiteral("It is not a regular file.")},
-             Case{"tooLarge", path("large.adv"), QStringLiteral("The file is larger than 64 MiB.")},
+             // Behind a link too; a device could act on being opened.
+             Case{"linkToAPipe", path("pipe.adv"), QStringLiteral("It is not a regular file.")},
+             Case{"linkToADevice", path("device.adv"), QStringLiteral("It is not a regular file.")},
+             Case{"tooLarge", path("large.adv"),
+                  QStringLiteral("The file is larger than a programming file can be (%1 bytes at most).")
+                      .arg(kMaxADVFileSize)},
              // A regular file whose reading fails: the kernel refuses to read this one at its start.
              Case{"readFails", QStringLiteral("/proc/self/mem"), QStringLiteral("Input/output error")},
          }) {

@@ -20,9 +20,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace padrune::platform {
@@ -131,7 +133,8 @@ TEST_P(FullDisk, WriteFailsWithTheSystemsReasonAndThePreviousFileStaysWhole)
     const FileResult result = detail::replaceFileWith(target, bytes, kind);
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_EQ(result.reason, QStringLiteral("The disk of the folder %1 is full (%2).")
+                                 .arg(disk.path(), QString::fromLocal8Bit(std::strerror(ENOSPC))));
     EXPECT_EQ(readAll(target), previous);
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
@@ -144,6 +147,99 @@ INSTANTIATE_TEST_SUITE_P(
                                          FullDiskCase{"aLittleSpaceLeft", 1, 2 * test::SmallTmpfs::pageSize()})),
     [](const auto &info) { return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).label; });
 
+// A pipe or a device where the file would go: written over, it would be gone (as root, behind
+// a link to /dev/null, the system's null device). Only a regular file is replaced.
+struct NotAFileCase {
+    const char *label;
+    bool throughALink;  // the user's own link to it, else in the file's place itself
+    mode_t kind;
+    const char *what;
+    friend void PrintTo(const NotAFileCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class NotARegularFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotARegularFile, IsRefusedWithAPlainReasonAndNothingIsWritten)
+{
+    const NotAFileCase &c = GetParam();
+    if (S_ISCHR(c.kind) && geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a device (CI runs as root)";
+    QTemporaryDir dir;
+    const QString special = dir.filePath(QStringLiteral("mynull"));
+    // The null device's numbers: writing to it would do no harm, had the write reached it.
+    ASSERT_EQ(::mknod(QFile::encodeName(special).constData(), c.kind | 0666, S_ISCHR(c.kind) ? makedev(1, 3) : 0), 0);
+    const QString file = dir.filePath(QStringLiteral("REGISTER.ADV"));
+    if (c.throughALink)
+        ASSERT_EQ(::symlink(QFile::encodeName(special).constData(), QFile::encodeName(file).constData()), 0);
+    else
+        ASSERT_TRUE(QFile::rename(special, file));
+    const QString placed = c.throughALink ? special : file;
+
+    const FileResult result = replaceFile(file, "Rem\r\n");
+
+    EXPECT_FALSE(result.ok);
+    const QString where = c.throughALink ? QStringLiteral("%1, which %2 leads to,").arg(special, file) : file;
+    EXPECT_EQ(result.reason,
+              QStringLiteral("%1 is %2; only a regular file is replaced.").arg(where, QLatin1String(c.what)));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(placed).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+    EXPECT_EQ(QFileInfo(file).isSymLink(), c.throughALink);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+              c.throughALink ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile,
+                         ::testing::Values(NotAFileCase{"deviceBehindALink", true, S_IFCHR, "a device"},
+                                           NotAFileCase{"fifoBehindALink", true, S_IFIFO, "a pipe (FIFO)"},
+                                           NotAFileCase{"fifoInItsPlace", false, S_IFIFO, "a pipe (FIFO)"},
+                                           NotAFileCase{"deviceInItsPlace", false, S_IFCHR, "a device"}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// Root writing in a folder of another user's, over that user's file: the file stays theirs,
+// with its permissions, and never becomes a set-user-id or set-group-id program of root's.
+struct OwnerCase {
+    const char *label;
+    mode_t mode;
+    mode_t kept;
+    friend void PrintTo(const OwnerCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ReplacedByRoot : public ::testing::TestWithParam<std::tuple<NewFileKind, OwnerCase>> {};
+
+TEST_P(ReplacedByRoot, TheFileKeepsItsOwnerGroupAndModeButNoSetIdBits)
+{
+    const auto &[kind, c] = GetParam();
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to write a file of another user's (CI runs as root)";
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("theirs"));
+    ASSERT_TRUE(QDir(base.path()).mkdir(QStringLiteral("theirs")));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), test::nobodyUid(), test::nobodyGid()), 0);
+    const QString file = QDir(folder).filePath(QStringLiteral("REGISTER.ADV"));
+    writeRaw(file, "previous\r\n");
+    const QByteArray native = QFile::encodeName(file);
+    ASSERT_EQ(::chown(native.constData(), test::nobodyUid(), test::nobodyGid()), 0);
+    ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+
+    const FileResult result = detail::replaceFileWith(file, "Rem\r\n", kind);
+
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(readAll(file), QByteArray("Rem\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, test::nobodyUid());
+    EXPECT_EQ(st.st_gid, test::nobodyGid());
+    EXPECT_EQ(st.st_mode & 07777, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ReplacedByRoot,
+    ::testing::Combine(::testing::Values(NewFileKind::UnnamedWherePossible, NewFileKind::TemporaryName),
+                       ::testing::Values(OwnerCase{"private", 0600, 0600}, OwnerCase{"shared", 0664, 0664},
+                                         OwnerCase{"setIds", 06777, 0777})),
+    [](const auto &info) { return kindName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).label; });
+
 // REGISTER.ADV as a link, in a shared folder: a sticky one that everybody may write, as the
 // temporary folder is. The link leads to a file elsewhere that only its owner may read.
 struct LinkCase {
@@ -151,30 +247,38 @@ struct LinkCase {
     bool linkOfAnotherUser;   // else the user's own
     bool folderOfThatUser;    // else the user's own folder
     bool throughASecondLink;  // the user's link, leading on to the link of the case
+    bool userIsRoot;          // else the user is nobody and the other user a third one
     bool followed;
     friend void PrintTo(const LinkCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class LinkAtTheFilesPlace : public ::testing::TestWithParam<LinkCase> {};
 
+// A user id of nobody's on the machine, for the other user where nobody is the user.
+constexpr uid_t kThirdUser = 54321;
+
 TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
 {
     const LinkCase &c = GetParam();
-    if ((c.linkOfAnotherUser || c.folderOfThatUser) && geteuid() != 0)
+    if ((c.linkOfAnotherUser || c.folderOfThatUser || !c.userIsRoot) && geteuid() != 0)
         GTEST_SKIP() << "needs root to give a link to another user (CI runs as root)";
+    const uid_t user = c.userIsRoot ? 0 : test::nobodyUid();
+    const gid_t group = c.userIsRoot ? 0 : test::nobodyGid();
+    const uid_t other = c.userIsRoot ? test::nobodyUid() : kThirdUser;
     QTemporaryDir base;
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
     QDir(base.path()).mkdir(QStringLiteral("shared"));
     QDir(base.path()).mkdir(QStringLiteral("private"));
     const QString shared = base.filePath(QStringLiteral("shared"));
     const QByteArray sharedNative = QFile::encodeName(shared);
     ASSERT_EQ(::chmod(sharedNative.constData(), 01777), 0);
-    if (c.folderOfThatUser) {
-        ASSERT_EQ(::chown(sharedNative.constData(), test::nobodyUid(), test::nobodyGid()), 0);
-    }
+    ASSERT_EQ(::chown(sharedNative.constData(), c.folderOfThatUser ? other : user, group), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(base.filePath(QStringLiteral("private"))).constData(), user, group), 0);
     // The user's file, with a second name that a replaced file would no longer share.
     const QString secret = base.filePath(QStringLiteral("private/secret"));
     writeRaw(secret, "secret\n");
     ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_EQ(::chown(QFile::encodeName(secret).constData(), user, group), 0);
     ASSERT_EQ(::link(QFile::encodeName(secret).constData(),
                      QFile::encodeName(base.filePath(QStringLiteral("private/also-secret"))).constData()),
               0);
@@ -184,15 +288,23 @@ TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
     const QString file = QDir(shared).filePath(QStringLiteral("REGISTER.ADV"));
     const QString planted = c.throughASecondLink ? QDir(shared).filePath(QStringLiteral("other")) : file;
     ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(planted).constData()), 0);
-    if (c.linkOfAnotherUser) {
-        ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), test::nobodyUid(), test::nobodyGid()), 0);
-    }
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), c.linkOfAnotherUser ? other : user, group), 0);
     if (c.throughASecondLink) {
         ASSERT_EQ(::symlink("other", QFile::encodeName(file).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(file).constData(), user, group), 0);
     }
 
     const QByteArray bytes("Rem\r\n");
-    const FileResult result = replaceFile(file, bytes);
+    FileResult result;
+    {
+        std::optional<test::ActingAs> acting;
+        if (!c.userIsRoot) {
+            acting.emplace(user, group);
+            if (!acting->active())
+                GTEST_SKIP() << acting->why().toStdString();
+        }
+        result = replaceFile(file, bytes);
+    }
 
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &after), 0);
@@ -202,7 +314,8 @@ TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
         EXPECT_EQ(readAll(secret), bytes);
     } else {
         EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.reason.contains(QLatin1String("link")) && result.reason.contains(QLatin1String("nobody")))
+        const QString otherName = c.userIsRoot ? QStringLiteral("nobody") : QString::number(other);
+        EXPECT_TRUE(result.reason.contains(QLatin1String("link")) && result.reason.contains(otherName))
             << result.reason.toStdString();
         EXPECT_EQ(readAll(secret), QByteArray("secret\n"));
         EXPECT_EQ(after.st_ino, before.st_ino);
@@ -223,10 +336,12 @@ TEST_P(LinkAtTheFilesPlace, IsFollowedOnlyWhenTheUserOrTheFoldersOwnerMadeIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, LinkAtTheFilesPlace,
-                         ::testing::Values(LinkCase{"theUsersOwn", false, false, false, true},
-                                           LinkCase{"plantedByAnotherUser", true, false, false, false},
-                                           LinkCase{"madeByTheFoldersOwner", true, true, false, true},
-                                           LinkCase{"theUsersOwnLeadingToAPlantedOne", true, false, true, false}),
+                         ::testing::Values(LinkCase{"theUsersOwn", false, false, false, true, true},
+                                           LinkCase{"plantedByAnotherUser", true, false, false, true, false},
+                                           LinkCase{"madeByTheFoldersOwner", true, true, false, false, true},
+                                           // Root may write anywhere: the folder's owner must not aim its write.
+                                           LinkCase{"madeByTheFoldersOwnerForRoot", true, true, false, true, false},
+                                           LinkCase{"theUsersOwnLeadingToAPlantedOne", true, false, true, true, false}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 // Where the folder, or a file of someone else's, is what stops the write, the reason says so

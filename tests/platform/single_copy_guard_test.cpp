@@ -33,8 +33,9 @@ namespace {
 
 using test::writeRaw;
 
-// What a crash between creating the lock file and writing the process id into it leaves,
-// or what a damaged disk gives back. No running copy holds it.
+// A lock file found in place: left by an earlier run, by a crash before the process id was
+// written, or damaged on disk. No running copy holds it. It is locked as it is and never
+// emptied or written: it may not be the program's at all.
 struct LeftoverCase {
     const char *label;
     QByteArray contents;
@@ -43,7 +44,7 @@ struct LeftoverCase {
 
 class LeftoverLockFile : public ::testing::TestWithParam<LeftoverCase> {};
 
-TEST_P(LeftoverLockFile, IsTakenOverAndGuardsAgainstTheNextCopy)
+TEST_P(LeftoverLockFile, IsLockedAsItIsAndGuardsAgainstTheNextCopy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("padrune.lock"));
@@ -53,20 +54,54 @@ TEST_P(LeftoverLockFile, IsTakenOverAndGuardsAgainstTheNextCopy)
     EXPECT_TRUE(guard.acquire());
     EXPECT_TRUE(guard.problem().isEmpty()) << guard.problem().toStdString();
 
-    // Taken over, not merely ignored: the lock now names this process and keeps a second
-    // copy out.
-    QFile lock(path);
-    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lock.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    // Taken over, not merely ignored: it keeps a second copy out, and holds what it held.
+    EXPECT_EQ(test::readAll(path), GetParam().contents);
     platform::SingleCopyGuard second(path);
     EXPECT_FALSE(second.acquire());
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, LeftoverLockFile,
                          ::testing::Values(LeftoverCase{"empty", QByteArray()},
-                                           LeftoverCase{"noProcessId", QByteArray("\n\n\n")},
+                                           LeftoverCase{"anEarlierProcessId", QByteArray("4242\n")},
                                            LeftoverCase{"garbled", QByteArray("\xff\xfe\x00garbage", 10)}),
                          [](const auto &info) { return std::string(info.param.label); });
+
+TEST(SingleCopyGuard, ALockFileItMakesNamesItsProcess)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
+    platform::SingleCopyGuard guard(path);
+    ASSERT_TRUE(guard.acquire());
+    EXPECT_EQ(test::readAll(path), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+}
+
+// In the shared temporary folder another user may give one of this user's files the lock
+// file's name (a hard link, where the system allows it): locked, it would keep the user's
+// program out at that user's will; written, the user's file would be lost.
+TEST(SingleCopyGuard, AFileWithASecondNameIsNeitherLockedNorWritten)
+{
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    writeRaw(notes, "my notes\n");
+    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
+    ASSERT_EQ(::link(QFile::encodeName(notes).constData(), QFile::encodeName(path).constData()), 0);
+
+    platform::SingleCopyGuard guard(path);
+    ::testing::internal::CaptureStderr();
+    const bool started = guard.acquire();
+    const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(guard.problem(),
+              QStringLiteral("the lock file %1 has 2 names (hard links), one of them perhaps another file of yours")
+                  .arg(path));
+    EXPECT_TRUE(printed.contains(guard.problem())) << printed.toStdString();
+    EXPECT_EQ(test::readAll(notes), QByteArray("my notes\n"));
+    const int other = ::open(QFile::encodeName(notes).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // not held by the guard
+    ::close(other);
+}
 
 // A place where no lock file can be made or taken over. prepare() returns the lock file's
 // path, or sets skip when this machine cannot make such a place.

@@ -7,6 +7,7 @@
 #include "test_paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -18,22 +19,26 @@ TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
 {
     struct Case {
         const char *label;
-        QStringList arguments;
-        QString file;
+        QList<QByteArray> arguments;
+        QByteArray file;
     };
-    const QString here = QDir::currentPath();
+    const QByteArray here = QFile::encodeName(QDir::currentPath());
     for (const Case &c : {
-             Case{"none", {QStringLiteral("padrune")}, QString()},
-             Case{"relative",
-                  {QStringLiteral("padrune"), QStringLiteral("games/REGISTER.ADV")},
-                  here + QStringLiteral("/games/REGISTER.ADV")},
-             Case{"absolute", {QStringLiteral("padrune"), QStringLiteral("/srv/x.adv")}, QStringLiteral("/srv/x.adv")},
-             Case{"afterDoubleDash",
-                  {QStringLiteral("padrune"), QStringLiteral("--"), QStringLiteral("-x.adv")},
-                  here + QStringLiteral("/-x.adv")},
+             Case{"none", {"padrune"}, QByteArray()},
+             Case{"relative", {"padrune", "games/REGISTER.ADV"}, here + "/games/REGISTER.ADV"},
+             Case{"absolute", {"padrune", "/srv/x.adv"}, "/srv/x.adv"},
+             Case{"afterDoubleDash", {"padrune", "--", "-x.adv"}, here + "/-x.adv"},
+             // A name in another encoding than the system's (here Latin-1 on UTF-8) is no valid
+             // text; the bytes name the file all the same.
+             Case{"notValidText", {"padrune", "caf\xe9 \xff.adv"}, here + "/caf\xe9 \xff.adv"},
+             // Qt's own options and their values are Qt's, whatever the window system.
+             Case{"amongQtOptions",
+                  {"padrune", "-platform", "offscreen", "-display", ":1", "-style=Fusion", "--reverse", "-title", "t",
+                   "x.adv", "-widgetcount"},
+                  here + "/x.adv"},
          }) {
         const CommandLine command = readCommandLine(c.arguments);
-        EXPECT_FALSE(command.exitCode.has_value()) << c.label;
+        EXPECT_FALSE(command.exitCode.has_value()) << c.label << ": " << command.error.toStdString();
         EXPECT_EQ(command.file, c.file) << c.label;
         EXPECT_TRUE(command.error.isEmpty()) << c.label;
     }
@@ -43,32 +48,30 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirText)
 {
     struct Case {
         const char *label;
-        QStringList arguments;
+        QList<QByteArray> arguments;
         int exitCode;
         QString output;  // the start of it
         QString error;
     };
     for (const Case &c : {
-             Case{"version",
-                  {QStringLiteral("/usr/bin/padrune"), QStringLiteral("--version")},
-                  0,
-                  QStringLiteral("padrune 1.0\n"),
-                  QString()},
-             Case{"help",
-                  {QStringLiteral("padrune"), QStringLiteral("--help")},
-                  0,
-                  QStringLiteral("Usage: "),
-                  QString()},
+             Case{"version", {"/usr/bin/padrune", "--version"}, 0, QStringLiteral("padrune 1.0\n"), QString()},
+             Case{"help", {"padrune", "--help"}, 0, QStringLiteral("Usage: "), QString()},
+             Case{"helpAll", {"padrune", "--help-all"}, 0, QStringLiteral("Usage: "), QString()},
              Case{"twoFiles",
-                  {QStringLiteral("padrune"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+                  {"padrune", "a.adv", "b.adv"},
                   1,
                   QString(),
                   QStringLiteral("padrune: Only one FILE can be opened.\n")},
              Case{"unknownOption",
-                  {QStringLiteral("padrune"), QStringLiteral("--open")},
+                  {"padrune", "--open"},
                   1,
                   QString(),
                   QStringLiteral("padrune: Unknown option 'open'.\n")},
+             Case{"qtOptionWithoutItsValue",
+                  {"padrune", "x.adv", "-platform"},
+                  1,
+                  QString(),
+                  QStringLiteral("padrune: Missing value after '-platform'.\n")},
          }) {
         const CommandLine command = readCommandLine(c.arguments);
         ASSERT_TRUE(command.exitCode.has_value()) << c.label;
@@ -77,44 +80,51 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirText)
         EXPECT_EQ(command.error, c.error) << c.label;
         EXPECT_TRUE(command.file.isEmpty()) << c.label;
     }
-    const QString help = readCommandLine({QStringLiteral("padrune"), QStringLiteral("-h")}).output;
+    const QString help = readCommandLine({"padrune", "-h"}).output;
     EXPECT_TRUE(help.contains(QLatin1String("[options] [FILE]"))) << help.toStdString();
     EXPECT_TRUE(help.contains(QLatin1String("--version"))) << help.toStdString();
-}
-
-// The program itself, as a terminal runs it.
-TEST(CommandLine, TheProgramPrintsItsVersionAndEnds)
-{
-    QProcess padrune;
-    padrune.start(QStringLiteral(PADRUNE_BINARY), {QStringLiteral("--version")});
-    ASSERT_TRUE(padrune.waitForFinished());
-    EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(padrune.exitCode(), 0);
-    EXPECT_EQ(padrune.readAllStandardOutput(), QByteArray("padrune 1.0\n"));
-
-    padrune.start(QStringLiteral(PADRUNE_BINARY), {QStringLiteral("a.adv"), QStringLiteral("b.adv")});
-    ASSERT_TRUE(padrune.waitForFinished());
-    EXPECT_EQ(padrune.exitCode(), 1);
-    EXPECT_TRUE(padrune.readAllStandardError().contains("padrune: Only one FILE can be opened.\n"));
+    EXPECT_FALSE(help.contains(QLatin1String("--platform"))) << help.toStdString();
+    // --help-all lists Qt's options as well, those of the X11 window system among them.
+    const QString all = readCommandLine({"padrune", "--help-all"}).output;
+    for (const char *option : {"--version", "--platform <name[:options]>", "--style <style>", "--display <display>"})
+        EXPECT_TRUE(all.contains(QLatin1String(option))) << option << ": " << all.toStdString();
 }
 
 // In a terminal without a display (over ssh, in a build script) the program cannot open a
-// window, but it can still say what it is and how it is used.
-TEST(CommandLine, HelpAndVersionNeedNoDisplay)
+// window, but it can still say what it is and how it is used, and what is wrong with the
+// command line, as its manual page promises: a message and exit status 1.
+TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
-    QProcess padrune;
-    padrune.setProcessEnvironment(environment);
-    for (const char *option : {"--version", "--help"}) {
-        padrune.start(QStringLiteral(PADRUNE_BINARY), {QString::fromLatin1(option)});
-        ASSERT_TRUE(padrune.waitForFinished()) << option;
-        EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit) << option;
-        EXPECT_EQ(padrune.exitCode(), 0) << option;
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QByteArray output;  // the start of it
+        QByteArray error;   // the whole of it
+    };
+    for (const Case &c : {
+             Case{{QStringLiteral("--version")}, 0, "padrune 1.0\n", ""},
+             Case{{QStringLiteral("--help")}, 0, "Usage: ", ""},
+             Case{{QStringLiteral("--help-all")}, 0, "Usage: ", ""},
+             Case{{QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1, "", "padrune: Only one FILE can be opened.\n"},
+             Case{{QStringLiteral("--open")}, 1, "", "padrune: Unknown option 'open'.\n"},
+             Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
+                  1,
+                  "",
+                  "padrune: Unknown option 'x'.\n"},
+         }) {
+        const std::string label = c.arguments.join(QLatin1Char(' ')).toStdString();
+        QProcess padrune;
+        padrune.setProcessEnvironment(environment);
+        padrune.start(QStringLiteral(PADRUNE_BINARY), c.arguments);
+        ASSERT_TRUE(padrune.waitForFinished()) << label;
+        EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit) << label;
+        EXPECT_EQ(padrune.exitCode(), c.exitCode) << label;
         const QByteArray output = padrune.readAllStandardOutput();
-        EXPECT_TRUE(output.startsWith(option == std::string("--version") ? "padrune 1.0\n" : "Usage: "))
-            << option << ": " << output.toStdString() << padrune.readAllStandardError().toStdString();
+        EXPECT_TRUE(output.startsWith(c.output)) << label << ": " << output.toStdString();
+        EXPECT_EQ(padrune.readAllStandardError(), c.error) << label;
     }
 }
 

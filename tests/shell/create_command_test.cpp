@@ -18,6 +18,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -303,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
                              f.writePrevious(f.kept);
                              ASSERT_TRUE(f.disk->fill());
                              ASSERT_TRUE(QDir::setCurrent(f.disk->path()));
-                             f.reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+                             // Which disk: the folder's.
+                             f.reason = QStringLiteral("The disk of the folder %1 is full (%2).")
+                                            .arg(f.disk->path(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
                          }},
         // The working folder is shared and sticky, as the temporary folder is, and another
         // user has put a link named REGISTER.ADV there that leads to a file of this user's.
@@ -332,25 +337,114 @@ INSTANTIATE_TEST_SUITE_P(
                          }}),
     [](const auto &info) { return std::string(info.param.label); });
 
-TEST(CreateCommand, FileGoneBeforeTheViewerReadsItIsReportedWithoutAnEmptyViewer)
+// What has the name REGISTER.ADV once the notice is closed is no concern of the viewer: it
+// lists the bytes just written. Read again by the name, a pipe put there held the program up
+// for good, and a link to /dev/zero filled its memory until it ended.
+struct SwapCase {
+    const char *label;
+    std::function<void()> swap;  // done while the notice is open
+    friend void PrintTo(const SwapCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ChangedAfterTheWrite : public ::testing::TestWithParam<SwapCase> {};
+
+TEST_P(ChangedAfterTheWrite, TheViewerListsWhatWasWritten)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    h.startAndContinue(QStringLiteral("Demo"));
+    *h.store().rockerSet(u"WCS1") = {
+        QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("Gear"), {}, {}};
     ViewerSeen seen;
     returnFromViewer(h, seen);
-    // Removed while the notice is open, after the write and before the viewer reads it.
-    h.dialogs.whileOpen = [](const test::ShownBox &box) {
-        if (box.text.startsWith(QLatin1String("The file has been saved")))
-            QFile::remove(QStringLiteral("REGISTER.ADV"));
+    QStringList written;
+    h.dialogs.whileOpen = [&](const test::ShownBox &box) {
+        if (!box.text.startsWith(QLatin1String("The file has been saved")))
+            return;
+        written = fileLines();
+        GetParam().swap();
     };
 
     create(h.mod->frmThrottle.get());
 
-    ASSERT_EQ(h.dialogs.shown.size(), 3u);
-    EXPECT_EQ(h.dialogs.shown[2].icon, ui::MessageIcon::Critical);
-    EXPECT_TRUE(h.dialogs.shown[2].text.startsWith(QStringLiteral("The file REGISTER.ADV could not be read!\r\n")));
-    EXPECT_EQ(seen.shown, 0);
-    EXPECT_FALSE(h.mod->frmADV.loaded());
+    ASSERT_EQ(h.dialogs.shown.size(), 2u);  // the name, the notice; nothing went wrong
+    ASSERT_EQ(written.size(), 13);
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.entries, written);
+    h.mod->ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, ChangedAfterTheWrite,
+                         ::testing::Values(SwapCase{"removed", [] { QFile::remove(QStringLiteral("REGISTER.ADV")); }},
+                                           SwapCase{"rewritten",
+                                                    [] {
+                                                        QFile file(QStringLiteral("REGISTER.ADV"));
+                                                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                                        file.write("Rem someone else's\r\n");
+                                                    }},
+                                           SwapCase{"aPipe",
+                                                    [] {
+                                                        QFile::remove(QStringLiteral("REGISTER.ADV"));
+                                                        ASSERT_EQ(::mkfifo("REGISTER.ADV", 0600), 0);
+                                                    }},
+                                           SwapCase{"aLinkToAnEndlessDevice",
+                                                    [] {
+                                                        QFile::remove(QStringLiteral("REGISTER.ADV"));
+                                                        ASSERT_EQ(::symlink("/dev/zero", "REGISTER.ADV"), 0);
+                                                    }}),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// A line wider than the list is not cut: the entry is the whole line, the list scrolls
+// sideways to it, with the scroll bar or Left and Right, and pointing at it shows it whole.
+TEST(CreateCommand, AWideLineIsListedWholeAndScrolledToSideways)
+{
+    ProgramHarness h;
+    const QString name = QString(60, QLatin1Char('W')) + QStringLiteral(" end");
+    h.startAndContinue(name);
+    FrmADV *viewer = nullptr;
+    int scrolledRight = 0;
+    int scrolledBack = 0;
+    int range = 0;
+    QString wideTip;
+    QString shortTip;
+    h.forms.setModalHook([&](ui::Form &shown) {
+        viewer = static_cast<FrmADV *>(&shown);
+        QListWidget *list = viewer->lstADV;
+        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+        EXPECT_EQ(entries(list), fileLines());
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Rem This ADV file was created for the program: ") + name);
+        QScrollBar *bar = list->horizontalScrollBar();
+        range = bar->maximum();
+        EXPECT_TRUE(bar->isVisible());
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Right);
+        QTest::keyClick(list, Qt::Key_Right);
+        scrolledRight = bar->value();
+        QTest::keyClick(list, Qt::Key_Left);
+        scrolledBack = bar->value();
+        EXPECT_EQ(list->currentRow(), 0);  // scrolled, not moved
+        bar->setValue(0);
+        const auto tipAt = [list](int row) {
+            const QPoint at = list->visualItemRect(list->item(row)).center();
+            QHelpEvent point(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &point);
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+            return tip;
+        };
+        wideTip = tipAt(0);
+        shortTip = tipAt(1);
+        viewer->Command2->click();
+    });
+    create(h.mod->frmThrottle.get());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_GT(range, 0);
+    EXPECT_GT(scrolledRight, 0);
+    EXPECT_GT(scrolledBack, 0);
+    EXPECT_LT(scrolledBack, scrolledRight);
+    EXPECT_EQ(wideTip, QStringLiteral("Rem This ADV file was created for the program: ") + name);
+    EXPECT_TRUE(shortTip.isEmpty()) << shortTip.toStdString();
     h.mod->ExitProgram();
 }
 

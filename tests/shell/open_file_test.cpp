@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace padrune {
 namespace {
 
@@ -282,9 +285,102 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("line 7: the type 1 game line holds 11 pieces where it has room for 10 (the rate, "
                                    "THR, the two step counts and the six codes); a value with a blank in it cannot "
                                    "be told from the next one")},
+        // A value its box cannot hold: the box would show it cut, and Save would store it so.
+        RefusedCase{"rateLongerThanItsBox", QStringLiteral("REGISTER.ADV"),
+                    withGameLine("Game 1 1000 THR 8 2 i1 d1 e1 x1 i2 d2"),
+                    QStringLiteral("line 7: the rate from column 8 is 4 characters long, more than its box in the "
+                                   "program holds (3)")},
         RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), QStringLiteral("No such file or directory")},
         RefusedCase{"folder", QString(), QByteArray(), QStringLiteral("Is a directory")}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// A name is bytes to the system: one in another encoding than the system's is no valid text,
+// and still names its file.
+TEST(OpenAtStart, ANameThatIsNoValidTextIsOpenedByItsBytes)
+{
+    ProgramHarness h;
+    const QString folder = h.path(QStringLiteral("games"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray name = QFile::encodeName(folder) + "/caf\xe9.adv";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray bytes = workedExampleFile();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+
+    ASSERT_TRUE(h.mod->start(name));
+    EXPECT_TRUE(h.dialogs.shown.empty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
+    EXPECT_EQ(QDir::currentPath(), folder);
+    h.mod->ExitProgram();
+}
+
+// padrune /dev/fd/3, as a shell passes a file it opened: Create writes beside the file really
+// opened, not into /proc/self/fd; a file that lies in no folder any more is refused.
+TEST(OpenAtStart, AFileNamedByItsDescriptorGivesTheFolderItReallyLiesIn)
+{
+    ProgramHarness h;
+    const QString file = putFile(h, QStringLiteral("REGISTER.ADV"), workedExampleFile());
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const QByteArray byDescriptor = "/dev/fd/" + QByteArray::number(fd);
+
+    ASSERT_TRUE(h.mod->openFile(byDescriptor));
+    EXPECT_EQ(QDir::currentPath(), folderOf(file));
+    EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
+
+    QDir::setCurrent(h.dir.path());
+    h.store() = ProgrammingStore{};
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(h.mod->openFile(byDescriptor));
+    ::close(fd);
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(h.dialogs.shown[0].text,
+              QStringLiteral("The file %1 could not be opened!\r\nIt lies in no folder any more, so REGISTER.ADV "
+                             "cannot be written beside it.")
+                  .arg(QString::fromLatin1(byDescriptor)));
+    EXPECT_EQ(QDir::currentPath(), h.dir.path());
+    EXPECT_EQ(h.store(), ProgrammingStore{});
+    h.mod->ExitProgram();
+}
+
+// Saved in UTF-8 by an editor, "Café" would read as "CafÃ©" in the code page without a word.
+// The user is asked; either way the file opens.
+struct Utf8Case {
+    const char *label;
+    bool yes;
+    QString gameName;
+    friend void PrintTo(const Utf8Case &c, std::ostream *os) { *os << c.label; }
+};
+
+class Utf8File : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8File, IsToldAndReadAsTheUserSays)
+{
+    ProgramHarness h;
+    QByteArray bytes = workedExampleFile();
+    bytes.replace("program: Demo", "program: Caf\xc3\xa9");
+    const QString file = putFile(h, QStringLiteral("REGISTER.ADV"), bytes);
+    h.dialogs.questions.push_back(GetParam().yes);
+
+    ASSERT_TRUE(h.mod->start(file));
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Question);
+    EXPECT_EQ(h.dialogs.shown[0].text,
+              QStringLiteral("The file %1 looks saved in UTF-8, where programming files are in the Windows code page "
+                             "windows-1252: line 1, column 51 reads \"\u00e9\" in UTF-8, \"\u00c3\u00a9\" in "
+                             "windows-1252.\r\nRead it as UTF-8?")
+                  .arg(file));
+    EXPECT_EQ(h.store().GameName, GetParam().gameName);
+    EXPECT_EQ(QDir::currentPath(), folderOf(file));
+    h.mod->ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Utf8File,
+                         ::testing::Values(Utf8Case{"yes", true, QStringLiteral("Caf\u00e9")},
+                                           Utf8Case{"no", false, QStringLiteral("Caf\u00c3\u00a9")}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
 {

@@ -6,7 +6,9 @@
 #include "support/program_harness.h"
 #include "ui/picture.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -91,6 +93,19 @@ INSTANTIATE_TEST_SUITE_P(Names, ContinueTest,
                                            ContinueCase{"okWithNothing", QString(), QString()},
                                            ContinueCase{"cancel", std::nullopt, QString()}),
                          [](const auto &info) { return std::string(info.param.label); });
+
+// The name box holds as long a name as the file carries, and offers such a name whole.
+TEST(Startup, TheNameBoxHoldsTheLongestNameTheFileCarries)
+{
+    const ui::QtDialogs boxes = programBoxes();
+    const QString longest(255, QLatin1Char('n'));
+    const auto box =
+        boxes.buildInputBox(QString::fromLatin1(kGameNamePrompt), QString::fromLatin1(kInputBoxTitle), longest);
+    auto *edit = box->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), 255);
+    EXPECT_EQ(box->textValue(), longest);
+}
 
 TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
 {

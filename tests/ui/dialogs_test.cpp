@@ -87,6 +87,25 @@ TEST(QtDialogs, InputBoxRefusesControlCharactersTypedOrPastedAndTakesAnyLength)
     QGuiApplication::clipboard()->clear();
 }
 
+// The name offered is shown whole: the box's limit is set before its text, which a line edit
+// would cut at its own default of 32,767 characters.
+TEST(QtDialogs, InputBoxOffersItsDefaultWholeAndHoldsNoMoreThanItsLimit)
+{
+    QtDialogs dialogs(QStringLiteral("app"), adv::canEncode);
+    const QString longName(40000, QLatin1Char('n'));
+    EXPECT_EQ(dialogs.buildInputBox(QStringLiteral("name"), QStringLiteral("title"), longName)->textValue(), longName);
+
+    dialogs.setInputMaxLength(255);
+    const QString fits(255, QLatin1Char('f'));
+    const auto box = dialogs.buildInputBox(QStringLiteral("name"), QStringLiteral("title"), fits);
+    EXPECT_EQ(box->textValue(), fits);
+    auto *edit = box->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    edit->end(false);
+    test::typeText(edit, QStringLiteral("x"));
+    EXPECT_EQ(box->textValue(), fits);
+}
+
 TEST(QtDialogs, QuestionBoxAsksYesOrNoUnderTheApplicationTitleWithNoAsDefault)
 {
     const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));

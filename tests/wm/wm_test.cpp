@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -160,6 +162,53 @@ TEST_F(UnderAWindowManager, EveryWindowStandsCentredFrameIncludedAndEscapeLeaves
 
     choose(t, "mnuWCSButton1");
     EXPECT_TRUE(standsCentred(h.mod->frmWCS.get()));
+    h.mod->ExitProgram();
+}
+
+// The viewer's lines are never cut: Right and Left, typed on the keyboard, scroll the list
+// sideways to the end of a line wider than it and back.
+TEST_F(UnderAWindowManager, RightAndLeftScrollTheViewerToTheEndOfAWideLineAndBack)
+{
+    ProgramHarness h;
+    const QString name = QString(80, QLatin1Char('W')) + QStringLiteral(" end");
+    h.startAndContinue(name);
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(hasTheKeyboard(t));
+    QString firstEntry;
+    int range = 0;
+    int right = 0;
+    int back = 0;
+    h.forms.setModalHook([&](ui::Form &shown) {
+        QTimer::singleShot(0, &shown, [&] {
+            auto &viewer = static_cast<FrmADV &>(shown);
+            QListWidget *list = viewer.lstADV;
+            EXPECT_TRUE(hasTheKeyboard(viewer));
+            EXPECT_TRUE(eventually([list] { return list->hasFocus(); }, "the list has the focus"));
+            firstEntry = list->item(0)->text();
+            QScrollBar *bar = list->horizontalScrollBar();
+            range = bar->maximum();
+            for (int i = 0; i < 40; ++i)
+                type("Right");
+            EXPECT_TRUE(eventually([bar] { return bar->value() == bar->maximum(); }, "Right reaches the end"));
+            right = bar->value();
+            type("Left");
+            EXPECT_TRUE(eventually([bar, right] { return bar->value() < right; }, "Left scrolls back"));
+            back = bar->value();
+            // The viewer is deleted once it is gone.
+            const QPointer<ui::Form> window(&viewer);
+            type("Escape");
+            if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, 5000)) {
+                ADD_FAILURE() << "Escape left the viewer up";
+                window->unload();
+            }
+        });
+    });
+    choose(t, "mnuCreate");
+    EXPECT_EQ(firstEntry, QStringLiteral("Rem This ADV file was created for the program: ") + name);
+    EXPECT_GT(range, 0);
+    EXPECT_EQ(right, range);
+    EXPECT_LT(back, right);
+    EXPECT_GT(back, 0);
     h.mod->ExitProgram();
 }
 
