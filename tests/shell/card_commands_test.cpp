@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       }
                                       return path;
                                   },
-                                  QString::fromLocal8Bit(std::strerror(ENOSPC))},
+                                  QStringLiteral("The disk of the folder ")},
                       ExportFault{"readOnlyDisk",
                                   [](ProgramHarness &, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
                                       return mountSmallDisk(disk, test::SmallTmpfs::Mode::ReadOnly, skip);
@@ -217,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("The folder ")}),
     [](const auto &info) { return std::string(info.param.label); });
 
-// A pipe where the file would go must not keep the program waiting for a reader.
-TEST_F(CardCommands, ExportOntoAPipeReplacesItWithoutWaiting)
+// A pipe where the file would go must not keep the program waiting, nor swallow the card:
+// only a regular file is replaced, as REGISTER.ADV is.
+TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
 {
     ProgramHarness h;
     programWorkedExample(h);
@@ -231,11 +232,16 @@ TEST_F(CardCommands, ExportOntoAPipeReplacesItWithoutWaiting)
     h.dialogs.pdfFiles.push_back(path);
 
     test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    char byte = 0;
+    const ssize_t got = ::read(reader, &byte, 1);
     ::close(reader);
 
-    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
-    EXPECT_TRUE(QFileInfo(path).isFile());
-    EXPECT_EQ(test::readPdfText(path).pages.size(), 1u);
+    ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(h.dialogs.messageTexts()[0].startsWith(QStringLiteral("The file Demo.pdf could not be saved!\r\n")));
+    EXPECT_TRUE(h.dialogs.messageTexts()[0].endsWith(QStringLiteral("only a regular file is replaced.")))
+        << h.dialogs.messageTexts()[0].toStdString();
+    EXPECT_LE(got, 0);  // nothing went into the pipe
+    EXPECT_EQ(QFileInfo(path).isFile(), false);
     h.mod->ExitProgram();
 }
 
