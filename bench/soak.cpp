@@ -42,6 +42,8 @@ public:
     void messageBox(const QString &, ui::MessageIcon) override { ++messages; }
     QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("Soak"); }
     bool questionBox(const QString &) override { return true; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     long messages = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -15,7 +16,22 @@ namespace padrune {
 
 enum class Editor { Throttle, Buttons };
 
-enum class MenuCommand { New, Create, Exit, SelectControl, WCSThrottle, Contents, About, Separator };
+enum class MenuCommand {
+    New,
+    Open,
+    SaveGame,
+    SaveGameAs,
+    Create,
+    RecentGame,
+    Exit,
+    SelectControl,
+    WCSThrottle,
+    Contents,
+    About,
+    Separator,
+    // The line below the recent games, shown with them.
+    RecentGamesLine
+};
 
 // One entry of the menu bar that both editors carry.
 struct MenuEntry {
@@ -30,6 +46,8 @@ struct MenuEntry {
     QStringView prefixOnWCS = {};
     QStringView prefixOnThrottle = {};
     bool disabledOnThrottle = false;
+    QStringView shortcut = {};  // as QKeySequence reads it, "Ctrl+O"
+    int recentGame = 0;         // a RecentGame entry's place in the list, from 1
 };
 
 struct TopMenu {
@@ -44,7 +62,12 @@ QStringView entryName(const MenuEntry &entry, Editor editor);
 QStringView entryCaption(const MenuEntry &entry);
 QStringView entryPrefix(const MenuEntry &entry, Editor editor);
 
-// Builds the whole menu bar for one editor; every chosen entry goes to the handler.
+// Builds the whole menu bar for one editor; every chosen entry goes to the handler. The
+// recent games are hidden until showRecentGames lists some.
 QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function<void(const MenuEntry &)> &handler);
+
+// Lists the files, the newest first, in the bar's File menu as "&1 <path>" and so on; the
+// entries beyond them and, when there are none, the line below them are hidden.
+void showRecentGames(QMenuBar &bar, const QStringList &files);
 
 }  // namespace padrune

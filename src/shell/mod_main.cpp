@@ -7,6 +7,7 @@
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "platform/single_copy_guard.h"
+#include "shell/game_file.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
@@ -17,11 +18,27 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 
 namespace padrune {
 
-ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
+namespace {
+
+// Whether the store holds anything that opening a file would take away: what New leaves
+// (the name, the type and the current control, a rate of 100 or none) is nothing.
+bool holdsProgramming(const ProgrammingStore &store)
+{
+    ProgrammingStore nothing = store;
+    nothing.ClearAll();
+    if (store.GameRate.isEmpty())
+        nothing.GameRate.clear();
+    return !(store == nothing);
+}
+
+}  // namespace
+
+ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings)
     : frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
@@ -30,7 +47,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
-          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Throttle, path); });
+          frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
       }),
       frmWCS([this] {
@@ -39,21 +56,24 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
-          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Buttons, path); });
+          frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Buttons, path); });
           return frm;
       }),
       frmADV([this] { return new FrmADV(forms_); }),
       frmAbout([this] { return new FrmAbout(forms_); }),
       forms_(forms),
-      guard_(guard)
+      guard_(guard),
+      recentGames_(settings)
 {}
 
 ModMain::~ModMain() = default;
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
 {
-    form.setMenuBar(
-        buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); }));
+    QMenuBar *bar =
+        buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); });
+    padrune::showRecentGames(*bar, recentGames_.files());
+    form.setMenuBar(bar);
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
 
@@ -63,8 +83,20 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::Exit:
         ExitProgram();
         break;
+    case MenuCommand::Open:
+        Open(editor);
+        break;
+    case MenuCommand::SaveGame:
+        SaveGame();
+        break;
+    case MenuCommand::SaveGameAs:
+        SaveGameAs();
+        break;
     case MenuCommand::Create:
         createADVFile(store, forms_.dialogs(), frmADV);
+        break;
+    case MenuCommand::RecentGame:
+        OpenRecentGame(editor, entry.recentGame);
         break;
     case MenuCommand::SelectControl:
         SelectControl(editor, entry.key, entryPrefix(entry, editor));
@@ -84,6 +116,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         frmAbout->showModal();
         break;
     case MenuCommand::Separator:
+    case MenuCommand::RecentGamesLine:
         break;
     }
 }
@@ -115,6 +148,7 @@ bool ModMain::openFile(const QString &path)
         return false;
     }
     store = read.store;
+    noteGameFile(path);
     return true;
 }
 
@@ -162,11 +196,13 @@ void ModMain::showOpenedThrottleSettings()
     chosen->setChecked(true);
 }
 
-void ModMain::fileDropped(Editor on, const QString &path)
+void ModMain::openGame(Editor on, const QString &path)
 {
     const QString question =
         QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, QFileInfo(path).fileName());
-    if (!forms_.dialogs().questionBox(question) || !openFile(path))
+    if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
+        return;
+    if (!openFile(path))
         return;
     if (on == Editor::Buttons)
         frmWCS->hideForm();
@@ -176,8 +212,74 @@ void ModMain::fileDropped(Editor on, const QString &path)
     frmThrottle->showModeless();
 }
 
+void ModMain::Open(Editor from)
+{
+    const QString path = forms_.dialogs().openFileName(QStringLiteral("Open"), fileDialogFolder(),
+                                                       QString::fromLatin1(kGameFileFilters));
+    if (!path.isEmpty())
+        openGame(from, path);
+}
+
+void ModMain::SaveGame()
+{
+    if (gameFile_.isEmpty())
+        SaveGameAs();
+    else if (saveGame(store, forms_.dialogs(), gameFile_))
+        noteGameFile(gameFile_);
+}
+
+void ModMain::SaveGameAs()
+{
+    const QString path = saveGameAs(store, forms_.dialogs(), fileDialogFolder());
+    if (!path.isEmpty())
+        noteGameFile(path);
+}
+
+void ModMain::OpenRecentGame(Editor from, int number)
+{
+    const QString path = recentGames_.files().value(number - 1);
+    if (path.isEmpty())
+        return;
+    // A link that leads nowhere any more has gone too.
+    if (!QFileInfo::exists(path)) {
+        recentGames_.remove(path);
+        showRecentGames();
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
+                                                   "been removed from the list of recent games.")
+                                        .arg(QDir::toNativeSeparators(path)),
+                                    ui::MessageIcon::Critical);
+        return;
+    }
+    openGame(from, path);
+}
+
+QString ModMain::fileDialogFolder() const
+{
+    const QString last = recentGames_.lastFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath();
+}
+
+void ModMain::noteGameFile(const QString &path)
+{
+    gameFile_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    recentGames_.add(gameFile_);
+    showRecentGames();
+}
+
+void ModMain::showRecentGames()
+{
+    for (ui::Form *editor :
+         {static_cast<ui::Form *>(frmThrottle.ifLoaded()), static_cast<ui::Form *>(frmWCS.ifLoaded())}) {
+        if (editor)
+            if (auto *bar = editor->findChild<QMenuBar *>())
+                padrune::showRecentGames(*bar, recentGames_.files());
+    }
+}
+
 void ModMain::New(Editor from)
 {
+    // A new game: Save Game must not write it over the file of the last one.
+    gameFile_.clear();
     store.ClearAll();
     LoadCurrentControl();
     ShowAllThrottleFields();

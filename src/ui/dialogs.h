@@ -9,6 +9,7 @@
 #include <memory>
 
 class QChar;
+class QFileDialog;
 class QInputDialog;
 class QMessageBox;
 class QWidget;
@@ -35,6 +36,16 @@ public:
 
     // A question with Yes and No under the application title; true for Yes.
     virtual bool questionBox(const QString &text) = 0;
+
+    // The system's dialog for choosing a file to open, starting in folder; filters as
+    // QFileDialog takes them ("ADV files (*.adv);;All files (*)"), the first one chosen. The
+    // chosen file, or the empty text on Cancel.
+    virtual QString openFileName(const QString &title, const QString &folder, const QString &filters) = 0;
+
+    // The system's dialog for the name to save a file under, offering proposed (a folder and a
+    // name in it). It asks nothing when the file exists: the caller does, since it may still
+    // add an extension. The chosen path, or the empty text on Cancel.
+    virtual QString saveFileName(const QString &title, const QString &proposed, const QString &filters) = 0;
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.
@@ -53,12 +64,18 @@ public:
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
 
     // The boxes as they would be shown, for inspection.
     std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
     std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title,
                                                 const QString &defaultText = QString()) const;
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
+    std::unique_ptr<QFileDialog> buildOpenDialog(const QString &title, const QString &folder,
+                                                 const QString &filters) const;
+    std::unique_ptr<QFileDialog> buildSaveDialog(const QString &title, const QString &proposed,
+                                                 const QString &filters) const;
 
 private:
     QString applicationTitle_;

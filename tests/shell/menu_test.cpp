@@ -22,12 +22,25 @@ struct Expected {
     const char *caption;  // nullptr: separator
     const char *nameOnWCS;
     const char *nameOnThrottle;
+    bool visible = true;  // the recent games and their line only show with some
+    const char *shortcut = "";
 };
 
 // The menu bar as the user sees it, menu by menu.
 const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<Expected>>> kMenuBar{
     {{"&File", "mnuFile"},
-     {{"&New", "mnuNew", "mnuNew"}, {"&Create ADV File", "mnuCreate", "mnuCreate"}, {"E&xit", "mnuExit", "mnuExit"}}},
+     {{"&New", "mnuNew", "mnuNew"},
+      {"&Open\u2026", "mnuOpen", "mnuOpen", true, "Ctrl+O"},
+      {"Save &Game", "mnuSaveGame", "mnuSaveGame"},
+      {"Save Game &As\u2026", "mnuSaveGameAs", "mnuSaveGameAs"},
+      {"&Create ADV File", "mnuCreate", "mnuCreate"},
+      {nullptr, "mnuFileLine", "mnuFileLine"},
+      {"", "mnuRecent1", "mnuRecent1", false},
+      {"", "mnuRecent2", "mnuRecent2", false},
+      {"", "mnuRecent3", "mnuRecent3", false},
+      {"", "mnuRecent4", "mnuRecent4", false},
+      {nullptr, "mnuRecentLine", "mnuRecentLine", false},
+      {"E&xit", "mnuExit", "mnuExit"}}},
     {{"&WCS", "mnuWCS"},
      {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
       {"WCS Button &2", "mnuButton2", "mnuWCSButton2"},
@@ -69,10 +82,13 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
             EXPECT_EQ(action->objectName(), QString::fromLatin1(isThrottle ? e.nameOnThrottle : e.nameOnWCS));
             EXPECT_EQ(action->isSeparator(), e.caption == nullptr);
             if (e.caption) {
-                EXPECT_EQ(action->text(), QString::fromLatin1(e.caption));
+                EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
             }
+            EXPECT_EQ(action->isVisible(), e.visible) << e.nameOnWCS;
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut))) << e.nameOnWCS;
             const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
-            EXPECT_EQ(action->isEnabled(), !greyed) << e.nameOnWCS;
+            // Qt takes a hidden entry for a disabled one too.
+            EXPECT_EQ(action->isEnabled(), !greyed && e.visible) << e.nameOnWCS;
         }
     }
 }

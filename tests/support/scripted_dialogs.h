@@ -17,11 +17,11 @@ namespace padrune::test {
 
 // A box the program showed.
 struct ShownBox {
-    enum class Kind { Message, Input, Question } kind;
-    QString text;  // message or question text, or the input box's prompt
+    enum class Kind { Message, Input, Question, OpenFile, SaveFile } kind;
+    QString text;  // message or question text, the input box's prompt, or a file dialog's filters
     ui::MessageIcon icon = ui::MessageIcon::None;
-    QString title;        // input box only; messages pass none
-    QString defaultText;  // input box only
+    QString title;        // input box and file dialogs only; messages pass none
+    QString defaultText;  // input box: its default; file dialogs: the folder or the path offered
 };
 
 // Answers the program's boxes from a script and records every box shown.
@@ -30,16 +30,24 @@ public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
 
     // Answers for the next input boxes, in order: the text in the box at OK, or nullopt for
     // Cancel (which gives the default text). With none left, Cancel.
     std::deque<std::optional<QString>> inputs;
     // Answers for the next questions, in order; true is Yes. With none left, No.
     std::deque<bool> questions;
+    // Answers for the next file dialogs, in order: the path chosen, or nullopt for Cancel.
+    // With none left, Cancel.
+    std::deque<std::optional<QString>> files;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
     // When set, message boxes are also shown for real through it, after being recorded.
     ui::Dialogs *real = nullptr;
+    // When set, file dialogs are shown for real through it, after being recorded, and the
+    // user's choice there is the answer.
+    ui::Dialogs *realFiles = nullptr;
 
     std::vector<ShownBox> shown;
     QStringList messageTexts() const;
