@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +173,58 @@ TEST(QtDialogs, RealInputBoxOffersItsDefaultSelectedAndCancelKeepsIt)
     // Without a default, Cancel gives the empty text, as it always has.
     whenShown<QInputDialog>([](QInputDialog &box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(dialogs.inputBox(QStringLiteral("name?"), QStringLiteral("title")), QString());
+}
+
+// The names the dialog lists in its folder, once it has read it (and filtered it anew).
+QStringList listed(QFileDialog &dialog, int count)
+{
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model)
+        return {QStringLiteral("<no model>")};
+    const QModelIndex folder = model->index(dialog.directory().absolutePath());
+    QTest::qWaitFor([&] { return model->rowCount(folder) == count; });
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row)
+        names.append(model->index(row, 0, folder).data().toString());
+    names.sort();
+    return names;
+}
+
+// Qt's own file dialog, as this platform has it: the ADV files in any letter case, and
+// everything beside them.
+TEST(QtDialogs, OpenDialogStartsInTheFolderAndListsAdvFilesInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.adv", "B.ADV", "c.Adv", "notes.txt", "adv"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto dialog =
+        dialogs.buildOpenDialog(QStringLiteral("Open"), dir.path(), QStringLiteral("ADV files (*.adv);;All files (*)"));
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+    EXPECT_EQ(listed(*dialog, 3), (QStringList{"B.ADV", "a.adv", "c.Adv"}));
+    dialog->selectNameFilter(QStringLiteral("All files (*)"));
+    EXPECT_EQ(listed(*dialog, 5), (QStringList{"B.ADV", "a.adv", "adv", "c.Adv", "notes.txt"}));
+    dialog->hide();
+}
+
+TEST(QtDialogs, SaveDialogOffersTheNameInItsFolderAndLeavesTheQuestionToTheProgram)
+{
+    QTemporaryDir dir;
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto dialog = dialogs.buildSaveDialog(QStringLiteral("Save Game As"), dir.filePath(QStringLiteral("Demo.adv")),
+                                                QStringLiteral("ADV files (*.adv);;All files (*)"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("Demo.adv"));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    // The program adds the extension itself, by its own rule.
+    EXPECT_EQ(dialog->defaultSuffix(), QString());
 }
 
 }  // namespace
