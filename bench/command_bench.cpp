@@ -6,6 +6,7 @@
 // platform; every box is answered as soon as it is shown. Each case times one command, with
 // its set-up and tidying outside the measured span.
 
+#include "format/adv_file.h"
 #include "format/code_page.h"
 #include "full_store.h"
 #include "platform/single_copy_guard.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,8 +42,9 @@ namespace {
 using namespace padrune;
 using Clock = std::chrono::steady_clock;
 
-// Answers every message box with OK and every input box with the game name, at once: the
-// answer is queued while the box is being shown, so the box is built and shown for real.
+// Answers every message box with OK, every question with Yes and every input box with the game
+// name, at once: the answer is queued while the box is being shown, so the box is built and
+// shown for real. A file dialog goes to the case that shows it.
 class BoxAnswerer : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -51,11 +55,21 @@ public:
             input->setTextValue(QStringLiteral("Demo"));
             QMetaObject::invokeMethod(input, &QDialog::accept, Qt::QueuedConnection);
         } else if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && onFileDialog) {
+            QMetaObject::invokeMethod(
+                dialog, [this, dialog] { onFileDialog(*dialog); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+    std::function<void(QFileDialog &)> onFileDialog;
 };
+
+BoxAnswerer *answerer = nullptr;
 
 // Lets the window system catch up, then paints the window as the screen would show it.
 void paint(QWidget &window)
@@ -290,6 +304,67 @@ void helpContents(benchmark::State &state)
     }
 }
 
+// Ctrl+O to Qt's own file dialog shown, the folder of the last game listed in it.
+void openDialog(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    // A folder of games, as a player keeps one.
+    for (int i = 0; i < 20; ++i)
+        WriteADVFile(p.mod->store, p.dir.filePath(QStringLiteral("Game %1.adv").arg(i)));
+    paint(p.mod->frmThrottle.get());
+    Clock::time_point start;
+    answerer->onFileDialog = [&](QFileDialog &dialog) {
+        paint(dialog);
+        state.SetIterationTime(secondsSince(start));
+        dialog.reject();
+    };
+    for (auto _ : state) {
+        start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuOpen");
+    }
+    answerer->onFileDialog = nullptr;
+}
+
+// A recent game chosen on the button editor, with a fully programmed store in it (the question
+// between) to the throttle editor shown with it.
+void openRecentGame(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
+    WriteADVFile(p.mod->store, file);
+    p.mod->openGame(Editor::Throttle, file);
+    for (auto _ : state) {
+        p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+        paint(p.mod->frmWCS.get());
+        const auto start = Clock::now();
+        p.choose(p.mod->frmWCS.get(), "mnuRecent1");
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+// Save Game of a fully programmed store to the file it came from: no box, the file written whole.
+void saveGame(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
+    WriteADVFile(p.mod->store, file);
+    p.mod->openGame(Editor::Throttle, file);
+    paint(p.mod->frmThrottle.get());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuSaveGame");
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -317,6 +392,9 @@ BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOpen)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOK)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpContents)->UseManualTime()->Unit(kUnit);
+BENCHMARK(openDialog)->UseManualTime()->Unit(kUnit);
+BENCHMARK(openRecentGame)->UseManualTime()->Unit(kUnit);
+BENCHMARK(saveGame)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {
@@ -325,8 +403,9 @@ int main(int argc, char **argv)
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    BoxAnswerer answerer;
-    app.installEventFilter(&answerer);
+    BoxAnswerer boxes;
+    answerer = &boxes;
+    app.installEventFilter(&boxes);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
