@@ -217,8 +217,9 @@ TEST(QtDialogs, SaveDialogOffersTheNameInItsFolderAndLeavesTheQuestionToTheProgr
 {
     QTemporaryDir dir;
     const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
-    const auto dialog = dialogs.buildSaveDialog(QStringLiteral("Save Game As"), dir.filePath(QStringLiteral("Demo.adv")),
-                                                QStringLiteral("ADV files (*.adv);;All files (*)"));
+    const auto dialog =
+        dialogs.buildSaveDialog(QStringLiteral("Save Game As"), dir.filePath(QStringLiteral("Demo.adv")),
+                                QStringLiteral("ADV files (*.adv);;All files (*)"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
     EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("Demo.adv"));
