@@ -182,7 +182,8 @@ QStringList listed(QFileDialog &dialog, int count)
     if (!model)
         return {QStringLiteral("<no model>")};
     const QModelIndex folder = model->index(dialog.directory().absolutePath());
-    QTest::qWaitFor([&] { return model->rowCount(folder) == count; });
+    // Another count shows in the names.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(folder) == count; }));
     QStringList names;
     for (int row = 0; row < model->rowCount(folder); ++row)
         names.append(model->index(row, 0, folder).data().toString());
