@@ -139,7 +139,10 @@ bool ModMain::openFile(const QString &path)
         forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
+    // Taken whole before the working folder moves, which a relative path depends on.
+    const QFileInfo file(path);
+    const QString absolute = file.absoluteFilePath();
+    const QString folder = file.absolutePath();
     if (!QDir::setCurrent(folder)) {
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIts folder cannot be made the "
                                                    "working folder, where REGISTER.ADV is written.")
@@ -148,7 +151,7 @@ bool ModMain::openFile(const QString &path)
         return false;
     }
     store = read.store;
-    noteGameFile(path);
+    noteGameFile(absolute);
     return true;
 }
 
@@ -270,9 +273,9 @@ void ModMain::showRecentGames()
 {
     for (ui::Form *editor :
          {static_cast<ui::Form *>(frmThrottle.ifLoaded()), static_cast<ui::Form *>(frmWCS.ifLoaded())}) {
-        if (editor)
-            if (auto *bar = editor->findChild<QMenuBar *>())
-                padrune::showRecentGames(*bar, recentGames_.files());
+        QMenuBar *bar = editor ? editor->findChild<QMenuBar *>() : nullptr;
+        if (bar)
+            padrune::showRecentGames(*bar, recentGames_.files());
     }
 }
 

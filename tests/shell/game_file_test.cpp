@@ -214,6 +214,19 @@ TEST(OpenCommand, NeitherOpenNorADropAsksWhenNothingIsStored)
     h.mod->ExitProgram();
 }
 
+// The working folder moves to the file's; a relative path still names the file it named.
+TEST(OpenCommand, ARelativePathIsTakenFromTheFolderThatWasCurrent)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Old"));
+    const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
+    h.mod->openGame(Editor::Throttle, QStringLiteral("games/worked.adv"));
+    EXPECT_EQ(QDir::currentPath(), folderOf(file));
+    EXPECT_EQ(h.mod->gameFile(), file);
+    EXPECT_EQ(h.mod->recentGames().files(), QStringList{file});
+    h.mod->ExitProgram();
+}
+
 TEST(OpenCommand, AFileThatCannotBeReadIsRefusedAsADropIsAndChangesNothing)
 {
     ProgramHarness h;
