@@ -6,6 +6,7 @@
 // platform; every box is answered as soon as it is shown. Each case times one command, with
 // its set-up and tidying outside the measured span.
 
+#include "format/adv_file.h"
 #include "format/code_page.h"
 #include "full_store.h"
 #include "platform/single_copy_guard.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,9 +46,9 @@ using Clock = std::chrono::steady_clock;
 // What a case does with the print preview once it is shown; none: close it.
 std::function<void(QDialog &)> previewShown;
 
-// Answers every message box with OK and every input box with the game name, at once: the
-// answer is queued while the box is being shown, so the box is built and shown for real. The
-// print preview goes to the case.
+// Answers every message box with OK, every question with Yes and every input box with the game
+// name, at once: the answer is queued while the box is being shown, so the box is built and
+// shown for real. The print preview and a file dialog go to the case that shows them.
 class BoxAnswerer : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -69,11 +71,21 @@ public:
             input->setTextValue(QStringLiteral("Demo"));
             QMetaObject::invokeMethod(input, &QDialog::accept, Qt::QueuedConnection);
         } else if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-            QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && onFileDialog) {
+            QMetaObject::invokeMethod(
+                dialog, [this, dialog] { onFileDialog(*dialog); }, Qt::QueuedConnection);
         }
         return false;
     }
+
+    std::function<void(QFileDialog &)> onFileDialog;
 };
+
+BoxAnswerer *answerer = nullptr;
 
 // Lets the window system catch up, then paints the window as the screen would show it.
 void paint(QWidget &window)
@@ -329,6 +341,67 @@ void printPreview(benchmark::State &state)
     previewShown = nullptr;
 }
 
+// Ctrl+O to Qt's own file dialog shown, the folder of the last game listed in it.
+void openDialog(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    // A folder of games, as a player keeps one.
+    for (int i = 0; i < 20; ++i)
+        WriteADVFile(p.mod->store, p.dir.filePath(QStringLiteral("Game %1.adv").arg(i)));
+    paint(p.mod->frmThrottle.get());
+    Clock::time_point start;
+    answerer->onFileDialog = [&](QFileDialog &dialog) {
+        paint(dialog);
+        state.SetIterationTime(secondsSince(start));
+        dialog.reject();
+    };
+    for (auto _ : state) {
+        start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuOpen");
+    }
+    answerer->onFileDialog = nullptr;
+}
+
+// A recent game chosen on the button editor, with a fully programmed store in it (the question
+// between) to the throttle editor shown with it.
+void openRecentGame(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
+    WriteADVFile(p.mod->store, file);
+    p.mod->openGame(Editor::Throttle, file);
+    for (auto _ : state) {
+        p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+        paint(p.mod->frmWCS.get());
+        const auto start = Clock::now();
+        p.choose(p.mod->frmWCS.get(), "mnuRecent1");
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+// Save Game of a fully programmed store to the file it came from: no box, the file written whole.
+void saveGame(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
+    WriteADVFile(p.mod->store, file);
+    p.mod->openGame(Editor::Throttle, file);
+    paint(p.mod->frmThrottle.get());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.choose(p.mod->frmThrottle.get(), "mnuSaveGame");
+        paint(p.mod->frmThrottle.get());
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -357,6 +430,9 @@ BENCHMARK(aboutOpen)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOK)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpContents)->UseManualTime()->Unit(kUnit);
 BENCHMARK(printPreview)->UseManualTime()->Unit(kUnit);
+BENCHMARK(openDialog)->UseManualTime()->Unit(kUnit);
+BENCHMARK(openRecentGame)->UseManualTime()->Unit(kUnit);
+BENCHMARK(saveGame)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {
@@ -365,8 +441,9 @@ int main(int argc, char **argv)
     defaultHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    BoxAnswerer answerer;
-    app.installEventFilter(&answerer);
+    BoxAnswerer boxes;
+    answerer = &boxes;
+    app.installEventFilter(&boxes);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

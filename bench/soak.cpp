@@ -46,6 +46,8 @@ public:
     bool printDialog(QPrinter &) override { return false; }
     void printPreview(QPrinter &, const QString &, const std::function<void(QPrinter &)> &) override {}
     QString pdfFileName(const QString &) override { return {}; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     long messages = 0;
 };
 

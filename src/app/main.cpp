@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/process.h"
 #include "platform/single_copy_guard.h"
+#include "platform/user_settings.h"
 #include "shell/command_line.h"
 #include "shell/help_window_engine.h"
 #include "shell/mod_main.h"
@@ -33,7 +35,12 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(forms.windowIcon());
 
     platform::SingleCopyGuard guard;
-    ModMain mod(forms, guard);
+    // The recent games; settings that cannot be used leave the list to this run alone.
+    platform::UserSettings settings;
+    if (!settings.problem().isEmpty())
+        platform::tellStandardError(settings.problem() +
+                                    QStringLiteral("; the recent games are kept for this run only"));
+    ModMain mod(forms, guard, &settings);
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!mod.start(command.file))
         return 0;

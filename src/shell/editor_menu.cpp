@@ -3,10 +3,12 @@
 
 #include "editor_menu.h"
 
+#include "shell/recent_games.h"
 #include "store/programming_store.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -31,13 +33,24 @@ constexpr std::array<TopMenu, 5> kTopMenus{{
 
 using C = MenuCommand;
 
-constexpr std::array<MenuEntry, 24> kEntries{{
+// Sized by its rows: a row more or less cannot leave a default entry behind.
+constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&New", u"mnuNew", u"mnuNew", C::New},
+    {File, u"&Open\u2026", u"mnuOpen", u"mnuOpen", C::Open, {}, {}, {}, false, Qt::CTRL | Qt::Key_O},
+    // No Ctrl+S: in these windows Save is the editors' own button (Alt+S), which stores a
+    // control; the two must not be mistaken for each other.
+    {File, u"Save &Game", u"mnuSaveGame", u"mnuSaveGame", C::SaveGame},
+    {File, u"Save Game &As\u2026", u"mnuSaveGameAs", u"mnuSaveGameAs", C::SaveGameAs},
     {File, u"&Create ADV File", u"mnuCreate", u"mnuCreate", C::Create},
     {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, {}, {}, false, Qt::CTRL | Qt::Key_P},
     {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
     {File, {}, u"mnuFileLine", u"mnuFileLine", C::Separator},
+    {File, {}, u"mnuRecent1", u"mnuRecent1", C::RecentGame, {}, {}, {}, false, {}, 1},
+    {File, {}, u"mnuRecent2", u"mnuRecent2", C::RecentGame, {}, {}, {}, false, {}, 2},
+    {File, {}, u"mnuRecent3", u"mnuRecent3", C::RecentGame, {}, {}, {}, false, {}, 3},
+    {File, {}, u"mnuRecent4", u"mnuRecent4", C::RecentGame, {}, {}, {}, false, {}, 4},
+    {File, {}, u"mnuRecentLine", u"mnuRecentLine", C::RecentGamesLine},
     {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit},
     {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, u"WCS1", u"WCS Button 1 - ", u"WCS Button 1  - "},
     {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, u"WCS2", u"WCS Button 2 - ", u"WCS Button 2  - "},
@@ -77,7 +90,7 @@ constexpr std::array<MenuEntry, 24> kEntries{{
     {Hat, {}, u"mnuHatRight", u"mnuHatRight", C::SelectControl, u"HatRight", u"FCS HAT Right  - ", u"FCS HAT Right - "},
     {Help, u"&Contents", u"mnuContents", u"mnuContents", C::Contents},
     {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
-}};
+});
 
 // Two menus of the bar share an access key ("&Hat" and "&Help"). Qt takes turns between such
 // menus from one press of Alt and the key to the next, even across windows; as on Windows,
@@ -215,17 +228,45 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
     }
     for (const MenuEntry &entry : kEntries) {
         QMenu *menu = menus[static_cast<std::size_t>(entry.menu)];
-        QAction *action = entry.command == MenuCommand::Separator ? menu->addSeparator()
-                                                                  : menu->addAction(entryCaption(entry).toString());
+        const bool line = entry.command == MenuCommand::Separator || entry.command == MenuCommand::RecentGamesLine;
+        QAction *action = line ? menu->addSeparator() : menu->addAction(entryCaption(entry).toString());
         action->setObjectName(entryName(entry, editor).toString());
         if (entry.disabledOnThrottle && editor == Editor::Throttle)
             action->setEnabled(false);
         if (entry.shortcut.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(entry.shortcut));
-        if (entry.command != MenuCommand::Separator)
+        if (entry.command == MenuCommand::RecentGame || entry.command == MenuCommand::RecentGamesLine)
+            action->setVisible(false);
+        if (!line)
             QObject::connect(action, &QAction::triggered, window, [handler, &entry] { handler(entry); });
     }
+    // The full path of a recent game, where the menu shortens it.
+    menus[File]->setToolTipsVisible(true);
     return bar;
+}
+
+void showRecentGames(QMenuBar &bar, const QStringList &files)
+{
+    for (const MenuEntry &entry : kEntries) {
+        if (entry.command != MenuCommand::RecentGame && entry.command != MenuCommand::RecentGamesLine)
+            continue;
+        auto *action = bar.findChild<QAction *>(entryName(entry, Editor::Buttons).toString());
+        if (!action)
+            continue;
+        if (entry.command == MenuCommand::RecentGamesLine) {
+            action->setVisible(!files.isEmpty());
+            continue;
+        }
+        const qsizetype index = entry.recentGame - 1;
+        action->setVisible(index < files.size());
+        if (index >= files.size())
+            continue;
+        // An & in a path is a letter of the path, not an access key.
+        QString shown = shownPath(files.at(index));
+        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(entry.recentGame).arg(shown));
+        action->setToolTip(QDir::toNativeSeparators(files.at(index)));
+    }
 }
 
 }  // namespace padrune

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
@@ -18,16 +19,22 @@ enum class Editor { Throttle, Buttons };
 
 enum class MenuCommand {
     New,
+    Open,
+    SaveGame,
+    SaveGameAs,
     Create,
     PrintCard,
     PrintPreview,
     ExportCard,
+    RecentGame,
     Exit,
     SelectControl,
     WCSThrottle,
     Contents,
     About,
-    Separator
+    Separator,
+    // The line below the recent games, shown with them.
+    RecentGamesLine
 };
 
 // One entry of the menu bar that both editors carry.
@@ -44,6 +51,7 @@ struct MenuEntry {
     QStringView prefixOnThrottle = {};
     bool disabledOnThrottle = false;
     QKeyCombination shortcut = Qt::Key_unknown;  // none
+    int recentGame = 0;                          // a RecentGame entry's place in the list, from 1
 };
 
 struct TopMenu {
@@ -58,7 +66,12 @@ QStringView entryName(const MenuEntry &entry, Editor editor);
 QStringView entryCaption(const MenuEntry &entry);
 QStringView entryPrefix(const MenuEntry &entry, Editor editor);
 
-// Builds the whole menu bar for one editor; every chosen entry goes to the handler.
+// Builds the whole menu bar for one editor; every chosen entry goes to the handler. The
+// recent games are hidden until showRecentGames lists some.
 QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function<void(const MenuEntry &)> &handler);
+
+// Lists the files, the newest first, in the bar's File menu as "&1 <path>" and so on; the
+// entries beyond them and, when there are none, the line below them are hidden.
+void showRecentGames(QMenuBar &bar, const QStringList &files);
 
 }  // namespace padrune

@@ -11,6 +11,7 @@
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
+#include "shell/game_file.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
@@ -22,9 +23,25 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 
 namespace padrune {
+
+namespace {
+
+// Whether the store holds anything that opening a file would take away: what New leaves
+// (the name, the type and the current control, a rate of 100 or none) is nothing.
+bool holdsProgramming(const ProgrammingStore &store)
+{
+    ProgrammingStore nothing = store;
+    nothing.ClearAll();
+    if (store.GameRate.isEmpty())
+        nothing.GameRate.clear();
+    return !(store == nothing);
+}
+
+}  // namespace
 
 ui::QtDialogs programBoxes()
 {
@@ -33,7 +50,7 @@ ui::QtDialogs programBoxes()
     return boxes;
 }
 
-ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
+ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings)
     : frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
@@ -42,7 +59,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
-          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Throttle, path); });
+          frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
       }),
       frmWCS([this] {
@@ -51,21 +68,24 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard)
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
-          frm->setFileDropHandler([this](const QString &path) { fileDropped(Editor::Buttons, path); });
+          frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Buttons, path); });
           return frm;
       }),
       frmADV([this] { return new FrmADV(forms_); }),
       frmAbout([this] { return new FrmAbout(forms_); }),
       forms_(forms),
-      guard_(guard)
+      guard_(guard),
+      recentGames_(settings)
 {}
 
 ModMain::~ModMain() = default;
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
 {
-    form.setMenuBar(
-        buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); }));
+    QMenuBar *bar =
+        buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); });
+    padrune::showRecentGames(*bar, recentGames_.files());
+    form.setMenuBar(bar);
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
 
@@ -74,6 +94,15 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     switch (entry.command) {
     case MenuCommand::Exit:
         ExitProgram();
+        break;
+    case MenuCommand::Open:
+        Open(editor);
+        break;
+    case MenuCommand::SaveGame:
+        SaveGame();
+        break;
+    case MenuCommand::SaveGameAs:
+        SaveGameAs();
         break;
     case MenuCommand::Create:
         createADVFile(store, forms_.dialogs(), frmADV);
@@ -89,6 +118,9 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
                 exportCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
             !folder.isEmpty())
             cardFolder_ = folder;
+        break;
+    case MenuCommand::RecentGame:
+        OpenRecentGame(editor, entry.recentGame);
         break;
     case MenuCommand::SelectControl:
         SelectControl(editor, entry.key, entryPrefix(entry, editor));
@@ -108,6 +140,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         frmAbout->showModal();
         break;
     case MenuCommand::Separator:
+    case MenuCommand::RecentGamesLine:
         break;
     }
 }
@@ -170,6 +203,8 @@ bool ModMain::openFile(const QByteArray &path)
         forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
         return false;
     }
+    // Taken whole before the working folder moves, which a relative path depends on.
+    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
     // The folder of the file really read, also when it was named through a link or as
     // /dev/fd/N; a file without one has no place for REGISTER.ADV beside it.
     QString why;
@@ -184,6 +219,7 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     store = read.store;
+    noteGameFile(absolute);
     return true;
 }
 
@@ -231,11 +267,13 @@ void ModMain::showOpenedThrottleSettings()
     chosen->setChecked(true);
 }
 
-void ModMain::fileDropped(Editor on, const QString &path)
+void ModMain::openGame(Editor on, const QString &path)
 {
     const QString question =
         QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, QFileInfo(path).fileName());
-    if (!forms_.dialogs().questionBox(question) || !openFile(path))
+    if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
+        return;
+    if (!openFile(path))
         return;
     if (on == Editor::Buttons)
         frmWCS->hideForm();
@@ -245,8 +283,74 @@ void ModMain::fileDropped(Editor on, const QString &path)
     frmThrottle->showModeless();
 }
 
+void ModMain::Open(Editor from)
+{
+    const QString path = forms_.dialogs().openFileName(QStringLiteral("Open"), fileDialogFolder(),
+                                                       QString::fromLatin1(kGameFileFilters));
+    if (!path.isEmpty())
+        openGame(from, path);
+}
+
+void ModMain::SaveGame()
+{
+    if (gameFile_.isEmpty())
+        SaveGameAs();
+    else if (saveGame(store, forms_.dialogs(), gameFile_))
+        noteGameFile(gameFile_);
+}
+
+void ModMain::SaveGameAs()
+{
+    const QString path = saveGameAs(store, forms_.dialogs(), fileDialogFolder());
+    if (!path.isEmpty())
+        noteGameFile(path);
+}
+
+void ModMain::OpenRecentGame(Editor from, int number)
+{
+    const QString path = recentGames_.files().value(number - 1);
+    if (path.isEmpty())
+        return;
+    // A link that leads nowhere any more has gone too.
+    if (!QFileInfo::exists(path)) {
+        recentGames_.remove(path);
+        showRecentGames();
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
+                                                   "been removed from the list of recent games.")
+                                        .arg(QDir::toNativeSeparators(path)),
+                                    ui::MessageIcon::Critical);
+        return;
+    }
+    openGame(from, path);
+}
+
+QString ModMain::fileDialogFolder() const
+{
+    const QString last = recentGames_.lastFolder();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath();
+}
+
+void ModMain::noteGameFile(const QString &path)
+{
+    gameFile_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    recentGames_.add(gameFile_);
+    showRecentGames();
+}
+
+void ModMain::showRecentGames()
+{
+    for (ui::Form *editor :
+         {static_cast<ui::Form *>(frmThrottle.ifLoaded()), static_cast<ui::Form *>(frmWCS.ifLoaded())}) {
+        QMenuBar *bar = editor ? editor->findChild<QMenuBar *>() : nullptr;
+        if (bar)
+            padrune::showRecentGames(*bar, recentGames_.files());
+    }
+}
+
 void ModMain::New(Editor from)
 {
+    // A new game: Save Game must not write it over the file of the last one.
+    gameFile_.clear();
     store.ClearAll();
     LoadCurrentControl();
     ShowAllThrottleFields();

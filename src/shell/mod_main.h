@@ -9,6 +9,7 @@
 #include "shell/frm_about.h"
 #include "shell/frm_adv.h"
 #include "shell/frm_intro.h"
+#include "shell/recent_games.h"
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"
 #include "ui/dialogs.h"
@@ -20,7 +21,8 @@ namespace padrune {
 
 namespace platform {
 class SingleCopyGuard;
-}
+class UserSettings;
+}  // namespace platform
 
 namespace ui {
 class Forms;
@@ -39,7 +41,9 @@ ui::QtDialogs programBoxes();
 class ModMain : public QObject {
     Q_OBJECT
 public:
-    ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard);
+    // settings: where the recent games are kept from one run to the next; without them, for
+    // this run only.
+    ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings = nullptr);
     ~ModMain() override;
 
     ProgrammingStore store;
@@ -57,16 +61,34 @@ public:
     bool start(const QString &fileToOpen);
 
     // Reads the ADV file at path into the store and makes the folder the file really lies in the
-    // working folder, so that Create writes REGISTER.ADV beside it. A file saved in UTF-8 is
-    // recognised, and the user asked whether to read it so. A file that cannot be read is
-    // reported and changes nothing: not the store, not a window, not the working folder. True
-    // when the store now holds the file.
+    // working folder, so that Create writes REGISTER.ADV beside it; the file becomes the one Save
+    // Game writes and the first of the recent games. A file saved in UTF-8 is recognised, and
+    // the user asked whether to read it so. A file that cannot be read is reported and changes
+    // nothing: not the store, not a window, not the working folder. True when the store now
+    // holds the file.
     bool openFile(const QByteArray &path);
     bool openFile(const QString &path);
 
-    // A file dropped on an editor: after Yes to the question, its programming replaces the
-    // store and the throttle editor shows it, as after New, with the name from the file.
-    void fileDropped(Editor on, const QString &path);
+    // A file dropped on an editor, or chosen by Open or from the recent games: when something
+    // is stored, only after Yes to the question; then its programming replaces the store and
+    // the throttle editor shows it, as after New, with the name from the file.
+    void openGame(Editor on, const QString &path);
+
+    // File, Open: the file dialog, in the folder of the last file opened or saved.
+    void Open(Editor from);
+    // File, Save Game: the store written again to the file last opened or saved, without a
+    // question; without one, Save Game As.
+    void SaveGame();
+    // File, Save Game As: the store written to a file the user names.
+    void SaveGameAs();
+    // One of the recent games of the File menu, numbered from 1. A file that has gone is taken
+    // off the list, with a message.
+    void OpenRecentGame(Editor from, int number);
+
+    const RecentGames &recentGames() const { return recentGames_; }
+    // The file Save Game writes; empty when there is none (before the first Open or Save Game
+    // As, and after New).
+    QString gameFile() const { return gameFile_; }
 
     void Continue();
 
@@ -117,11 +139,19 @@ private:
     void showOpenedThrottleSettings();
     // Hands a help command to the engine through the throttle editor's dialog control.
     void helpRequest(int command);
+    // Where the file dialogs start: the folder of the last file opened or saved, else the
+    // working folder.
+    QString fileDialogFolder() const;
+    // The file just opened or saved: Save Game's from now on, and the first recent game.
+    void noteGameFile(const QString &path);
+    void showRecentGames();
 
     ui::Forms &forms_;
     platform::SingleCopyGuard &guard_;
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
     QString cardFolder_;
+    RecentGames recentGames_;
+    QString gameFile_;
     bool openedAtStart_ = false;
     bool exiting_ = false;
     bool ended_ = false;

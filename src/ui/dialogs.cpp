@@ -7,6 +7,8 @@
 #include "form.h"
 #include "forms.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -77,6 +79,28 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
     return box;
 }
 
+std::unique_ptr<QFileDialog> QtDialogs::buildOpenDialog(const QString &title, const QString &folder,
+                                                        const QString &filters) const
+{
+    auto dialog = std::make_unique<QFileDialog>(parent_ ? parent_() : nullptr, title, folder, filters);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> QtDialogs::buildSaveDialog(const QString &title, const QString &proposed,
+                                                        const QString &filters) const
+{
+    const QFileInfo offered(proposed);
+    auto dialog = std::make_unique<QFileDialog>(parent_ ? parent_() : nullptr, title, offered.path(), filters);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The caller asks, once it knows the whole name.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(offered.fileName());
+    return dialog;
+}
+
 // The keyboard goes back to the control that had the focus or that the command gave it
 // meanwhile; without a window manager nobody else would, and that window's access keys would
 // stop working.
@@ -105,6 +129,23 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 bool QtDialogs::questionBox(const QString &text)
 {
     return execOver(*buildQuestionBox(text)) == QMessageBox::Yes;
+}
+
+QString QtDialogs::chosenFile(QFileDialog &dialog)
+{
+    if (execOver(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtDialogs::openFileName(const QString &title, const QString &folder, const QString &filters)
+{
+    return chosenFile(*buildOpenDialog(title, folder, filters));
+}
+
+QString QtDialogs::saveFileName(const QString &title, const QString &proposed, const QString &filters)
+{
+    return chosenFile(*buildSaveDialog(title, proposed, filters));
 }
 
 }  // namespace padrune::ui

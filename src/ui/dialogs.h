@@ -11,6 +11,7 @@
 
 class QChar;
 class QDialog;
+class QFileDialog;
 class QInputDialog;
 class QMessageBox;
 class QPrinter;
@@ -50,6 +51,16 @@ public:
     // The system's save dialog for a PDF file, offering the path: the path chosen (".pdf"
     // added when the name has no extension), or the empty text on Cancel.
     virtual QString pdfFileName(const QString &proposedPath) = 0;
+
+    // The system's dialog for choosing a file to open, starting in folder; filters as
+    // QFileDialog takes them ("ADV files (*.adv);;All files (*)"), the first one chosen. The
+    // chosen file, or the empty text on Cancel.
+    virtual QString openFileName(const QString &title, const QString &folder, const QString &filters) = 0;
+
+    // The system's dialog for the name to save a file under, offering proposed (a folder and a
+    // name in it). It asks nothing when the file exists: the caller does, since it may still
+    // add an extension. The chosen path, or the empty text on Cancel.
+    virtual QString saveFileName(const QString &title, const QString &proposed, const QString &filters) = 0;
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.
@@ -74,16 +85,23 @@ public:
     void printPreview(QPrinter &printer, const QString &helpTopic,
                       const std::function<void(QPrinter &)> &paint) override;
     QString pdfFileName(const QString &proposedPath) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
 
     // The boxes as they would be shown, for inspection.
     std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
     std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title,
                                                 const QString &defaultText = QString()) const;
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
+    std::unique_ptr<QFileDialog> buildOpenDialog(const QString &title, const QString &folder,
+                                                 const QString &filters) const;
+    std::unique_ptr<QFileDialog> buildSaveDialog(const QString &title, const QString &proposed,
+                                                 const QString &filters) const;
 
 private:
     // Runs the box and hands the keyboard back to the window under it.
     static int execOver(QDialog &box);
+    static QString chosenFile(QFileDialog &dialog);
 
     QString applicationTitle_;
     CharFilter acceptChar_;

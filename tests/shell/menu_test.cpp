@@ -22,17 +22,28 @@ struct Expected {
     const char *caption;  // nullptr: separator
     const char *nameOnWCS;
     const char *nameOnThrottle;
+    bool visible = true;  // the recent games and their line only show with some
+    const char *shortcut = "";
 };
 
 // The menu bar as the user sees it, menu by menu.
 const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<Expected>>> kMenuBar{
     {{"&File", "mnuFile"},
      {{"&New", "mnuNew", "mnuNew"},
+      {"&Open\u2026", "mnuOpen", "mnuOpen", true, "Ctrl+O"},
+      {"Save &Game", "mnuSaveGame", "mnuSaveGame"},
+      {"Save Game &As\u2026", "mnuSaveGameAs", "mnuSaveGameAs"},
       {"&Create ADV File", "mnuCreate", "mnuCreate"},
-      {"&Print Card…", "mnuPrintCard", "mnuPrintCard"},
+      // Ctrl+P prints, as in every program.
+      {"&Print Card…", "mnuPrintCard", "mnuPrintCard", true, "Ctrl+P"},
       {"Print Pre&view", "mnuPrintPreview", "mnuPrintPreview"},
       {"&Export Card as PDF…", "mnuExportCard", "mnuExportCard"},
       {nullptr, "mnuFileLine", "mnuFileLine"},
+      {"", "mnuRecent1", "mnuRecent1", false},
+      {"", "mnuRecent2", "mnuRecent2", false},
+      {"", "mnuRecent3", "mnuRecent3", false},
+      {"", "mnuRecent4", "mnuRecent4", false},
+      {nullptr, "mnuRecentLine", "mnuRecentLine", false},
       {"E&xit", "mnuExit", "mnuExit"}}},
     {{"&WCS", "mnuWCS"},
      {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
@@ -69,10 +80,10 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
         EXPECT_EQ(menu->objectName(), QString::fromLatin1(top.second));
         const QList<QAction *> actions = menu->actions();
         ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size())) << top.first;
-        // Within a menu an access key leads to one entry.
+        // Within a menu an access key leads to one entry (the recent games show only with some).
         QList<QKeySequence> keys;
         for (QAction *action : actions) {
-            if (action->isSeparator())
+            if (action->isSeparator() || !action->isVisible())
                 continue;
             const QKeySequence key = QKeySequence::mnemonic(action->text());
             EXPECT_FALSE(key.isEmpty()) << action->objectName().toStdString();
@@ -87,13 +98,11 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
             if (e.caption) {
                 EXPECT_EQ(action->text(), QString::fromUtf8(e.caption));
             }
-            // Ctrl+P prints, as in every program; no other entry has a key of its own.
-            EXPECT_EQ(action->shortcut(), action->objectName() == QLatin1String("mnuPrintCard")
-                                              ? QKeySequence(Qt::CTRL | Qt::Key_P)
-                                              : QKeySequence())
-                << e.nameOnWCS;
+            EXPECT_EQ(action->isVisible(), e.visible) << e.nameOnWCS;
+            EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut))) << e.nameOnWCS;
             const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
-            EXPECT_EQ(action->isEnabled(), !greyed) << e.nameOnWCS;
+            // Qt takes a hidden entry for a disabled one too.
+            EXPECT_EQ(action->isEnabled(), !greyed && e.visible) << e.nameOnWCS;
         }
     }
 }

@@ -86,14 +86,14 @@ TEST(OpenAtStart, ReadsTheFileBeforeTheIntroAndMovesToItsFolder)
 }
 
 // Return on the name box the file's name offers, as the real box gives it.
-struct ContinueCase {
+struct OpenedContinueCase {
     const char *label;
     std::optional<QString> answer;
     QString gameName;
-    friend void PrintTo(const ContinueCase &c, std::ostream *os) { *os << c.label; }
+    friend void PrintTo(const OpenedContinueCase &c, std::ostream *os) { *os << c.label; }
 };
 
-class ContinueAfterOpening : public ::testing::TestWithParam<ContinueCase> {};
+class ContinueAfterOpening : public ::testing::TestWithParam<OpenedContinueCase> {};
 
 TEST_P(ContinueAfterOpening, OffersTheFilesNameAndShowsItsThrottleSettings)
 {
@@ -121,10 +121,10 @@ TEST_P(ContinueAfterOpening, OffersTheFilesNameAndShowsItsThrottleSettings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ContinueAfterOpening,
-                         ::testing::Values(ContinueCase{"keptByOk", QStringLiteral("Demo"), QStringLiteral("Demo")},
-                                           ContinueCase{"replacedByTyping", QStringLiteral("Demo II"),
+                         ::testing::Values(OpenedContinueCase{"keptByOk", QStringLiteral("Demo"), QStringLiteral("Demo")},
+                                           OpenedContinueCase{"replacedByTyping", QStringLiteral("Demo II"),
                                                         QStringLiteral("Demo II")},
-                                           ContinueCase{"keptByCancel", std::nullopt, QStringLiteral("Demo")}),
+                                           OpenedContinueCase{"keptByCancel", std::nullopt, QStringLiteral("Demo")}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 struct TypeCase {

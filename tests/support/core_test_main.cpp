@@ -3,11 +3,17 @@
 
 // The main of the suites that need no window system: the store, the file format, the platform.
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // Whatever a case does, the user's own settings stay untouched: the program's go to a
+    // folder of the run's own.
+    const QTemporaryDir configuration;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuration.path()));
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

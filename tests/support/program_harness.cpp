@@ -13,15 +13,21 @@
 
 namespace padrune::test {
 
-ProgramHarness::ProgramHarness() : ProgramHarness(help)
+ProgramHarness::ProgramHarness() : ProgramHarness(help, nullptr)
 {}
 
-ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine)
+ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine) : ProgramHarness(helpEngine, nullptr)
+{}
+
+ProgramHarness::ProgramHarness(platform::UserSettings &settings) : ProgramHarness(help, &settings)
+{}
+
+ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings)
     : forms(dialogs, helpEngine), guard(dir.filePath(QStringLiteral("padrune.lock")))
 {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    mod = std::make_unique<ModMain>(forms, guard);
+    mod = std::make_unique<ModMain>(forms, guard, settings);
     ended = std::make_unique<QSignalSpy>(mod.get(), &ModMain::programEnded);
 }
 

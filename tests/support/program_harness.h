@@ -26,6 +26,9 @@ public:
     ProgramHarness();
     // With another help engine than the recording one, such as the real one.
     explicit ProgramHarness(ui::HelpEngine &helpEngine);
+    // With settings that keep the recent games, such as a file in a test's own folder; without,
+    // a program keeps them for its run only.
+    explicit ProgramHarness(platform::UserSettings &settings);
     ~ProgramHarness();
 
     ScriptedDialogs dialogs;
@@ -43,6 +46,8 @@ public:
     ProgrammingStore &store() { return mod->store; }
 
 private:
+    ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings);
+
     QString previousDir_;
 };
 

@@ -79,6 +79,34 @@ QString ScriptedDialogs::pdfFileName(const QString &proposedPath)
     return answer.value_or(QString());
 }
 
+QString ScriptedDialogs::openFileName(const QString &title, const QString &folder, const QString &filters)
+{
+    shown.push_back({ShownBox::Kind::OpenFile, filters, ui::MessageIcon::None, title, folder});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (realFiles)
+        return realFiles->openFileName(title, folder, filters);
+    if (files.empty())
+        return {};
+    const std::optional<QString> answer = files.front();
+    files.pop_front();
+    return answer.value_or(QString());
+}
+
+QString ScriptedDialogs::saveFileName(const QString &title, const QString &proposed, const QString &filters)
+{
+    shown.push_back({ShownBox::Kind::SaveFile, filters, ui::MessageIcon::None, title, proposed});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (realFiles)
+        return realFiles->saveFileName(title, proposed, filters);
+    if (files.empty())
+        return {};
+    const std::optional<QString> answer = files.front();
+    files.pop_front();
+    return answer.value_or(QString());
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

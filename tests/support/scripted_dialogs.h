@@ -17,11 +17,14 @@ namespace padrune::test {
 
 // A box the program showed.
 struct ShownBox {
-    enum class Kind { Message, Input, Question, Print, Preview, PdfFile } kind;
-    QString text;  // message or question text, the input box's prompt, the preview's help topic
+    enum class Kind { Message, Input, Question, Print, Preview, PdfFile, OpenFile, SaveFile } kind;
+    // message or question text, the input box's prompt, the preview's help topic, or a file
+    // dialog's filters
+    QString text;
     ui::MessageIcon icon = ui::MessageIcon::None;
-    QString title;        // input box only; messages pass none
-    QString defaultText;  // input box only; the path a PDF save dialog proposed
+    QString title;  // input box and file dialogs only; messages pass none
+    // input box: its default; file dialogs: the folder or the path offered (the PDF one's too)
+    QString defaultText;
 };
 
 // Answers the program's boxes from a script and records every box shown.
@@ -34,6 +37,8 @@ public:
     void printPreview(QPrinter &printer, const QString &helpTopic,
                       const std::function<void(QPrinter &)> &paint) override;
     QString pdfFileName(const QString &proposedPath) override;
+    QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
+    QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
 
     // Answers for the next input boxes, in order: the text in the box at OK, or nullopt for
     // Cancel (which gives the default text). With none left, Cancel.
@@ -49,12 +54,18 @@ public:
     // Answers for the next PDF save dialogs, in order: the path chosen, or nullopt for Cancel.
     // With none left, Cancel.
     std::deque<std::optional<QString>> pdfFiles;
+    // Answers for the next open and save dialogs of games, in order: the path chosen, or
+    // nullopt for Cancel. With none left, Cancel.
+    std::deque<std::optional<QString>> files;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
     // When set, message boxes are also shown for real through it, after being recorded.
     ui::Dialogs *real = nullptr;
     // When set, the preview is the real window, shown through it, after being recorded.
     ui::Dialogs *realPreview = nullptr;
+    // When set, the open and save dialogs of games are shown for real through it, after being
+    // recorded, and the user's choice there is the answer.
+    ui::Dialogs *realFiles = nullptr;
 
     std::vector<ShownBox> shown;
     QStringList messageTexts() const;

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -228,6 +229,60 @@ TEST(QtDialogs, RealPdfSaveDialogOffersTheNameInItsFolderAndAddsTheExtension)
         EXPECT_EQ(offeredFolder, QDir(dir.path()).absolutePath());
         EXPECT_EQ(offered, QStringList{dir.filePath(QStringLiteral("Demo.pdf"))});
     }
+}
+
+// The names the dialog lists in its folder, once it has read it (and filtered it anew).
+QStringList listed(QFileDialog &dialog, int count)
+{
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!model)
+        return {QStringLiteral("<no model>")};
+    const QModelIndex folder = model->index(dialog.directory().absolutePath());
+    // Another count shows in the names.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(folder) == count; }));
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row)
+        names.append(model->index(row, 0, folder).data().toString());
+    names.sort();
+    return names;
+}
+
+// Qt's own file dialog, as this platform has it: the ADV files in any letter case, and
+// everything beside them.
+TEST(QtDialogs, OpenDialogStartsInTheFolderAndListsAdvFilesInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.adv", "B.ADV", "c.Adv", "notes.txt", "adv"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto dialog =
+        dialogs.buildOpenDialog(QStringLiteral("Open"), dir.path(), QStringLiteral("ADV files (*.adv);;All files (*)"));
+    dialog->show();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+    EXPECT_EQ(listed(*dialog, 3), (QStringList{"B.ADV", "a.adv", "c.Adv"}));
+    dialog->selectNameFilter(QStringLiteral("All files (*)"));
+    EXPECT_EQ(listed(*dialog, 5), (QStringList{"B.ADV", "a.adv", "adv", "c.Adv", "notes.txt"}));
+    dialog->hide();
+}
+
+TEST(QtDialogs, SaveDialogOffersTheNameInItsFolderAndLeavesTheQuestionToTheProgram)
+{
+    QTemporaryDir dir;
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto dialog =
+        dialogs.buildSaveDialog(QStringLiteral("Save Game As"), dir.filePath(QStringLiteral("Demo.adv")),
+                                QStringLiteral("ADV files (*.adv);;All files (*)"));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("Demo.adv"));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    // The program adds the extension itself, by its own rule.
+    EXPECT_EQ(dialog->defaultSuffix(), QString());
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "shell/help_window_engine.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
+#include "support/worked_example.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -357,6 +360,55 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     type("y");
     EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("xy"); }, "typing reaches the Up box"))
         << f.txtUp->text().toStdString();
+    h.mod->ExitProgram();
+}
+
+// The Done-when path with the user's keys: Ctrl+O in the button editor, the real file dialog,
+// a name typed and Return; the file is open and the throttle editor has the keyboard.
+TEST_F(UnderAWindowManager, CtrlOInTheButtonEditorOpensTheFileTypedInTheFileDialog)
+{
+    ProgramHarness h;
+    ui::QtDialogs real(QString::fromLatin1(kApplicationTitle));
+    real.showOver(h.forms);
+    h.dialogs.realFiles = &real;
+    h.startAndContinue(QStringLiteral("Old"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    QFile file(h.path(QStringLiteral("worked.adv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::workedExampleFile());
+    file.close();
+
+    QPointer<QFileDialog> dialog;
+    QString folderShown;
+    h.dialogs.whileOpen = [&](const test::ShownBox &box) {
+        if (box.kind != test::ShownBox::Kind::OpenFile)
+            return;
+        QTimer::singleShot(0, qApp, [&] {
+            dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            folderShown = dialog->directory().absolutePath();
+            ASSERT_TRUE(hasTheKeyboard(*dialog));
+            ASSERT_EQ(
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                              QStringLiteral("30"), QStringLiteral("worked.adv")}),
+                0);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(eventually([name] { return name->text() == QStringLiteral("worked.adv"); }, "the name typed"));
+            type("Return");
+        });
+    };
+    type("ctrl+o");
+
+    ASSERT_TRUE(eventually([&h] { return h.store().GameName == QStringLiteral("Demo"); }, "the file opened"));
+    EXPECT_EQ(folderShown, h.dir.path());
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    EXPECT_EQ(h.store().rockerSet(u"WCS1")->MidRemark, QStringLiteral("Flaps"));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(hasTheKeyboard(t));
     h.mod->ExitProgram();
 }
 

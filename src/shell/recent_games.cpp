@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "recent_games.h"
+
+#include "platform/process.h"
+#include "platform/user_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace padrune {
+
+namespace {
+
+const QString kKey = QStringLiteral("recentGames");
+
+QString cleaned(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+RecentGames::RecentGames(platform::UserSettings *settings) : settings_(settings)
+{
+    if (!settings_)
+        return;
+    // Whatever the file holds, by an older version or by hand: absolute paths only, each once,
+    // at most kMaxFiles.
+    for (const QString &entry : settings_->value(kKey).toStringList()) {
+        if (files_.size() == kMaxFiles)
+            break;
+        if (entry.isEmpty() || !QDir::isAbsolutePath(entry))
+            continue;
+        const QString path = QDir::cleanPath(entry);
+        if (!files_.contains(path))
+            files_.append(path);
+    }
+}
+
+QString RecentGames::lastFolder() const
+{
+    return files_.isEmpty() ? QString() : QFileInfo(files_.front()).absolutePath();
+}
+
+void RecentGames::add(const QString &path)
+{
+    const QString file = cleaned(path);
+    files_.removeAll(file);
+    files_.prepend(file);
+    while (files_.size() > kMaxFiles)
+        files_.removeLast();
+    save();
+}
+
+void RecentGames::remove(const QString &path)
+{
+    if (files_.removeAll(cleaned(path)) > 0)
+        save();
+}
+
+void RecentGames::save()
+{
+    if (!settings_)
+        return;
+    // The list still serves this run; the user hears once why the next will not have it.
+    if (!settings_->setValue(kKey, files_) && !told_) {
+        told_ = true;
+        platform::tellStandardError(settings_->problem() +
+                                    QStringLiteral("; the recent games are kept for this run only"));
+    }
+}
+
+QString shownPath(const QString &path, int maxLength)
+{
+    QString text = QDir::toNativeSeparators(path);
+    for (QChar &ch : text) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QChar::ReplacementCharacter;
+    }
+    if (text.size() <= maxLength)
+        return text;
+    const QChar ellipsis(0x2026);
+    // Never half of a character made of two UTF-16 units.
+    const auto head = [&text](qsizetype n) {
+        return n > 0 && text.at(n - 1).isHighSurrogate() ? text.left(n - 1) : text.left(n);
+    };
+    const auto tail = [&text](qsizetype n) {
+        return n > 0 && text.at(text.size() - n).isLowSurrogate() ? text.right(n - 1) : text.right(n);
+    };
+    const qsizetype nameLength = QFileInfo(path).fileName().size();
+    // The start of the folder, the ellipsis, then the separator and the file name whole; a file
+    // name too long for that is shortened in its own middle.
+    const qsizetype keepOfFolder = maxLength - 1 - (nameLength + 1);
+    if (keepOfFolder >= 8)
+        return head(keepOfFolder) + ellipsis + tail(nameLength + 1);
+    const qsizetype half = (maxLength - 1) / 2;
+    return head(half) + ellipsis + tail(maxLength - 1 - half);
+}
+
+}  // namespace padrune
