@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -180,6 +181,85 @@ TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
         EXPECT_TRUE(eventually([&f, &c] { return f.lblCaption->text() == QString::fromLatin1(c.caption); }, c.caption));
         ASSERT_TRUE(hasTheKeyboard(f));
     }
+    h.mod->ExitProgram();
+}
+
+// The titles of the bar that stand on the screen in the highlight colour, as the X server shows
+// them: most of a title's area is that colour in a picture of the whole screen.
+QStringList titlesHighlightedOnScreen(QMenuBar &bar)
+{
+    const QImage screen = bar.screen()->grabWindow(0).toImage();
+    const QRgb highlight = bar.palette().color(QPalette::Highlight).rgb();
+    QStringList titles;
+    for (QAction *title : bar.actions()) {
+        const QRect area(bar.mapToGlobal(bar.actionGeometry(title).topLeft()), bar.actionGeometry(title).size());
+        int marked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                marked += screen.pixel(x, y) == highlight ? 1 : 0;
+        }
+        if (marked * 2 > area.width() * area.height())
+            titles.append(title->menu()->objectName());
+    }
+    return titles;
+}
+
+::testing::AssertionResult showsHighlighted(QMenuBar &bar, const QStringList &titles)
+{
+    if (QTest::qWaitFor([&bar, &titles] { return titlesHighlightedOnScreen(bar) == titles; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "on screen highlighted: "
+                                         << titlesHighlightedOnScreen(bar).join(QLatin1Char(' ')).toStdString()
+                                         << "; expected: " << titles.join(QLatin1Char(' ')).toStdString();
+}
+
+// Alt alone and F10 put the bar in menu mode, where letters go to the menus; the user sees it
+// by the highlighted title. Escape leaves it, and typing goes on in the box: a "b" neither
+// vanishes nor chooses a control (which would put the stored values over the typing).
+TEST_F(UnderAWindowManager, MenuModeShowsItsTitleAndEscapeGivesTheKeyboardBackToTheBox)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    QMenuBar &bar = *f.findChild<QMenuBar *>();
+    const QString caption = f.lblCaption->text();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtUp);
+    type("g");
+    ASSERT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("g"); }, "typing reaches the Up box"));
+    EXPECT_TRUE(showsHighlighted(bar, {}));
+
+    struct Entry {
+        const char *key;
+        const char *typed;  // what the box holds after Escape and "b"
+    };
+    for (const Entry &entry : {Entry{"alt", "gb"}, Entry{"F10", "gbb"}}) {
+        type(entry.key);
+        EXPECT_TRUE(eventually([&bar] { return bar.activeAction() != nullptr; }, "the bar in menu mode")) << entry.key;
+        EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuFile")})) << entry.key;
+        type("Escape");
+        EXPECT_TRUE(eventually([&bar] { return bar.activeAction() == nullptr; }, "menu mode left")) << entry.key;
+        EXPECT_TRUE(showsHighlighted(bar, {})) << entry.key;
+        EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+        type("b");
+        EXPECT_TRUE(eventually([&f, &entry] { return f.txtUp->text() == QString::fromLatin1(entry.typed); },
+                               "typing goes on in the Up box"))
+            << entry.key << ": " << f.txtUp->text().toStdString();
+        EXPECT_EQ(f.lblCaption->text(), caption);
+        EXPECT_TRUE(f.isVisible());
+    }
+
+    // Alt, then H: Hat highlighted, H again: Help; Escape leaves.
+    type("alt");
+    type("h");
+    EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuHat")}));
+    type("h");
+    EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuHelp")}));
+    type("Escape");
+    EXPECT_TRUE(showsHighlighted(bar, {}));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("gbb"));
     h.mod->ExitProgram();
 }
 
