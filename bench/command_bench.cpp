@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -290,6 +291,25 @@ void helpContents(benchmark::State &state)
     }
 }
 
+// F1 in the throttle editor while the help window is open on the contents: its topic's page.
+void helpTopic(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    FrmThrottle &editor = p.mod->frmThrottle.get();
+    paint(editor);
+    p.choose(editor, "mnuContents");
+    paint(*p.help.window());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.mod->forms().showContextHelp(editor);
+        paint(*p.help.window());
+        state.SetIterationTime(secondsSince(start));
+        p.help.browser()->backward();
+        paint(*p.help.window());
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -317,6 +337,7 @@ BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOpen)->UseManualTime()->Unit(kUnit);
 BENCHMARK(aboutOK)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpContents)->UseManualTime()->Unit(kUnit);
+BENCHMARK(helpTopic)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {

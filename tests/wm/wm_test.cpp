@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "shell/help_window_engine.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
 
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
@@ -260,6 +263,72 @@ TEST_F(UnderAWindowManager, MenuModeShowsItsTitleAndEscapeGivesTheKeyboardBackTo
     EXPECT_TRUE(showsHighlighted(bar, {}));
     EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
     EXPECT_EQ(f.txtUp->text(), QStringLiteral("gbb"));
+    h.mod->ExitProgram();
+}
+
+// Asks the window manager, as a click on a window or its taskbar entry would, through xdotool.
+void windowCommand(const char *command, QWidget &window)
+{
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(command), QString::number(window.winId())}),
+        0)
+        << "xdotool " << command;
+}
+
+QString headingAtTop(QTextBrowser *browser)
+{
+    if (!browser)
+        return QString();
+    const QTextBlock block = browser->cursorForPosition(QPoint(4, 4)).block();
+    return block.blockFormat().headingLevel() > 0 ? block.text() : QString();
+}
+
+// The help by keyboard alone: Help, Contents from the menu, a link followed, Back, then F1 in
+// the throttle editor shows its own page. Back used to leave the help without its topics. And a
+// minimized help window comes back with F1.
+TEST_F(UnderAWindowManager, HelpLinkBackThenF1ShowsTheEditorsPageAndAMinimizedHelpComesBack)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue(QStringLiteral("Demo"));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(hasTheKeyboard(t));
+
+    type("alt+h");
+    type("h");
+    EXPECT_TRUE(eventually([] { return openMenu() == QStringLiteral("mnuHelp"); }, "the Help menu open"));
+    type("c");
+    ASSERT_TRUE(eventually([&help] { return help.window() != nullptr; }, "Help, Contents opens the help"));
+    QWidget &window = *help.window();
+    ASSERT_TRUE(hasTheKeyboard(window));
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Padrune Help"); },
+                           "the contents page"));
+
+    type("Tab");
+    type("Return");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Getting started"); },
+                           "the first link's page"));
+    type("alt+b");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Padrune Help"); },
+                           "Back to the contents"));
+
+    windowCommand("windowactivate", t);
+    ASSERT_TRUE(hasTheKeyboard(t));
+    type("F1");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("The throttle editor"); },
+                           "F1 in the throttle editor shows its page"))
+        << headingAtTop(help.browser()).toStdString();
+    EXPECT_TRUE(hasTheKeyboard(window));
+
+    windowCommand("windowminimize", window);
+    ASSERT_TRUE(eventually([&window] { return window.windowHandle()->windowStates() & Qt::WindowMinimized; },
+                           "the help window minimized"));
+    windowCommand("windowactivate", t);
+    ASSERT_TRUE(hasTheKeyboard(t));
+    type("F1");
+    EXPECT_TRUE(eventually([&window] { return !(window.windowHandle()->windowStates() & Qt::WindowMinimized); },
+                           "F1 brings the help window back"));
+    EXPECT_TRUE(hasTheKeyboard(window));
     h.mod->ExitProgram();
 }
 
