@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 
 #include <limits>
 
@@ -20,9 +21,20 @@ QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProv
     : applicationTitle_(std::move(applicationTitle)), acceptChar_(std::move(acceptChar)), parent_(std::move(parent))
 {}
 
-void QtDialogs::showOver(const Forms &forms)
+void QtDialogs::showOver(Forms &forms)
 {
     parent_ = [&forms]() -> QWidget * { return forms.activeForm(); };
+    forms_ = &forms;
+}
+
+void QtDialogs::addContextHelp(QDialog &box) const
+{
+    if (!forms_)
+        return;
+    Forms *forms = forms_;
+    const QPointer<Form> owner = forms->commandForm();
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, &box);
+    QObject::connect(f1, &QShortcut::activated, &box, [forms, owner] { forms->showContextHelp(owner.data()); });
 }
 
 std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
@@ -46,6 +58,7 @@ std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, Mes
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    addContextHelp(*box);
     return box;
 }
 
@@ -74,6 +87,7 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
         // A line edit cuts its text at 32,767 characters by default; the game name has no limit.
         edit->setMaxLength(std::numeric_limits<int>::max());
     }
+    addContextHelp(*box);
     return box;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QChar;
+class QDialog;
 class QInputDialog;
 class QMessageBox;
 class QWidget;
@@ -47,8 +48,10 @@ public:
     // input box takes (all when empty). parent: the window the boxes are shown over.
     QtDialogs(QString applicationTitle, CharFilter acceptChar = {}, ParentProvider parent = {});
     // The boxes belong to the window whose command shows them: the program's active window,
-    // which its forms know even while the window system has none, as between two boxes.
-    void showOver(const Forms &forms);
+    // which its forms know even while the window system has none, as between two boxes. F1 in
+    // a box opens the help at that window's topic, also when the command has hidden the window
+    // (the game-name box of Continue and New).
+    void showOver(Forms &forms);
 
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
@@ -61,9 +64,13 @@ public:
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
 
 private:
+    // Gives the box F1, for the help of the window it belongs to.
+    void addContextHelp(QDialog &box) const;
+
     QString applicationTitle_;
     CharFilter acceptChar_;
     ParentProvider parent_;
+    Forms *forms_ = nullptr;
 };
 
 }  // namespace padrune::ui

@@ -18,6 +18,7 @@ void Forms::activate(Form *form)
     if (active_ == form)
         return;
     active_ = form;
+    lastActive_ = form;
     Q_EMIT form->activated();
 }
 
@@ -29,12 +30,17 @@ void Forms::deactivate(Form *form)
 
 void Forms::showContextHelp(const Form &form)
 {
+    showContextHelp(&form);
+}
+
+void Forms::showContextHelp(const Form *form)
+{
     if (applicationHelpFile_.isEmpty())
         return;
-    if (form.helpTopic().isEmpty())
+    if (!form || form->helpTopic().isEmpty())
         help_.request(applicationHelpFile_, kHelpContents);
     else
-        help_.request(applicationHelpFile_, kHelpContext, form.helpTopic());
+        help_.request(applicationHelpFile_, kHelpContext, form->helpTopic());
 }
 
 void Forms::runModal(Form &form)

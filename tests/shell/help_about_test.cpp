@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "format/code_page.h"
 #include "shell/help_pages.h"
 #include "shell/help_window_engine.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "ui/common_dialog.h"
+#include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/twips.h"
 
@@ -221,6 +223,86 @@ TEST(Help, F1InEveryWindowOpensTheApplicationHelpFileAtTheWindowsTopic)
         c.window->hideForm();
     }
     h.mod->ExitProgram();
+}
+
+// The program's boxes shown for real over its windows as it shows them; in each, F1 is pressed
+// and then Escape. Records the topic each F1 asked the help for ("contents" for the contents,
+// "none" when nothing was asked).
+class F1InEveryBox {
+public:
+    explicit F1InEveryBox(ProgramHarness &h) : h_(h), real_(QString::fromLatin1(kApplicationTitle), adv::canEncode)
+    {
+        real_.showOver(h.forms);
+        h.dialogs.whileOpen = [this](const test::ShownBox &box) {
+            QTimer::singleShot(0, qApp, [this] { pressF1AndLeave(); });
+            switch (box.kind) {
+            case test::ShownBox::Kind::Input:
+                real_.inputBox(box.text, box.title, box.defaultText);
+                break;
+            case test::ShownBox::Kind::Message:
+                real_.messageBox(box.text, box.icon);
+                break;
+            case test::ShownBox::Kind::Question:
+                real_.questionBox(box.text);
+                break;
+            }
+        };
+    }
+    ~F1InEveryBox() { h_.dialogs.whileOpen = nullptr; }
+    F1InEveryBox(const F1InEveryBox &) = delete;
+    F1InEveryBox &operator=(const F1InEveryBox &) = delete;
+
+    QStringList topics;
+
+private:
+    void pressF1AndLeave()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) {
+            ADD_FAILURE() << "no box waits for the user";
+            return;
+        }
+        h_.help.requests.clear();
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box->windowHandle(), Qt::Key_F1);
+        if (h_.help.requests.empty())
+            topics += QStringLiteral("none");
+        else if (h_.help.requests.back().command == ui::kHelpContents)
+            topics += QStringLiteral("contents");
+        else
+            topics += h_.help.requests.back().topic;
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    }
+
+    ProgramHarness &h_;
+    ui::QtDialogs real_;
+};
+
+// F1 in a message box or in the game-name box used to do nothing: the box is a window of its
+// own, without the program's F1. It opens the topic of the window the box belongs to, also
+// when the command hid that window before asking (Continue, New).
+TEST(Help, F1InAMessageOrTheNameBoxOpensTheTopicOfTheWindowItBelongsTo)
+{
+    ProgramHarness h;
+    F1InEveryBox boxes(h);
+    h.startAndContinue();  // the name box of Continue, the intro window hidden
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    t.cmdSave->click();  // type 1 with its fields empty: two refusals
+    test::choose(t, "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    f.cmdSave->click();         // no Up code
+    test::choose(f, "mnuNew");  // the name box of New, the button editor hidden
+    h.mod->fileDropped(Editor::Throttle, h.path(QStringLiteral("REGISTER.ADV")));  // the question
+    EXPECT_EQ(boxes.topics, (QStringList{"getting-started", "the-throttle-editor", "the-throttle-editor",
+                                         "the-button-editor", "the-button-editor", "the-throttle-editor"}));
+    h.mod->ExitProgram();
+
+    // A box before any window, as for a file refused at the start: the contents.
+    ProgramHarness early;
+    F1InEveryBox earlyBoxes(early);
+    early.mod->start(early.path(QStringLiteral("missing.adv")));
+    EXPECT_EQ(earlyBoxes.topics, QStringList{"contents"});
+    early.mod->ExitProgram();
 }
 
 // A manual with what a manual may hold: a title and opening words, sections and subsections,

@@ -332,6 +332,43 @@ TEST_F(UnderAWindowManager, HelpLinkBackThenF1ShowsTheEditorsPageAndAMinimizedHe
     h.mod->ExitProgram();
 }
 
+// F1 in a real message box opens the page of the window the box belongs to; the help closes
+// with Escape, and the box still waits for its answer, the keyboard back on it.
+TEST_F(UnderAWindowManager, F1InAMessageBoxShowsItsWindowsPageAndTheBoxWaitsOn)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    test::RealBoxes boxes(h);
+    boxes.waitUntilActive = true;
+    QString heading;
+    bool keyboardBack = false;
+    boxes.pressReturn = [&](QWindow &box) {
+        type("F1");
+        if (eventually([&help] { return help.window() && help.window()->isVisible(); }, "F1 opens the help")) {
+            EXPECT_TRUE(hasTheKeyboard(*help.window()));
+            EXPECT_TRUE(eventually([&help] { return !headingAtTop(help.browser()).isEmpty(); }, "a page"));
+            heading = headingAtTop(help.browser());
+            type("Escape");
+            EXPECT_TRUE(eventually([&help] { return help.window() == nullptr; }, "Escape closes the help"));
+        }
+        keyboardBack = QTest::qWaitFor([&box] { return QGuiApplication::focusWindow() == &box; }, 5000);
+        if (!keyboardBack)
+            box.requestActivate();
+        type("Return");
+    };
+    type("alt+s");  // no Up code: the refusal
+    ASSERT_TRUE(eventually([&boxes] { return boxes.seen.size() == 1; }, "the refusal"));
+    EXPECT_EQ(heading, QStringLiteral("The button editor"));
+    EXPECT_TRUE(keyboardBack);
+    ASSERT_TRUE(hasTheKeyboard(f));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    h.mod->ExitProgram();
+}
+
 // The second of two notices comes when no window of the program is active (the first has just
 // gone); it still belongs to the editor, and afterwards the keyboard is back in the Up box.
 TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTheUpBox)
