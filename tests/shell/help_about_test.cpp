@@ -6,6 +6,7 @@
 #include "shell/help_window_engine.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/worked_example.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"
 #include "ui/picture.h"
@@ -487,6 +488,26 @@ TEST(HelpWindow, TheContentsLinkEveryPageAndEveryWindowsTopicIsOne)
                   form->helpTopic() == QLatin1String("contents") ? QStringLiteral("Padrune Help") : page->heading);
     }
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
+}
+
+// The manual's example is the file Padrune writes for the worked example, byte for byte but
+// for the line ends: a change of the writer shows here.
+TEST(Manual, ItsExampleFileIsTheOneCreateWrites)
+{
+    QFile file(QStringLiteral(":/padrune/manual.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const HelpPages pages(QString::fromUtf8(file.readAll()));
+    const HelpPage *example = pages.pageOf(u"an-example");
+    ASSERT_NE(example, nullptr);
+    const QString fence = QStringLiteral("```\n");
+    const qsizetype start = example->markdown.indexOf(fence);
+    ASSERT_GE(start, 0);
+    const qsizetype end = example->markdown.indexOf(fence, start + fence.size());
+    ASSERT_GT(end, start);
+    const QString shown = example->markdown.mid(start + fence.size(), end - start - fence.size());
+    const QByteArray written = test::workedExampleFile();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(shown, QString::fromLatin1(written).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 // Follows the link as the user does: clicks it, or reaches it with Tab from the top of the page
