@@ -116,7 +116,7 @@ public:
             connect(shortcut, &QShortcut::activated, this, &QWidget::close);
         }
         // A help window's size, on any screen.
-        QSize size(560, 520);
+        QSize size(480, 460);
         if (const QScreen *screen = this->screen())
             size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
         resize(size);
