@@ -3,6 +3,8 @@
 
 #include "help_pages.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <optional>
 
@@ -63,6 +65,28 @@ QStringView fenceOf(QStringView line)
     return end - start >= 3 ? line.mid(start, end - start) : QStringView();
 }
 
+// Follows fenced code through the lines of a document.
+class FencedCode {
+public:
+    // Whether the line is code or a fence; call it for every line in turn.
+    bool holds(QStringView line)
+    {
+        const QStringView fence = fenceOf(line);
+        if (open_.isEmpty()) {
+            open_ = fence;
+            return !fence.isEmpty();
+        }
+        // Only a fence of the same kind, at least as long, with nothing after it, closes.
+        if (!fence.isEmpty() && fence.front() == open_.front() && fence.size() >= open_.size() &&
+            line.mid(indentOf(line) + fence.size()).trimmed().isEmpty())
+            open_ = {};
+        return true;
+    }
+
+private:
+    QStringView open_;
+};
+
 }  // namespace
 
 QString HelpPages::anchorOf(QStringView heading)
@@ -81,30 +105,16 @@ HelpPages::HelpPages(QStringView manual)
 {
     QString opening;          // the words before the first page's heading
     std::vector<int> levels;  // each page's heading level
-    QStringView openFence;
+    FencedCode code;
     for (QStringView line : manual.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QStringView fence = fenceOf(line);
-        if (!openFence.isEmpty()) {
-            // Only a fence of the same kind, at least as long, with nothing after it, closes.
-            if (!fence.isEmpty() && fence.front() == openFence.front() && fence.size() >= openFence.size() &&
-                line.mid(indentOf(line) + fence.size()).trimmed().isEmpty())
-                openFence = {};
-        } else if (!fence.isEmpty()) {
-            openFence = fence;
-        } else if (const std::optional<Heading> heading = headingOf(line)) {
-            // Repeated headings get -1, -2 and so on, as a Markdown renderer numbers them.
-            const QString base = anchorOf(heading->words);
-            QString anchor = base;
-            for (int n = 1;
-                 std::any_of(anchors_.begin(), anchors_.end(), [&anchor](const Anchor &a) { return a.name == anchor; });
-                 ++n)
-                anchor = base + QLatin1Char('-') + QString::number(n);
+        const std::optional<Heading> heading = code.holds(line) ? std::nullopt : headingOf(line);
+        if (heading) {
+            const QString anchor = newAnchor(anchorOf(heading->words));
             if (heading->level == 2 || heading->level == 3) {
                 pages_.push_back({anchor, heading->words, pages_.empty() ? opening : QString()});
                 levels.push_back(heading->level);
-                opening.clear();
             }
             anchors_.push_back({anchor, pages_.empty() ? 0 : pages_.size() - 1});
         }
@@ -112,19 +122,36 @@ HelpPages::HelpPages(QStringView manual)
         text += line;
         text += QLatin1Char('\n');
     }
+    // A manual without sections is one page.
+    if (pages_.empty() && !opening.trimmed().isEmpty())
+        pages_.push_back({anchors_.empty() ? QString() : anchors_.front().name, QString(), opening});
+    linkSubsections(levels);
+}
+
+QString HelpPages::newAnchor(const QString &base) const
+{
+    // Repeated headings get -1, -2 and so on, as a Markdown renderer numbers them.
+    const auto taken = [this](const QString &name) {
+        return std::any_of(anchors_.begin(), anchors_.end(), [&name](const Anchor &a) { return a.name == name; });
+    };
+    QString anchor = base;
+    for (int n = 1; taken(anchor); ++n)
+        anchor = base + QLatin1Char('-') + QString::number(n);
+    return anchor;
+}
+
+void HelpPages::linkSubsections(const std::vector<int> &levels)
+{
     // A section's page ends with links to its subsections, which stand on pages of their own.
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         if (levels[i] != 2)
             continue;
         QString links;
-        for (std::size_t sub = i + 1; sub < pages_.size() && levels[sub] == 3; ++sub)
+        for (std::size_t sub = i + 1; sub < levels.size() && levels[sub] == 3; ++sub)
             links += QStringLiteral("- [%1](#%2)\n").arg(pages_[sub].heading, pages_[sub].topic);
         if (!links.isEmpty())
             pages_[i].markdown += QLatin1Char('\n') + links;
     }
-    // A manual without sections is one page.
-    if (pages_.empty() && !opening.trimmed().isEmpty())
-        pages_.push_back({anchors_.empty() ? QString() : anchors_.front().name, QString(), opening});
 }
 
 const HelpPage *HelpPages::pageOf(QStringView anchor) const

@@ -40,6 +40,10 @@ public:
     static QString anchorOf(QStringView heading);
 
 private:
+    // The anchor for a heading whose words give base, numbered when another heading has it.
+    QString newAnchor(const QString &base) const;
+    void linkSubsections(const std::vector<int> &levels);
+
     struct Anchor {
         QString name;
         std::size_t page;
