@@ -20,7 +20,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPixmap>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -58,11 +59,23 @@ public:
     }
 };
 
-// Lets the window system catch up, then paints the window as the screen would show it.
+// Lets the window system catch up, then paints the window as the screen would show it, into a
+// picture of its size kept from one call to the next: a new picture each time (as grab() makes)
+// would add the measuring's own cost, fresh memory touched page by page, to every command.
 void paint(QWidget &window)
 {
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window.grab());
+    static std::map<std::pair<int, int>, QImage> pictures;
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize size = window.size() * ratio;
+    QImage &picture = pictures[{size.width(), size.height()}];
+    if (picture.isNull()) {
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+    }
+    picture.fill(Qt::transparent);
+    window.render(&picture);
+    benchmark::DoNotOptimize(picture.constBits());
 }
 
 double secondsSince(Clock::time_point start)
