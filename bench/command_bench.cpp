@@ -24,15 +24,18 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -87,11 +90,23 @@ public:
 
 BoxAnswerer *answerer = nullptr;
 
-// Lets the window system catch up, then paints the window as the screen would show it.
+// Lets the window system catch up, then paints the window as the screen would show it, into a
+// picture of its size kept from one call to the next: a new picture each time (as grab() makes)
+// would add the measuring's own cost, fresh memory touched page by page, to every command.
 void paint(QWidget &window)
 {
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(window.grab());
+    static std::map<std::pair<int, int>, QImage> pictures;
+    const qreal ratio = window.devicePixelRatioF();
+    const QSize size = window.size() * ratio;
+    QImage &picture = pictures[{size.width(), size.height()}];
+    if (picture.isNull()) {
+        picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+    }
+    picture.fill(Qt::transparent);
+    window.render(&picture);
+    benchmark::DoNotOptimize(picture.constBits());
 }
 
 double secondsSince(Clock::time_point start)
@@ -402,6 +417,25 @@ void saveGame(benchmark::State &state)
     }
 }
 
+// F1 in the throttle editor while the help window is open on the contents: its topic's page.
+void helpTopic(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    FrmThrottle &editor = p.mod->frmThrottle.get();
+    paint(editor);
+    p.choose(editor, "mnuContents");
+    paint(*p.help.window());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.mod->forms().showContextHelp(editor);
+        paint(*p.help.window());
+        state.SetIterationTime(secondsSince(start));
+        p.help.browser()->backward();
+        paint(*p.help.window());
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -433,6 +467,7 @@ BENCHMARK(printPreview)->UseManualTime()->Unit(kUnit);
 BENCHMARK(openDialog)->UseManualTime()->Unit(kUnit);
 BENCHMARK(openRecentGame)->UseManualTime()->Unit(kUnit);
 BENCHMARK(saveGame)->UseManualTime()->Unit(kUnit);
+BENCHMARK(helpTopic)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {

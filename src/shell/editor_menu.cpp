@@ -13,7 +13,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QShortcut>
 #include <QShortcutEvent>
+#include <QStyleOptionMenuItem>
 
 #include <array>
 
@@ -92,10 +96,35 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
 });
 
+// Windows shows the title the keyboard is on in the highlight colours, its menu open or not:
+// after Alt or F10, or Escape out of a menu, the bar is in menu mode and letters go to it. Some
+// styles (Fusion among them) mark a title only while its menu is open, which leaves menu mode
+// invisible, so that typed letters seem to vanish or open menus unasked.
+class MenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuBarItem || !item || !(item->state & State_Selected)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
+        int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget))
+            flags |= Qt::TextHideMnemonic;
+        proxy()->drawItemText(painter, item->rect, flags, item->palette, item->state & State_Enabled, item->text,
+                              QPalette::HighlightedText);
+    }
+};
+
 // Two menus of the bar share an access key ("&Hat" and "&Help"). Qt takes turns between such
 // menus from one press of Alt and the key to the next, even across windows; as on Windows,
 // Alt and the key always opens the first of them, and the key alone while the bar is in menu
-// mode moves on to the next one.
+// mode moves on to the next one. F10 enters menu mode as Alt alone does, and leaves it again.
 class EditorMenuBar : public QMenuBar {
 public:
     explicit EditorMenuBar(QWidget *window) : QMenuBar(window)
@@ -104,6 +133,14 @@ public:
         QFont menuFont = QApplication::font(this);
         menuFont.setResolveMask(QFont::AllPropertiesResolved);
         setFont(menuFont);
+
+        // The application's style, with the title in menu mode drawn. The bar owns it.
+        auto *barStyle = new MenuBarStyle(QApplication::style()->name());
+        barStyle->setParent(this);
+        setStyle(barStyle);
+
+        auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+        connect(f10, &QShortcut::activated, this, &EditorMenuBar::toggleMenuMode);
     }
 
 protected:
@@ -125,6 +162,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        // F10 in an open menu, which hands the bar what it does not use itself.
+        if (event->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
+            leaveMenuMode();
+            event->accept();
+            return;
+        }
         QAction *current = activeAction();
         if (current && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && event->text().size() == 1) {
             const QList<QAction *> menus = menusWithKey(QKeySequence::mnemonic(QLatin1Char('&') + event->text()));
@@ -138,6 +181,47 @@ protected:
     }
 
 private:
+    QMenu *shownMenu() const
+    {
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return open && actions().contains(open->menuAction()) ? open : nullptr;
+    }
+
+    void toggleMenuMode()
+    {
+        if (activeAction() || shownMenu())
+            leaveMenuMode();
+        else
+            enterMenuMode();
+    }
+
+    // Qt enters menu mode when Alt is pressed and let go with no other key between, which the
+    // bar watches for on its window; F10 takes that same way in, so that Escape, the arrow keys
+    // and the letters work as after Alt, and the keyboard goes back where it was. The events
+    // carry the modifiers as the keyboard reports them, from before the key (Qt adds or removes
+    // the key's own modifier).
+    void enterMenuMode()
+    {
+        QWidget *target = window();
+        QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    // As Escape does, once for an open menu (back to its highlighted title), once for the bar.
+    void leaveMenuMode()
+    {
+        if (QMenu *open = shownMenu()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(open, &escape);
+        }
+        if (activeAction()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QMenuBar::keyPressEvent(&escape);
+        }
+    }
+
     QList<QAction *> menusWithKey(const QKeySequence &key) const
     {
         QList<QAction *> found;

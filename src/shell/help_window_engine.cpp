@@ -4,66 +4,136 @@
 #include "help_window_engine.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFile>
+#include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextCursor>
-#include <QTextFrame>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace padrune {
 
 namespace {
 
-// Markdown headings carry no anchors in Qt's reader; each gets the one a Markdown renderer
-// derives from its text ("The button editor" -> "the-button-editor"), so the manual's links
-// and the windows' help topics find them, and the manual reads the same on a code host.
-void nameHeadings(QTextDocument &document)
+bool isManual(const QUrl &url, const QUrl &manual)
 {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0)
-            continue;
-        QString slug;
-        for (const QChar ch : block.text().toLower()) {
-            if (ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_'))
-                slug += ch;
-            else if (ch == QLatin1Char(' '))
-                slug += QLatin1Char('-');
-        }
-        QTextCharFormat anchor;
-        anchor.setAnchor(true);
-        anchor.setAnchorNames({slug});
-        QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(anchor);
-    }
+    constexpr auto kWhole = QUrl::RemoveQuery | QUrl::RemoveFragment;
+    return url.adjusted(kWhole) == manual.adjusted(kWhole);
 }
 
-// The help window. Following a link loads the manual afresh, which drops the headings' anchors;
-// they are named again at every load, so links and topics always find their heading.
+QUrl pageUrlOf(const QUrl &manual, const HelpPage &page)
+{
+    QUrl url = manual;
+    url.setQuery(page.topic);
+    return url;
+}
+
+// The view of the pages. Every page comes through loadResource, also on the way Back and
+// Forward (which pass over doSetSource), so each page is a document of its own and needs
+// nothing done to it once loaded. A link to a heading leads to the page that holds it.
 class HelpBrowser : public QTextBrowser {
 public:
-    HelpBrowser()
+    HelpBrowser(const HelpPages &pages, const QUrl &manual, QWidget *parent)
+        : QTextBrowser(parent), pages_(pages), manual_(manual)
+    {}
+
+    QVariant loadResource(int type, const QUrl &name) override
     {
+        if (isManual(name, manual_)) {
+            if (const HelpPage *page = pageAt(name))
+                return page->markdown;
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+
+protected:
+    void doSetSource(const QUrl &url, QTextDocument::ResourceType type) override
+    {
+        if (!isManual(url, manual_)) {
+            QTextBrowser::doSetSource(url, type);
+            return;
+        }
+        // A link is the manual's address with a heading's anchor ("#the-button-editor").
+        const HelpPage *page = url.hasFragment() ? pages_.pageOf(url.fragment()) : pageAt(url);
+        if (!page) {
+            qWarning("Padrune Help: no topic %s", qPrintable(url.toDisplayString()));
+            return;
+        }
+        QTextBrowser::doSetSource(pageUrlOf(manual_, *page), QTextDocument::MarkdownResource);
+    }
+
+private:
+    // The page an address names by its query; the contents for none.
+    const HelpPage *pageAt(const QUrl &url) const
+    {
+        return url.hasQuery() ? pages_.pageOf(url.query()) : pages_.contents();
+    }
+
+    const HelpPages &pages_;
+    QUrl manual_;
+};
+
+// The help window: the page, with Contents, Back and Forward above it as a help program has them.
+class HelpWindow : public QWidget {
+public:
+    HelpWindow(const HelpPages &pages, const QUrl &manual)
+        : pages_(pages), manual_(manual), browser_(new HelpBrowser(pages, manual, this))
+    {
+        setObjectName(QStringLiteral("helpWindow"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(QStringLiteral("Padrune Help"));
+        browser_->setObjectName(QStringLiteral("helpPage"));
+        browser_->setOpenExternalLinks(true);
+
+        auto *contents = addButton(QStringLiteral("helpContents"), QStringLiteral("&Contents"));
+        auto *back = addButton(QStringLiteral("helpBack"), QStringLiteral("&Back"));
+        auto *forward = addButton(QStringLiteral("helpForward"), QStringLiteral("&Forward"));
+        back->setEnabled(false);
+        forward->setEnabled(false);
+        connect(browser_, &QTextBrowser::backwardAvailable, back, &QWidget::setEnabled);
+        connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
+        connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+        connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+        connect(contents, &QPushButton::clicked, this, [this] { showTopic(QString()); });
+
+        auto *buttons = new QHBoxLayout;
+        for (QPushButton *button : {contents, back, forward})
+            buttons->addWidget(button);
+        buttons->addStretch();
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->addLayout(buttons);
+        layout->addWidget(browser_);
+        // The keyboard reads the page: Tab goes from link to link, the arrow keys scroll.
+        setFocusProxy(browser_);
+        browser_->setFocus();
+
         // Keys that close a help window, and Alt+F4 also where no window manager binds it.
         for (const QKeySequence &key :
              {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
             auto *shortcut = new QShortcut(key, this);
             connect(shortcut, &QShortcut::activated, this, &QWidget::close);
         }
+        // A help window's size, on any screen: the contents page whole, where the screen has room.
+        QSize size(480, 640);
+        if (const QScreen *screen = this->screen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        resize(size);
     }
 
-    // Shows the topic's heading at the top of the view; no topic: the top of the manual.
+    QTextBrowser *browser() const { return browser_; }
+
+    // The topic's page; no topic, or one the manual lacks: the contents.
     void showTopic(const QString &topic)
     {
-        if (topic.isEmpty())
-            verticalScrollBar()->setValue(0);
-        else
-            scrollToAnchor(topic);
+        const HelpPage *page = topic.isEmpty() ? nullptr : pages_.pageOf(topic);
+        if (!topic.isEmpty() && !page)
+            qWarning("Padrune Help: no topic %s", qPrintable(topic));
+        if (!page)
+            page = pages_.contents();
+        if (page)
+            browser_->setSource(pageUrlOf(manual_, *page), QTextDocument::MarkdownResource);
     }
 
     // A modal window of the program blocks every other window, but a help program of its own
@@ -85,47 +155,46 @@ public:
     }
 
 protected:
-    void doSetSource(const QUrl &url, QTextDocument::ResourceType type) override
-    {
-        QTextBrowser::doSetSource(url, type);
-        nameHeadings(*document());
-        leaveRoomBelow();
-        showTopic(url.fragment());
-    }
-
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::WindowBlocked)
             standBy(QGuiApplication::modalWindow());
-        return QTextBrowser::event(event);
+        return QWidget::event(event);
     }
 
 private:
-    // Room below the last line, so that even the last heading can stand at the top of the view.
-    // A screen's height of it, set once per load: the window is never taller, and a margin that
-    // followed every resize would lay the whole manual out a second time at each.
-    void leaveRoomBelow()
+    QPushButton *addButton(const QString &name, const QString &caption)
     {
-        const QScreen *screen = this->screen();
-        const qreal room = std::max(screen ? screen->geometry().height() : 0, viewport()->height());
-        QTextFrame *root = document()->rootFrame();
-        QTextFrameFormat format = root->frameFormat();
-        if (format.bottomMargin() >= room)
-            return;
-        format.setBottomMargin(room);
-        root->setFrameFormat(format);
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        // Reached by their access keys; Tab stays with the links of the page.
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
     }
+
+    const HelpPages &pages_;
+    QUrl manual_;
+    HelpBrowser *browser_;
 };
 
 }  // namespace
 
-HelpWindowEngine::HelpWindowEngine(QString fileName, QString manual)
-    : fileName_(std::move(fileName)), manual_(std::move(manual))
+HelpWindowEngine::HelpWindowEngine(QString fileName, QString manual) : fileName_(std::move(fileName)), manual_(manual)
 {}
 
 HelpWindowEngine::~HelpWindowEngine()
 {
     delete window_.data();
+}
+
+QWidget *HelpWindowEngine::window() const
+{
+    return window_;
+}
+
+QTextBrowser *HelpWindowEngine::browser() const
+{
+    return window_ ? static_cast<HelpWindow *>(window_.data())->browser() : nullptr;
 }
 
 void HelpWindowEngine::request(const QString &helpFile, int command, const QString &topic)
@@ -147,6 +216,20 @@ void HelpWindowEngine::request(const QString &helpFile, int command, const QStri
     }
 }
 
+const HelpPages &HelpWindowEngine::pages()
+{
+    if (!pagesRead_) {
+        pagesRead_ = true;
+        QFile file(manual_.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + manual_.path()
+                                                            : manual_.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            pages_ = HelpPages(QString::fromUtf8(file.readAll()));
+        else
+            qWarning("Padrune Help: cannot read %s", qPrintable(manual_.toDisplayString()));
+    }
+    return pages_;
+}
+
 void HelpWindowEngine::open(const QString &helpFile, const QString &topic)
 {
     // The engine holds one help file, the program's manual.
@@ -154,24 +237,19 @@ void HelpWindowEngine::open(const QString &helpFile, const QString &topic)
         qWarning("Padrune Help: no help file %s", qPrintable(helpFile));
         return;
     }
-    if (!window_) {
-        auto *browser = new HelpBrowser;
-        window_ = browser;
-        window_->setObjectName(QStringLiteral("helpWindow"));
-        window_->setAttribute(Qt::WA_DeleteOnClose);
-        window_->setWindowTitle(QStringLiteral("Padrune Help"));
-        window_->setOpenExternalLinks(true);
-        window_->resize(640, 720);
-        window_->setSource(QUrl(manual_), QTextDocument::MarkdownResource);
-    }
-    auto *browser = static_cast<HelpBrowser *>(window_.data());
-    window_->show();
+    if (!window_)
+        window_ = new HelpWindow(pages(), manual_);
+    auto *window = static_cast<HelpWindow *>(window_.data());
+    window->showTopic(topic);
+    // Minimized, it comes back as it was.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
     // Asked from a modal window of the program (F1 in About), the help stays usable too.
     if (QWidget *modal = QApplication::activeModalWidget())
-        browser->standBy(modal->windowHandle());
-    window_->raise();
-    window_->activateWindow();
-    browser->showTopic(topic);
+        window->standBy(modal->windowHandle());
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace padrune

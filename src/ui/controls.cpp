@@ -85,21 +85,39 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        QRadioButton::keyPressEvent(event);
-        switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            break;
-        default:
+        const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
+        const bool backward = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left;
+        if (!forward && !backward) {
+            QRadioButton::keyPressEvent(event);
             return;
         }
-        // Qt moves the focus, but chooses the button it moves to only when the one it leaves
-        // was chosen; in an option group the arrow keys choose.
-        auto *reached = qobject_cast<QRadioButton *>(window()->focusWidget());
-        if (reached && reached != this && reached->parentWidget() == parentWidget() && !reached->isChecked())
+        // As option buttons do on Windows: the arrow keys go round the group in its focus
+        // order (Down on the last reaches the first) and choose the button they reach, with its
+        // click, also while none is chosen yet. Qt stops at the ends, and only moves the focus
+        // while no button is chosen.
+        event->accept();
+        const QList<QRadioButton *> others = othersInFocusOrder();
+        if (others.isEmpty())
+            return;
+        QRadioButton *reached = forward ? others.first() : others.last();
+        reached->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (!reached->isChecked())
             reached->click();
+    }
+
+private:
+    // The other buttons of the group that can take the focus, in the window's focus order
+    // from this one on.
+    QList<QRadioButton *> othersInFocusOrder() const
+    {
+        QList<QRadioButton *> others;
+        for (QWidget *next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+            auto *option = dynamic_cast<OptionButton *>(next);
+            if (option && option->parentWidget() == parentWidget() && option->isVisibleTo(window()) &&
+                option->isEnabled())
+                others.append(option);
+        }
+        return others;
     }
 };
 

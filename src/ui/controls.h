@@ -57,7 +57,9 @@ QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &re
                        const FontSpec &font);
 
 // An option button of a group (the option buttons of one parent). An arrow key moves to the
-// next button of the group and chooses it, with its click, also while none is chosen yet.
+// next button of the group in the focus order (Down and Right) or the previous one (Up and
+// Left), round from the last to the first and back, and chooses it, with its click, also while
+// none is chosen yet.
 QRadioButton *addOptionButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                               const FontSpec &font);
 

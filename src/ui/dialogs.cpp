@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 
 namespace padrune::ui {
 
@@ -20,10 +21,21 @@ QtDialogs::QtDialogs(QString applicationTitle, CharFilter acceptChar, ParentProv
     : applicationTitle_(std::move(applicationTitle)), acceptChar_(std::move(acceptChar)), parent_(std::move(parent))
 {}
 
-void QtDialogs::showOver(const Forms &forms)
+void QtDialogs::showOver(Forms &forms)
 {
     forms_ = &forms;
     parent_ = [&forms]() -> QWidget * { return forms.activeForm(); };
+    forms_ = &forms;
+}
+
+void QtDialogs::addContextHelp(QDialog &box) const
+{
+    if (!forms_)
+        return;
+    Forms *forms = forms_;
+    const QPointer<Form> owner = forms->commandForm();
+    auto *f1 = new QShortcut(QKeySequence::HelpContents, &box);
+    QObject::connect(f1, &QShortcut::activated, &box, [forms, owner] { forms->showContextHelp(owner.data()); });
 }
 
 std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
@@ -47,6 +59,7 @@ std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, Mes
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    addContextHelp(*box);
     return box;
 }
 
@@ -76,6 +89,7 @@ std::unique_ptr<QInputDialog> QtDialogs::buildInputBox(const QString &prompt, co
         edit->setMaxLength(inputMaxLength_);
     }
     box->setTextValue(defaultText);
+    addContextHelp(*box);
     return box;
 }
 
@@ -85,6 +99,7 @@ std::unique_ptr<QFileDialog> QtDialogs::buildOpenDialog(const QString &title, co
     auto dialog = std::make_unique<QFileDialog>(parent_ ? parent_() : nullptr, title, folder, filters);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    addContextHelp(*dialog);
     return dialog;
 }
 
@@ -98,6 +113,7 @@ std::unique_ptr<QFileDialog> QtDialogs::buildSaveDialog(const QString &title, co
     // The caller asks, once it knows the whole name.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->selectFile(offered.fileName());
+    addContextHelp(*dialog);
     return dialog;
 }
 

@@ -73,8 +73,10 @@ public:
     // input box takes (all when empty). parent: the window the boxes are shown over.
     QtDialogs(QString applicationTitle, CharFilter acceptChar = {}, ParentProvider parent = {});
     // The boxes belong to the window whose command shows them: the program's active window,
-    // which its forms know even while the window system has none, as between two boxes.
-    void showOver(const Forms &forms);
+    // which its forms know even while the window system has none, as between two boxes. F1 in
+    // a box opens the help at that window's topic, also when the command has hidden the window
+    // (the game-name box of Continue and New).
+    void showOver(Forms &forms);
     // How many characters the input box takes; any number unless told.
     void setInputMaxLength(int maxLength) { inputMaxLength_ = maxLength; }
 
@@ -102,11 +104,13 @@ private:
     // Runs the box and hands the keyboard back to the window under it.
     static int execOver(QDialog &box);
     static QString chosenFile(QFileDialog &dialog);
+    // Gives the box F1, for the help of the window it belongs to.
+    void addContextHelp(QDialog &box) const;
 
     QString applicationTitle_;
     CharFilter acceptChar_;
     ParentProvider parent_;
-    const Forms *forms_ = nullptr;
+    Forms *forms_ = nullptr;
     int inputMaxLength_ = std::numeric_limits<int>::max();
 };
 

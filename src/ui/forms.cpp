@@ -18,6 +18,7 @@ void Forms::activate(Form *form)
     if (active_ == form)
         return;
     active_ = form;
+    lastActive_ = form;
     Q_EMIT form->activated();
 }
 
@@ -29,7 +30,12 @@ void Forms::deactivate(Form *form)
 
 void Forms::showContextHelp(const Form &form)
 {
-    showHelpTopic(form.helpTopic());
+    showContextHelp(&form);
+}
+
+void Forms::showContextHelp(const Form *form)
+{
+    showHelpTopic(form ? form->helpTopic() : QString());
 }
 
 void Forms::showHelpTopic(const QString &topic) const

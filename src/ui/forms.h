@@ -38,9 +38,15 @@ public:
     QIcon windowIcon() const { return windowIcon_; }
 
     Form *activeForm() const { return active_; }
+    // The window whose command runs: the active one, or while none is, the one that was last
+    // (a command may hide its window first, as Continue hides the intro window before asking
+    // for the game's name). The boxes a command shows belong to it.
+    Form *commandForm() const { return active_ ? active_ : lastActive_; }
 
-    // F1 in a window: the application help file at the window's topic, when there is a file.
+    // F1 in a window: the application help file at the window's topic, when there is a file;
+    // without a window, or for one without a topic, at its contents.
     void showContextHelp(const Form &form);
+    void showContextHelp(const Form *form);
     // The application help file at a topic (none: its contents), when there is a file; F1 in a
     // window that is not one of the forms, such as the print preview.
     void showHelpTopic(const QString &topic) const;
@@ -62,6 +68,7 @@ private:
     QString applicationHelpFile_;
     QIcon windowIcon_;
     QPointer<Form> active_;
+    QPointer<Form> lastActive_;
     ModalHook modalHook_;
 };
 

@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "format/code_page.h"
 #include "shell/card_commands.h"
+#include "shell/help_pages.h"
 #include "shell/help_window_engine.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/worked_example.h"
 #include "ui/common_dialog.h"
+#include "ui/dialogs.h"
 #include "ui/picture.h"
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
@@ -221,70 +227,214 @@ TEST(Help, F1InEveryWindowOpensTheApplicationHelpFileAtTheWindowsTopic)
     h.mod->ExitProgram();
 }
 
-// The heading that stands at the top of the help window's view; empty when the top shows
-// anything else.
+// The program's boxes shown for real over its windows as it shows them; in each, F1 is pressed
+// and then Escape. Records the topic each F1 asked the help for ("contents" for the contents,
+// "none" when nothing was asked).
+class F1InEveryBox {
+public:
+    explicit F1InEveryBox(ProgramHarness &h) : h_(h), real_(QString::fromLatin1(kApplicationTitle), adv::canEncode)
+    {
+        real_.showOver(h.forms);
+        h.dialogs.whileOpen = [this](const test::ShownBox &box) {
+            QTimer::singleShot(0, qApp, [this] { pressF1AndLeave(); });
+            switch (box.kind) {
+            case test::ShownBox::Kind::Input:
+                real_.inputBox(box.text, box.title, box.defaultText);
+                break;
+            case test::ShownBox::Kind::Message:
+                real_.messageBox(box.text, box.icon);
+                break;
+            case test::ShownBox::Kind::Question:
+                real_.questionBox(box.text);
+                break;
+            default:  // no dialog of the system's in this test
+                break;
+            }
+        };
+    }
+    ~F1InEveryBox() { h_.dialogs.whileOpen = nullptr; }
+    F1InEveryBox(const F1InEveryBox &) = delete;
+    F1InEveryBox &operator=(const F1InEveryBox &) = delete;
+
+    QStringList topics;
+
+private:
+    void pressF1AndLeave()
+    {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box) {
+            ADD_FAILURE() << "no box waits for the user";
+            return;
+        }
+        h_.help.requests.clear();
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box->windowHandle(), Qt::Key_F1);
+        if (h_.help.requests.empty())
+            topics += QStringLiteral("none");
+        else if (h_.help.requests.back().command == ui::kHelpContents)
+            topics += QStringLiteral("contents");
+        else
+            topics += h_.help.requests.back().topic;
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    }
+
+    ProgramHarness &h_;
+    ui::QtDialogs real_;
+};
+
+// F1 in a message box or in the game-name box used to do nothing: the box is a window of its
+// own, without the program's F1. It opens the topic of the window the box belongs to, also
+// when the command hid that window before asking (Continue, New).
+TEST(Help, F1InAMessageOrTheNameBoxOpensTheTopicOfTheWindowItBelongsTo)
+{
+    ProgramHarness h;
+    F1InEveryBox boxes(h);
+    h.startAndContinue();  // the name box of Continue, the intro window hidden
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    t.cmdSave->click();  // type 1 with its fields empty: two refusals
+    test::choose(t, "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    f.cmdSave->click();         // no Up code
+    test::choose(f, "mnuNew");  // the name box of New, the button editor hidden
+    // Nothing stored after New, so no question: the refusal of a file that is not there.
+    h.mod->openGame(Editor::Throttle, h.path(QStringLiteral("REGISTER.ADV")));
+    EXPECT_EQ(boxes.topics, (QStringList{"getting-started", "the-throttle-editor", "the-throttle-editor",
+                                         "the-button-editor", "the-button-editor", "the-throttle-editor"}));
+    h.mod->ExitProgram();
+
+    // A box before any window, as for a file refused at the start: the contents.
+    ProgramHarness early;
+    F1InEveryBox earlyBoxes(early);
+    early.mod->start(early.path(QStringLiteral("missing.adv")));
+    EXPECT_EQ(earlyBoxes.topics, QStringList{"contents"});
+    early.mod->ExitProgram();
+}
+
+// A manual with what a manual may hold: a title and opening words, sections and subsections,
+// a deeper heading, a heading repeated, closing hashes, and headings inside fenced code.
+constexpr auto kSmallManual = R"(# Title
+
+Opening words.
+
+## Contents
+
+- [First](#first)
+
+## First
+
+First words.
+
+### First, part one ##
+
+Part one.
+
+#### Deeper
+
+Deeper words.
+
+```
+## Not a heading
+```
+
+~~~~
+### Nor this
+```
+~~~~
+
+## First
+
+Again.
+)";
+
+TEST(HelpPages, EachSectionAndSubsectionIsAPageTheOpeningWordsStandOnTheFirst)
+{
+    const HelpPages pages(QString::fromUtf8(kSmallManual));
+    struct Expected {
+        const char *topic;
+        const char *heading;
+        const char *starts;  // the page's first words
+        const char *ends;    // its last
+    };
+    const std::vector<Expected> expected{
+        {"contents", "Contents", "# Title\n\nOpening words.", "- [First](#first)\n\n"},
+        {"first", "First", "## First\n", "First words.\n\n\n- [First, part one](#first-part-one)\n"},
+        {"first-part-one", "First, part one", "### First, part one ##\n",
+         "```\n## Not a heading\n```\n\n~~~~\n### Nor this\n```\n~~~~\n\n"},
+        {"first-1", "First", "## First\n\nAgain.", "Again.\n\n"}};
+    ASSERT_EQ(pages.pages().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const HelpPage &page = pages.pages()[i];
+        EXPECT_EQ(page.topic, QString::fromLatin1(expected[i].topic));
+        EXPECT_EQ(page.heading, QString::fromLatin1(expected[i].heading));
+        EXPECT_TRUE(page.markdown.startsWith(QString::fromLatin1(expected[i].starts))) << page.markdown.toStdString();
+        EXPECT_TRUE(page.markdown.endsWith(QString::fromLatin1(expected[i].ends))) << page.markdown.toStdString();
+    }
+    EXPECT_EQ(pages.contents(), &pages.pages()[0]);
+    // A heading inside a page, and the title, lead to the page that holds them.
+    EXPECT_EQ(pages.pageOf(u"deeper"), &pages.pages()[2]);
+    EXPECT_EQ(pages.pageOf(u"title"), &pages.pages()[0]);
+    EXPECT_EQ(pages.pageOf(u"not-a-heading"), nullptr);
+    EXPECT_EQ(pages.pageOf(u""), nullptr);
+
+    EXPECT_EQ(HelpPages::anchorOf(u"Game types 0, 1 and 2"), QStringLiteral("game-types-0-1-and-2"));
+    EXPECT_EQ(HelpPages::anchorOf(u"Print **Card** `now`_x"), QStringLiteral("print-card-now_x"));
+    EXPECT_TRUE(HelpPages(u"").isEmpty());
+    EXPECT_EQ(HelpPages(u"Just words\r\n").pages().size(), 1u);
+}
+
+// The heading the view shows at its top, and whether the page holds the words.
 QString headingAtTop(QTextBrowser &browser)
 {
     const QTextBlock block = browser.cursorForPosition(QPoint(4, 4)).block();
     return block.blockFormat().headingLevel() > 0 ? block.text() : QString();
 }
 
-TEST(HelpWindow, ShowsTheManualAtItsContentsOrAtATopicAndClosesOnQuit)
+// The heading the page opens with, wherever it is scrolled to.
+QString pageHeading(QTextBrowser &browser)
+{
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            return block.text();
+    }
+    return {};
+}
+
+bool pageHolds(QTextBrowser &browser, const char *words)
+{
+    return browser.toPlainText().contains(QString::fromLatin1(words));
+}
+
+TEST(HelpWindow, ShowsTheContentsPageOrATopicsPageAloneAndClosesOnQuit)
 {
     HelpWindowEngine help;
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContents);
-    QTextBrowser *window = help.window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->verticalScrollBar()->value(), 0);
-    EXPECT_TRUE(window->toPlainText().startsWith(QLatin1String("Padrune Help")));
+    QTextBrowser *browser = help.browser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_EQ(headingAtTop(*browser), QStringLiteral("Padrune Help"));
+    EXPECT_TRUE(pageHolds(*browser, "Contents"));
+    EXPECT_TRUE(pageHolds(*browser, "The button editor"));  // its link
+    EXPECT_FALSE(pageHolds(*browser, "shows one control at a time"));
 
-    // The same file under the application's name for it; the same window.
+    // The same file under the application's name for it; the same window, one page.
     help.request(QStringLiteral("padrune.hlp"), ui::kHelpContext, QStringLiteral("the-button-editor"));
-    EXPECT_EQ(help.window(), window);
-    EXPECT_GT(window->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(headingAtTop(*window), QStringLiteral("The button editor"));
+    EXPECT_EQ(help.browser(), browser);
+    EXPECT_EQ(headingAtTop(*browser), QStringLiteral("The button editor"));
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(pageHolds(*browser, "shows one control at a time"));
+    EXPECT_FALSE(pageHolds(*browser, "The controls fall into two groups"));  // the next page's
+    EXPECT_FALSE(pageHolds(*browser, "Opening words"));
 
-    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContents);
-    EXPECT_EQ(window->verticalScrollBar()->value(), 0);
+    // A topic the manual lacks: the contents.
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, QStringLiteral("no-such-topic"));
+    EXPECT_EQ(headingAtTop(*browser), QStringLiteral("Padrune Help"));
 
-    const QPointer<QTextBrowser> watch(window);
+    const QPointer<QWidget> watch(help.window());
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
     test::flushDeletes();
     EXPECT_TRUE(watch.isNull());
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);  // none open: nothing shows
     EXPECT_EQ(help.window(), nullptr);
-}
-
-// Every link of the contents and every window's topic leads to a heading of the manual.
-TEST(HelpWindow, EveryContentsLinkAndWindowTopicLeadsToAHeading)
-{
-    HelpWindowEngine help;
-    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContents);
-    QTextBrowser &window = *help.window();
-    QStringList anchors;
-    QStringList links;
-    for (QTextBlock block = window.document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            anchors += format.anchorNames();
-            if (format.anchorHref().startsWith(QLatin1Char('#')))
-                links += format.anchorHref().mid(1);
-        }
-    }
-    EXPECT_GE(links.size(), 10);
-    ProgramHarness h;
-    for (ui::Form *form :
-         std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(), &h.mod->frmWCS.get(),
-                                           &h.mod->frmADV.get(), &h.mod->frmAbout.get()})
-        links += form->helpTopic();
-    links += QString::fromLatin1(kCardHelpTopic);  // the print preview's
-    for (const QString &link : links) {
-        EXPECT_TRUE(anchors.contains(link)) << link.toStdString();
-        help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, link);
-        EXPECT_FALSE(headingAtTop(window).isEmpty()) << link.toStdString();
-    }
-    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
 }
 
 // A link of the contents as the user sees it.
@@ -293,7 +443,7 @@ struct Link {
     QString text;    // "The button editor", the words of the heading it leads to
 };
 
-std::vector<Link> contentsLinks(QTextBrowser &browser)
+std::vector<Link> linksOnThePage(QTextBrowser &browser)
 {
     std::vector<Link> links;
     for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
@@ -306,18 +456,89 @@ std::vector<Link> contentsLinks(QTextBrowser &browser)
     return links;
 }
 
-// Follows the link as the user does: scrolls up to the contents and clicks it, or reaches it
-// with Tab from the top and presses Return.
+// The contents link every section and subsection of the manual, each link leads to the page
+// of its heading, and every window's topic is a page: a section added to the manual shows up
+// as a page of its own, and one left out of the contents is found here.
+TEST(HelpWindow, TheContentsLinkEveryPageAndEveryWindowsTopicIsOne)
+{
+    QFile file(QStringLiteral(":/padrune/manual.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const HelpPages pages(QString::fromUtf8(file.readAll()));
+    ASSERT_GE(pages.pages().size(), 10u);
+
+    HelpWindowEngine help;
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContents);
+    QTextBrowser &browser = *help.browser();
+    QStringList linked;
+    for (const Link &link : linksOnThePage(browser))
+        linked += link.target.mid(1);
+    for (const HelpPage &page : pages.pages()) {
+        if (&page != pages.contents()) {
+            EXPECT_TRUE(linked.contains(page.topic)) << "not in the contents: " << page.topic.toStdString();
+        }
+    }
+    for (const QString &topic : linked) {
+        const HelpPage *page = pages.pageOf(topic);
+        ASSERT_NE(page, nullptr) << topic.toStdString();
+        EXPECT_EQ(page->topic, topic);  // the page's own heading, not one inside another
+    }
+    // Every link of every page leads to a page.
+    for (const HelpPage &page : pages.pages()) {
+        help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, page.topic);
+        for (const Link &link : linksOnThePage(browser))
+            EXPECT_NE(pages.pageOf(link.target.mid(1)), nullptr)
+                << page.topic.toStdString() << ": " << link.target.toStdString();
+    }
+
+    ProgramHarness h;
+    for (ui::Form *form :
+         std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(), &h.mod->frmWCS.get(),
+                                           &h.mod->frmADV.get(), &h.mod->frmAbout.get()}) {
+        const HelpPage *page = pages.pageOf(form->helpTopic());
+        ASSERT_NE(page, nullptr) << form->helpTopic().toStdString();
+        EXPECT_EQ(page->topic, form->helpTopic());
+        help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, form->helpTopic());
+        EXPECT_EQ(headingAtTop(browser),
+                  form->helpTopic() == QLatin1String("contents") ? QStringLiteral("Padrune Help") : page->heading);
+    }
+    // The print preview's topic, which is no form's.
+    const HelpPage *card = pages.pageOf(QString::fromLatin1(kCardHelpTopic));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->topic, QString::fromLatin1(kCardHelpTopic));
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
+}
+
+// The manual's example is the file Padrune writes for the worked example, byte for byte but
+// for the line ends: a change of the writer shows here.
+TEST(Manual, ItsExampleFileIsTheOneCreateWrites)
+{
+    QFile file(QStringLiteral(":/padrune/manual.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const HelpPages pages(QString::fromUtf8(file.readAll()));
+    const HelpPage *example = pages.pageOf(u"an-example");
+    ASSERT_NE(example, nullptr);
+    const QString fence = QStringLiteral("```\n");
+    const qsizetype start = example->markdown.indexOf(fence);
+    ASSERT_GE(start, 0);
+    const qsizetype end = example->markdown.indexOf(fence, start + fence.size());
+    ASSERT_GT(end, start);
+    const QString shown = example->markdown.mid(start + fence.size(), end - start - fence.size());
+    const QByteArray written = test::workedExampleFile();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(shown, QString::fromLatin1(written).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+// Follows the link as the user does: clicks it, or reaches it with Tab from the top of the page
+// and presses Return.
 void follow(QTextBrowser &browser, const Link &link, std::size_t index, bool byKeyboard)
 {
-    QApplication::setActiveWindow(&browser);
-    browser.verticalScrollBar()->setValue(0);
+    QApplication::setActiveWindow(browser.window());
     if (byKeyboard) {
         browser.setTextCursor(QTextCursor(browser.document()));
         for (std::size_t i = 0; i <= index; ++i)
-            QTest::keyClick(browser.windowHandle(), Qt::Key_Tab);
+            QTest::keyClick(browser.window()->windowHandle(), Qt::Key_Tab);
         ASSERT_EQ(browser.textCursor().selectedText(), link.text);
-        QTest::keyClick(browser.windowHandle(), Qt::Key_Return);
+        QTest::keyClick(browser.window()->windowHandle(), Qt::Key_Return);
         return;
     }
     const QTextCursor found = browser.document()->find(link.text);
@@ -329,9 +550,10 @@ void follow(QTextBrowser &browser, const Link &link, std::size_t index, bool byK
     QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, at);
 }
 
-// Following a link used to load the manual afresh and drop the headings' anchors: the link
-// went to the top of the manual, and F1 found no topic until the help window was closed.
-TEST(HelpWindow, EveryContentsLinkAndEveryWindowsF1TopicInTurnShowTheirHeadingAtTheTop)
+// Back and Forward used to load the whole manual again past the code that named its headings,
+// so that F1 found no topic afterwards. Every link of the contents, Back, Forward and the F1 of
+// a window in turn show their page.
+TEST(HelpWindow, LinksBackForwardAndEveryWindowsF1InTurnShowTheirPage)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
@@ -344,24 +566,47 @@ TEST(HelpWindow, EveryContentsLinkAndEveryWindowsF1TopicInTurnShowTheirHeadingAt
                                     {&h.mod->frmThrottle.get(), "The throttle editor"},
                                     {&h.mod->frmWCS.get(), "The button editor"},
                                     {&h.mod->frmADV.get(), "Creating the ADV file"},
-                                    {&h.mod->frmAbout.get(), "Contents"}};
+                                    {&h.mod->frmAbout.get(), "Padrune Help"}};
     test::choose(h.mod->frmThrottle.get(), "mnuContents");
-    QTextBrowser *browser = help.window();
+    QTextBrowser *browser = help.browser();
     ASSERT_NE(browser, nullptr);
-    const std::vector<Link> links = contentsLinks(*browser);
+    auto *back = help.window()->findChild<QPushButton *>(QStringLiteral("helpBack"));
+    auto *forward = help.window()->findChild<QPushButton *>(QStringLiteral("helpForward"));
+    auto *contents = help.window()->findChild<QPushButton *>(QStringLiteral("helpContents"));
+    const std::vector<Link> links = linksOnThePage(*browser);
     ASSERT_GE(links.size(), 10u);
 
     for (std::size_t i = 0; i < links.size(); ++i) {
+        const std::string which = "link " + links[i].target.toStdString();
+        contents->click();
+        ASSERT_EQ(headingAtTop(*browser), QStringLiteral("Padrune Help")) << which;
         follow(*browser, links[i], i, i % 2 == 1);
-        EXPECT_EQ(headingAtTop(*browser), links[i].text) << "link " << links[i].target.toStdString();
+        EXPECT_EQ(headingAtTop(*browser), links[i].text) << which;
+        EXPECT_FALSE(pageHolds(*browser, "Opening words")) << which;
+
+        // Back by its button or Alt+Left, Forward by its access key or Alt+Right.
+        EXPECT_TRUE(back->isEnabled()) << which;
+        if (i % 2 == 0)
+            back->click();
+        else
+            QTest::keyClick(browser->window()->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        // Back where the link was: the contents, scrolled as they were when it was followed.
+        EXPECT_EQ(pageHeading(*browser), QStringLiteral("Padrune Help")) << which;
+        EXPECT_TRUE(forward->isEnabled()) << which;
+        if (i % 2 == 0)
+            EXPECT_TRUE(test::pressAccessKey(help.window(), forward, 'f')) << which;
+        else
+            QTest::keyClick(browser->window()->windowHandle(), Qt::Key_Right, Qt::AltModifier);
+        EXPECT_EQ(headingAtTop(*browser), links[i].text) << which;
+        back->click();
 
         const Topic &topic = topics[i % topics.size()];
         topic.window->showModeless();
         QApplication::setActiveWindow(topic.window);
         QTest::keyClick(topic.window->windowHandle(), Qt::Key_F1);
-        EXPECT_EQ(help.window(), browser);
+        EXPECT_EQ(help.browser(), browser);
         EXPECT_EQ(headingAtTop(*browser), QString::fromLatin1(topic.heading))
-            << "F1 in " << topic.window->objectName().toStdString() << " after link " << i;
+            << "F1 in " << topic.window->objectName().toStdString() << " after " << which;
         topic.window->hideForm();
     }
     h.mod->ExitProgram();
@@ -386,8 +631,49 @@ TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
     h.mod->ExitProgram();
 }
 
+// A minimized help window stayed minimized when asked for again: F1 and Help, Contents seemed
+// to do nothing.
+TEST(HelpWindow, MinimizedItComesBackWithF1OrHelpContents)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue();
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    for (int by = 0; by < 2; ++by) {
+        test::choose(t, "mnuContents");
+        QWidget *window = help.window();
+        ASSERT_NE(window, nullptr);
+        window->showMinimized();
+        ASSERT_TRUE(window->isMinimized());
+        if (by == 0) {
+            QApplication::setActiveWindow(&t);
+            QTest::keyClick(t.windowHandle(), Qt::Key_F1);
+        } else {
+            test::choose(t, "mnuContents");
+        }
+        EXPECT_EQ(help.window(), window);
+        EXPECT_FALSE(window->isMinimized()) << (by == 0 ? "F1" : "Help, Contents");
+        EXPECT_TRUE(window->isVisible());
+    }
+    h.mod->ExitProgram();
+}
+
+// Whether the help window takes a key: Tab from the top of its page reaches the first link.
+bool takesKeys(HelpWindowEngine &help)
+{
+    QTextBrowser *browser = help.browser();
+    if (!browser)
+        return false;
+    QApplication::setActiveWindow(help.window());
+    browser->setTextCursor(QTextCursor(browser->document()));
+    QTest::keyClick(help.window()->windowHandle(), Qt::Key_Tab);
+    const bool took = browser->textCursor().hasSelection();
+    browser->setTextCursor(QTextCursor(browser->document()));
+    return took;
+}
+
 // The help is a program of its own to the user: while About or the viewer holds the editors, it
-// scrolls and its close box closes it, and still no command of an editor gets through.
+// takes keys and its close box closes it, and still no command of an editor gets through.
 TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
 {
     for (const char *entry : {"mnuAbout", "mnuCreate"}) {
@@ -398,17 +684,14 @@ TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
         test::choose(t, "mnuContents");
         ASSERT_NE(help.window(), nullptr);
 
-        int scrolledTo = 0;
+        bool tookKeys = false;
         bool closed = false;
         bool menusTookInput = true;
         h.forms.setModalHook([&](ui::Form &shown) {
             QTimer::singleShot(0, &shown, [&] {
-                QTextBrowser *window = help.window();
-                ASSERT_NE(window, nullptr);
-                QApplication::setActiveWindow(window);
-                QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
-                scrolledTo = window->verticalScrollBar()->value();
-                window->windowHandle()->close();  // its close box
+                ASSERT_NE(help.window(), nullptr);
+                tookKeys = takesKeys(help);
+                help.window()->windowHandle()->close();  // its close box
                 test::flushDeletes();
                 closed = help.window() == nullptr;
                 QApplication::setActiveWindow(&t);
@@ -420,7 +703,7 @@ TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
             });
         });
         test::choose(t, entry);
-        EXPECT_GT(scrolledTo, 0) << entry;
+        EXPECT_TRUE(tookKeys) << entry;
         EXPECT_TRUE(closed) << entry;
         EXPECT_FALSE(menusTookInput) << entry;
         EXPECT_FALSE(h.mod->ended());
@@ -438,25 +721,19 @@ TEST(HelpWindow, OpenedFromAModalWindowItTakesInput)
 
     // The probe works on a help window that nothing blocks.
     test::choose(mod.frmThrottle.get(), "mnuContents");
-    ASSERT_NE(help.window(), nullptr);
-    QTest::keyClick(help.window()->windowHandle(), Qt::Key_PageDown);
-    ASSERT_GT(help.window()->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(takesKeys(help));
 
-    int scrolledTo = 0;
+    bool tookKeys = false;
     h.forms.setModalHook([&](ui::Form &about) {
         QTimer::singleShot(0, &about, [&] {
             QApplication::setActiveWindow(&about);
             QTest::keyClick(&about, Qt::Key_F1);
-            QTextBrowser *window = help.window();
-            ASSERT_NE(window, nullptr);
-            window->verticalScrollBar()->setValue(0);
-            QTest::keyClick(window->windowHandle(), Qt::Key_PageDown);
-            scrolledTo = window->verticalScrollBar()->value();
+            tookKeys = takesKeys(help);
             static_cast<FrmAbout &>(about).Command1->click();
         });
     });
     test::choose(mod.frmThrottle.get(), "mnuAbout");
-    EXPECT_GT(scrolledTo, 0);
+    EXPECT_TRUE(tookKeys);
     mod.ExitProgram();
     test::flushDeletes();
     EXPECT_EQ(help.window(), nullptr);

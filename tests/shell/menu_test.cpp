@@ -213,6 +213,123 @@ TEST(EditorMenuBar, AltHOpensTheHatMenuEveryTimeAndHInMenuModeMovesOnToHelp)
     h.mod->ExitProgram();
 }
 
+// Makes the editor the window with the keyboard, as a click on it would, and waits until the
+// window system has made it so: the first key would otherwise go to activating it.
+void takeTheKeyboard(ui::Form &editor)
+{
+    QApplication::setActiveWindow(&editor);
+    editor.windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return QGuiApplication::focusWindow() == editor.windowHandle(); }));
+}
+
+// The menu titles the bar draws in the highlight colour, by the menu's name: most of the
+// title's area is that colour.
+QStringList drawnHighlighted(QMenuBar &bar)
+{
+    const QImage image = bar.grab().toImage();
+    const QRgb highlight = bar.palette().color(QPalette::Highlight).rgb();
+    const qreal ratio = image.devicePixelRatio();
+    QStringList titles;
+    for (QAction *title : bar.actions()) {
+        const QRect area = bar.actionGeometry(title);
+        int marked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                marked += image.pixel(QPoint(int(x * ratio), int(y * ratio))) == highlight ? 1 : 0;
+        }
+        if (marked * 2 > area.width() * area.height())
+            titles.append(title->menu()->objectName());
+    }
+    return titles;
+}
+
+// After Alt alone, or Escape out of a menu, the bar is in menu mode: the letters go to it. The
+// title it is on used to be drawn as any other (Fusion marks only an open menu's title), so
+// nothing told the user.
+TEST(EditorMenuBar, InMenuModeTheTitleTheKeyboardIsOnIsDrawnHighlighted)
+{
+    test::ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    takeTheKeyboard(f);
+    QMenuBar &bar = *f.findChild<QMenuBar *>();
+    EXPECT_EQ(drawnHighlighted(bar), QStringList());
+
+    press(f, Qt::Key_Alt);
+    ASSERT_EQ(barState(bar), QStringLiteral("highlighted mnuFile"));
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFile"});
+    press(f, Qt::Key_Right);
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuWCS"});
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    EXPECT_EQ(drawnHighlighted(bar), QStringList());
+
+    // An open menu's title, and the same title once Escape has closed the menu.
+    press(f, Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(barState(bar), QStringLiteral("open mnuFCS"));
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFCS"});
+    press(f, Qt::Key_Escape);
+    ASSERT_EQ(barState(bar), QStringLiteral("highlighted mnuFCS"));
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFCS"});
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(drawnHighlighted(bar), QStringList());
+    h.mod->ExitProgram();
+}
+
+// F10 enters menu mode as Alt alone does, and leaves it again, from a highlighted title or an
+// open menu; Escape leaves it too. Either way the keyboard is back in the box it was in.
+TEST(EditorMenuBar, F10EntersAndLeavesMenuModeAndTheKeyboardGoesBackToTheBox)
+{
+    test::ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    takeTheKeyboard(f);
+    QMenuBar &bar = *f.findChild<QMenuBar *>();
+    f.txtMid->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtMid);
+
+    press(f, Qt::Key_F10);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuFile"));
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFile"});
+    press(f, Qt::Key_F10);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtMid);
+
+    // Letters and arrow keys work as after Alt; Escape leaves.
+    press(f, Qt::Key_F10);
+    press(f, Qt::Key_H);
+    EXPECT_EQ(barState(bar), QStringLiteral("highlighted mnuHat"));
+    press(f, Qt::Key_Escape);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtMid);
+
+    // From an open menu, one F10 leaves menu mode altogether.
+    press(f, Qt::Key_F10);
+    press(f, Qt::Key_Down);
+    ASSERT_EQ(barState(bar), QStringLiteral("open mnuFile"));
+    press(f, Qt::Key_F10);
+    EXPECT_EQ(barState(bar), QStringLiteral("none"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtMid);
+
+    // Typing reaches the box again, and nothing was chosen on the way.
+    press(f, Qt::Key_B);
+    EXPECT_EQ(f.txtMid->text(), QStringLiteral("b"));
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 1  - Demo"));
+
+    // The throttle editor's bar does the same.
+    test::choose(f, "mnuWCSThrottle");
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    takeTheKeyboard(t);
+    QWidget *focused = QApplication::focusWidget();
+    press(t, Qt::Key_F10);
+    EXPECT_EQ(barState(*t.findChild<QMenuBar *>()), QStringLiteral("highlighted mnuFile"));
+    press(t, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    h.mod->ExitProgram();
+}
+
 TEST(EditorMenuBar, CaptionsInTheSystemsMenuFontNotTheWindowsBoldOne)
 {
     test::ProgramHarness h;

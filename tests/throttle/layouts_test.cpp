@@ -207,6 +207,37 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
     h.mod->ExitProgram();
 }
 
+// Option buttons on Windows go round their group: past the last the first, before the first
+// the last. Qt stops at the ends.
+TEST(ThrottleEditor, ArrowKeysGoRoundTheGameTypesFromTheLastToTheFirstAndBack)
+{
+    ProgramHarness h;
+    h.startAndContinue();
+    FrmThrottle &f = h.mod->frmThrottle.get();
+    QApplication::setActiveWindow(&f);
+    struct Step {
+        Qt::Key key;
+        QRadioButton *reached;
+        GameType type;
+    };
+    f.optType2->setFocus();
+    for (const Step &step :
+         {Step{Qt::Key_Down, f.optType0, GameType::Type0}, Step{Qt::Key_Up, f.optType2, GameType::Type2},
+          Step{Qt::Key_Right, f.optType0, GameType::Type0}, Step{Qt::Key_Left, f.optType2, GameType::Type2},
+          Step{Qt::Key_Left, f.optType1, GameType::Type1}, Step{Qt::Key_Up, f.optType0, GameType::Type0}}) {
+        QTest::keyClick(f.windowHandle(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), step.reached) << step.reached->objectName().toStdString();
+        EXPECT_TRUE(step.reached->isChecked()) << step.reached->objectName().toStdString();
+        EXPECT_EQ(h.store().GameType, step.type);  // its click ran
+    }
+    // A hidden button is passed over.
+    f.optType1->hide();
+    f.optType0->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f.optType2);
+    h.mod->ExitProgram();
+}
+
 TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
 {
     ProgramHarness h;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
 
@@ -239,6 +242,188 @@ TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
     h.mod->ExitProgram();
 }
 
+// The titles of the bar that stand on the screen in the highlight colour, as the X server shows
+// them: most of a title's area is that colour in a picture of the whole screen.
+QStringList titlesHighlightedOnScreen(QMenuBar &bar)
+{
+    const QImage screen = bar.screen()->grabWindow(0).toImage();
+    const QRgb highlight = bar.palette().color(QPalette::Highlight).rgb();
+    QStringList titles;
+    for (QAction *title : bar.actions()) {
+        const QRect area(bar.mapToGlobal(bar.actionGeometry(title).topLeft()), bar.actionGeometry(title).size());
+        int marked = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                marked += screen.pixel(x, y) == highlight ? 1 : 0;
+        }
+        if (marked * 2 > area.width() * area.height())
+            titles.append(title->menu()->objectName());
+    }
+    return titles;
+}
+
+::testing::AssertionResult showsHighlighted(QMenuBar &bar, const QStringList &titles)
+{
+    if (QTest::qWaitFor([&bar, &titles] { return titlesHighlightedOnScreen(bar) == titles; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "on screen highlighted: "
+                                         << titlesHighlightedOnScreen(bar).join(QLatin1Char(' ')).toStdString()
+                                         << "; expected: " << titles.join(QLatin1Char(' ')).toStdString();
+}
+
+// Alt alone and F10 put the bar in menu mode, where letters go to the menus; the user sees it
+// by the highlighted title. Escape leaves it, and typing goes on in the box: a "b" neither
+// vanishes nor chooses a control (which would put the stored values over the typing).
+TEST_F(UnderAWindowManager, MenuModeShowsItsTitleAndEscapeGivesTheKeyboardBackToTheBox)
+{
+    ProgramHarness h;
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    QMenuBar &bar = *f.findChild<QMenuBar *>();
+    const QString caption = f.lblCaption->text();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtUp);
+    type("g");
+    ASSERT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("g"); }, "typing reaches the Up box"));
+    EXPECT_TRUE(showsHighlighted(bar, {}));
+
+    struct Entry {
+        const char *key;
+        const char *typed;  // what the box holds after Escape and "b"
+    };
+    for (const Entry &entry : {Entry{"alt", "gb"}, Entry{"F10", "gbb"}}) {
+        type(entry.key);
+        EXPECT_TRUE(eventually([&bar] { return bar.activeAction() != nullptr; }, "the bar in menu mode")) << entry.key;
+        EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuFile")})) << entry.key;
+        type("Escape");
+        EXPECT_TRUE(eventually([&bar] { return bar.activeAction() == nullptr; }, "menu mode left")) << entry.key;
+        EXPECT_TRUE(showsHighlighted(bar, {})) << entry.key;
+        EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+        type("b");
+        EXPECT_TRUE(eventually([&f, &entry] { return f.txtUp->text() == QString::fromLatin1(entry.typed); },
+                               "typing goes on in the Up box"))
+            << entry.key << ": " << f.txtUp->text().toStdString();
+        EXPECT_EQ(f.lblCaption->text(), caption);
+        EXPECT_TRUE(f.isVisible());
+    }
+
+    // Alt, then H: Hat highlighted, H again: Help; Escape leaves.
+    type("alt");
+    type("h");
+    EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuHat")}));
+    type("h");
+    EXPECT_TRUE(showsHighlighted(bar, {QStringLiteral("mnuHelp")}));
+    type("Escape");
+    EXPECT_TRUE(showsHighlighted(bar, {}));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("gbb"));
+    h.mod->ExitProgram();
+}
+
+// Asks the window manager, as a click on a window or its taskbar entry would, through xdotool.
+void windowCommand(const char *command, QWidget &window)
+{
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(command), QString::number(window.winId())}),
+        0)
+        << "xdotool " << command;
+}
+
+QString headingAtTop(QTextBrowser *browser)
+{
+    if (!browser)
+        return QString();
+    const QTextBlock block = browser->cursorForPosition(QPoint(4, 4)).block();
+    return block.blockFormat().headingLevel() > 0 ? block.text() : QString();
+}
+
+// The help by keyboard alone: Help, Contents from the menu, a link followed, Back, then F1 in
+// the throttle editor shows its own page. Back used to leave the help without its topics. And a
+// minimized help window comes back with F1.
+TEST_F(UnderAWindowManager, HelpLinkBackThenF1ShowsTheEditorsPageAndAMinimizedHelpComesBack)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue(QStringLiteral("Demo"));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(hasTheKeyboard(t));
+
+    type("alt+h");
+    type("h");
+    EXPECT_TRUE(eventually([] { return openMenu() == QStringLiteral("mnuHelp"); }, "the Help menu open"));
+    type("c");
+    ASSERT_TRUE(eventually([&help] { return help.window() != nullptr; }, "Help, Contents opens the help"));
+    QWidget &window = *help.window();
+    ASSERT_TRUE(hasTheKeyboard(window));
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Padrune Help"); },
+                           "the contents page"));
+
+    type("Tab");
+    type("Return");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Getting started"); },
+                           "the first link's page"));
+    type("alt+b");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("Padrune Help"); },
+                           "Back to the contents"));
+
+    windowCommand("windowactivate", t);
+    ASSERT_TRUE(hasTheKeyboard(t));
+    type("F1");
+    EXPECT_TRUE(eventually([&help] { return headingAtTop(help.browser()) == QStringLiteral("The throttle editor"); },
+                           "F1 in the throttle editor shows its page"))
+        << headingAtTop(help.browser()).toStdString();
+    EXPECT_TRUE(hasTheKeyboard(window));
+
+    windowCommand("windowminimize", window);
+    ASSERT_TRUE(eventually([&window] { return window.windowHandle()->windowStates() & Qt::WindowMinimized; },
+                           "the help window minimized"));
+    windowCommand("windowactivate", t);
+    ASSERT_TRUE(hasTheKeyboard(t));
+    type("F1");
+    EXPECT_TRUE(eventually([&window] { return !(window.windowHandle()->windowStates() & Qt::WindowMinimized); },
+                           "F1 brings the help window back"));
+    EXPECT_TRUE(hasTheKeyboard(window));
+    h.mod->ExitProgram();
+}
+
+// F1 in a real message box opens the page of the window the box belongs to; the help closes
+// with Escape, and the box still waits for its answer, the keyboard back on it.
+TEST_F(UnderAWindowManager, F1InAMessageBoxShowsItsWindowsPageAndTheBoxWaitsOn)
+{
+    HelpWindowEngine help;
+    ProgramHarness h(help);
+    h.startAndContinue(QStringLiteral("Demo"));
+    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(hasTheKeyboard(f));
+    test::RealBoxes boxes(h);
+    boxes.waitUntilActive = true;
+    QString heading;
+    bool keyboardBack = false;
+    boxes.pressReturn = [&](QWindow &box) {
+        type("F1");
+        if (eventually([&help] { return help.window() && help.window()->isVisible(); }, "F1 opens the help")) {
+            EXPECT_TRUE(hasTheKeyboard(*help.window()));
+            EXPECT_TRUE(eventually([&help] { return !headingAtTop(help.browser()).isEmpty(); }, "a page"));
+            heading = headingAtTop(help.browser());
+            type("Escape");
+            EXPECT_TRUE(eventually([&help] { return help.window() == nullptr; }, "Escape closes the help"));
+        }
+        keyboardBack = QTest::qWaitFor([&box] { return QGuiApplication::focusWindow() == &box; }, 5000);
+        if (!keyboardBack)
+            box.requestActivate();
+        type("Return");
+    };
+    type("alt+s");  // no Up code: the refusal
+    ASSERT_TRUE(eventually([&boxes] { return boxes.seen.size() == 1; }, "the refusal"));
+    EXPECT_EQ(heading, QStringLiteral("The button editor"));
+    EXPECT_TRUE(keyboardBack);
+    ASSERT_TRUE(hasTheKeyboard(f));
+    EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    h.mod->ExitProgram();
+}
+
 // The second of two notices comes when no window of the program is active (the first has just
 // gone); it still belongs to the editor, and afterwards the keyboard is back in the Up box.
 TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTheUpBox)
@@ -340,7 +525,7 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
                                                    "F1 opens the help");
                             if (helpShown) {
                                 EXPECT_TRUE(hasTheKeyboard(*help.window()));
-                                EXPECT_TRUE(help.window()->toPlainText().contains(QLatin1String("Printing a card")));
+                                EXPECT_TRUE(help.browser()->toPlainText().contains(QLatin1String("Printing a card")));
                                 type("Escape");
                                 EXPECT_TRUE(eventually([&help] { return !help.window(); }, "Escape closes the help"));
                             }
