@@ -149,6 +149,17 @@ struct Program {
         editor.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
     }
     void programEverything() { bench::programFully(mod->store); }
+
+    // A fully programmed game saved in a file of its own and opened from there, as a player
+    // comes back to one.
+    void openProgrammedGame()
+    {
+        startAndContinue();
+        programEverything();
+        const QString file = dir.filePath(QStringLiteral("Falcon.adv"));
+        WriteADVFile(mod->store, file);
+        mod->openGame(Editor::Throttle, file);
+    }
 };
 
 void startToIntro(benchmark::State &state)
@@ -384,11 +395,7 @@ void openDialog(benchmark::State &state)
 void openRecentGame(benchmark::State &state)
 {
     Program p;
-    p.startAndContinue();
-    p.programEverything();
-    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
-    WriteADVFile(p.mod->store, file);
-    p.mod->openGame(Editor::Throttle, file);
+    p.openProgrammedGame();
     for (auto _ : state) {
         p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
         paint(p.mod->frmWCS.get());
@@ -403,11 +410,7 @@ void openRecentGame(benchmark::State &state)
 void saveGame(benchmark::State &state)
 {
     Program p;
-    p.startAndContinue();
-    p.programEverything();
-    const QString file = p.dir.filePath(QStringLiteral("Falcon.adv"));
-    WriteADVFile(p.mod->store, file);
-    p.mod->openGame(Editor::Throttle, file);
+    p.openProgrammedGame();
     paint(p.mod->frmThrottle.get());
     for (auto _ : state) {
         const auto start = Clock::now();
