@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev librsvg2-bin libgl-dev libgtest-dev
           libbenchmark-dev fonts-liberation)
 # The install test validates the desktop entry and metainfo and compiles the file type; the
 # package needs dpkg-shlibdeps.

@@ -35,7 +35,7 @@ TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
     EXPECT_TRUE(intro->lblCaption->wordWrap());
     EXPECT_EQ(intro->cmdContinue->text(), QStringLiteral("&Continue"));
     EXPECT_TRUE(intro->Image1->isValid());
-    EXPECT_FALSE(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")).isNull());
+    EXPECT_FALSE(ui::iconFromFolder(QStringLiteral(":/padrune/icon")).isNull());
     EXPECT_EQ(h.forms.applicationHelpFile(), QStringLiteral("padrune.hlp"));
     EXPECT_EQ(h.forms.activeForm(), intro);
 
