@@ -5,6 +5,7 @@
 
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "platform/file_kind.h"
 #include "platform/system_error.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ AdvRead readADVFile(const QString &path)
     if (info.isDir())
         return refuse(platform::systemErrorText(EISDIR));
     // A pipe or a device could keep the program waiting for bytes that never come.
-    if (info.exists() && !info.isFile())
+    if (platform::fileKind(path) == platform::FileKind::Other)
         return refuse(QStringLiteral("It is not a regular file."));
     const QString tooLarge = QStringLiteral("The file is larger than %1 MiB.").arg(kMaxADVFileSize >> 20);
     if (info.size() > kMaxADVFileSize)

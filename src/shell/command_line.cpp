@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include "platform/process.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,7 +25,10 @@ CommandLine readCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
 
     CommandLine command;
-    const QString name = QFileInfo(arguments.value(0, QStringLiteral("padrune"))).fileName();
+    // The program's name as it is typed, without the ".exe" Windows adds.
+    QString name = QFileInfo(arguments.value(0, QStringLiteral("padrune"))).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = 1;
@@ -55,8 +60,13 @@ CommandLine readCommandLine(const QStringList &arguments)
 
 int answer(const CommandLine &command)
 {
-    std::fputs(qPrintable(command.output), stdout);
-    std::fputs(qPrintable(command.error), stderr);
+    if (platform::standardStreamsReachUser()) {
+        std::fputs(qPrintable(command.output), stdout);
+        std::fputs(qPrintable(command.error), stderr);
+        std::fflush(stdout);
+    } else {
+        platform::showAnswerInABox(command.output + command.error, !command.error.isEmpty());
+    }
     return command.exitCode.value_or(0);
 }
 
