@@ -14,6 +14,13 @@
 namespace padrune {
 namespace {
 
+// What the program prints ends its lines as its system's text does.
+#ifdef _WIN32
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
+
 TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
 {
     struct Case {
@@ -22,12 +29,13 @@ TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
         QString file;
     };
     const QString here = QDir::currentPath();
+    const QString absolute = QDir::rootPath() + QStringLiteral("srv/x.adv");  // C:/srv/x.adv on Windows
     for (const Case &c : {
              Case{"none", {QStringLiteral("padrune")}, QString()},
              Case{"relative",
                   {QStringLiteral("padrune"), QStringLiteral("games/REGISTER.ADV")},
                   here + QStringLiteral("/games/REGISTER.ADV")},
-             Case{"absolute", {QStringLiteral("padrune"), QStringLiteral("/srv/x.adv")}, QStringLiteral("/srv/x.adv")},
+             Case{"absolute", {QStringLiteral("padrune"), absolute}, absolute},
              Case{"afterDoubleDash",
                   {QStringLiteral("padrune"), QStringLiteral("--"), QStringLiteral("-x.adv")},
                   here + QStringLiteral("/-x.adv")},
@@ -90,12 +98,13 @@ TEST(CommandLine, TheProgramPrintsItsVersionAndEnds)
     ASSERT_TRUE(padrune.waitForFinished());
     EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(padrune.exitCode(), 0);
-    EXPECT_EQ(padrune.readAllStandardOutput(), QByteArray("padrune 1.0\n"));
+    EXPECT_EQ(padrune.readAllStandardOutput(), QByteArray("padrune 1.0") + kLineEnd);
 
     padrune.start(QStringLiteral(PADRUNE_BINARY), {QStringLiteral("a.adv"), QStringLiteral("b.adv")});
     ASSERT_TRUE(padrune.waitForFinished());
     EXPECT_EQ(padrune.exitCode(), 1);
-    EXPECT_TRUE(padrune.readAllStandardError().contains("padrune: Only one FILE can be opened.\n"));
+    EXPECT_TRUE(
+        padrune.readAllStandardError().contains(QByteArray("padrune: Only one FILE can be opened.") + kLineEnd));
 }
 
 // In a terminal without a display (over ssh, in a build script) the program cannot open a
@@ -113,7 +122,8 @@ TEST(CommandLine, HelpAndVersionNeedNoDisplay)
         EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit) << option;
         EXPECT_EQ(padrune.exitCode(), 0) << option;
         const QByteArray output = padrune.readAllStandardOutput();
-        EXPECT_TRUE(output.startsWith(option == std::string("--version") ? "padrune 1.0\n" : "Usage: "))
+        EXPECT_TRUE(output.startsWith(option == std::string("--version") ? QByteArray("padrune 1.0") + kLineEnd
+                                                                         : QByteArray("Usage: ")))
             << option << ": " << output.toStdString() << padrune.readAllStandardError().toStdString();
     }
 }

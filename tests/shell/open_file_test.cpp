@@ -3,6 +3,7 @@
 
 #include "format/adv_file.h"
 #include "platform/process.h"
+#include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"
@@ -252,8 +253,8 @@ TEST_P(RefusedAtStart, SaysWhyAndStartsAsIfNoFileWasGiven)
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Message);
     EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(h.dialogs.shown[0].text,
-              QStringLiteral("The file %1 could not be opened!\r\n%2").arg(path, GetParam().reason));
+    EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("The file %1 could not be opened!\r\n%2")
+                                           .arg(QDir::toNativeSeparators(path), GetParam().reason));
     EXPECT_FALSE(introShownDuringMessage);
     EXPECT_TRUE(h.mod->frmIntro->isVisible());
     EXPECT_EQ(QDir::currentPath(), startFolder);
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("line 7: the type 1 game line holds 11 pieces where it has room for 10 (the rate, "
                                    "THR, the two step counts and the six codes); a value with a blank in it cannot "
                                    "be told from the next one")},
-        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), QStringLiteral("No such file or directory")},
+        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), test::noSuchFileText()},
         RefusedCase{"folder", QString(), QByteArray(), QStringLiteral("Is a directory")}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -438,7 +439,7 @@ TEST_P(DropOnEditor, NoOrAFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(h.dialogs.shown[2].text, QStringLiteral("The file %1 could not be opened!\r\nline 1: expected the header "
                                                       "'Rem This ADV file was created for the program: ' and the game "
                                                       "name")
-                                           .arg(notes));
+                                           .arg(QDir::toNativeSeparators(notes)));
     EXPECT_EQ(h.store(), before);
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(h.mod->frmThrottle->isVisible(), throttleShown);

@@ -146,7 +146,11 @@ TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)
     ProgramHarness h;
     // A lock file whose owner process is gone, as a crash leaves it.
     QProcess gone;
+#ifdef _WIN32
+    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+#else
     gone.start(QStringLiteral("true"));
+#endif
     ASSERT_TRUE(gone.waitForStarted());
     const qint64 deadPid = gone.processId();
     ASSERT_TRUE(gone.waitForFinished());
