@@ -13,24 +13,23 @@ active_window() { xdotool getactivewindow 2>/dev/null || true; }
 window_name() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
 # wait_for_window CAPTION [ID]: waits (up to 30 s) until a window with the caption has the
-# keyboard, the window ID if one is given, else one that did not have it when last asked; prints
-# its id. A window that has just come up takes its keyboard focus a moment later.
-PADRUNE_LAST_WINDOW=
+# keyboard: the window ID if one is given, else one that did not have it when last waited for.
+# Sets window to its id. A window that has just come up takes its keyboard focus a moment later.
+window=
 wait_for_window() {
     local caption=$1 wanted=${2:-} id
     for _ in $(seq 300); do
         id=$(active_window)
         if [ -n "$id" ] && [ "$(window_name "$id")" = "$caption" ]; then
-            if { [ -n "$wanted" ] && [ "$id" = "$wanted" ]; } || { [ -z "$wanted" ] && [ "$id" != "$PADRUNE_LAST_WINDOW" ]; }; then
-                PADRUNE_LAST_WINDOW=$id
+            if { [ -n "$wanted" ] && [ "$id" = "$wanted" ]; } || { [ -z "$wanted" ] && [ "$id" != "$window" ]; }; then
+                window=$id
                 sleep 0.5
-                echo "$id"
                 return 0
             fi
         fi
         sleep 0.1
     done
-    echo "no window \"$caption\"${wanted:+ ($wanted)} got the keyboard; $(window_name "$(active_window)") has it" >&2
+    echo "no window \"$caption\"${wanted:+ ($wanted)} got the keyboard; \"$(window_name "$(active_window)")\" has it" >&2
     return 1
 }
 

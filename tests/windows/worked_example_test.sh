@@ -21,7 +21,7 @@ if [ ! -f "$zip" ]; then
     exit 77
 fi
 for tool in xdotool xprop import unzip; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+    command -v "$tool" || { echo "skipped: $tool is not installed"; exit 77; }
 done
 padrune_wine_prefix "$PADRUNE_WINEPREFIX"
 
@@ -44,13 +44,14 @@ unset WINEPATH
 "$PADRUNE_WINE" "$exe" >"$scratch/padrune.log" 2>&1 &
 program=$!
 
-intro=$(wait_for_window "$PADRUNE_WINDOW")
-[ -z "$shots" ] || screenshot "$intro" "$shots/windows-intro.png"
+wait_for_window "$PADRUNE_WINDOW"
+[ -z "$shots" ] || screenshot "$window" "$shots/windows-intro.png"
 keys Return                                        # Continue
-wait_for_window "$PADRUNE_WINDOW" >/dev/null        # the game-name box
+wait_for_window "$PADRUNE_WINDOW"         # the game-name box
 type_text Demo
 keys Return
-throttle=$(wait_for_window "$PADRUNE_WINDOW")
+wait_for_window "$PADRUNE_WINDOW"
+throttle=$window
 # Type 1, which Continue chose: the rate is there already; the steps and the six codes, in the
 # order Tab takes.
 keys ctrl+a
@@ -63,7 +64,8 @@ done
 keys alt+s
 
 menu alt+w 1                                        # WCS Button 1
-buttons=$(wait_for_window "$PADRUNE_WINDOW")
+wait_for_window "$PADRUNE_WINDOW"
+buttons=$window
 for value in a Gear b Flaps c; do
     type_text "$value"
     keys Tab
@@ -72,23 +74,23 @@ done
 keys alt+s
 
 menu alt+h u                                        # Hat Up: Up alone
-wait_for_window "$PADRUNE_WINDOW" "$buttons" >/dev/null
+wait_for_window "$PADRUNE_WINDOW" "$buttons"
 type_text u
 keys Tab
 type_text "View up"
 keys alt+s
 for _ in middle down; do                            # Middle and Down take Up's
-    wait_for_window "$PADRUNE_BOX" >/dev/null
+    wait_for_window "$PADRUNE_BOX"
     keys Return
 done
-wait_for_window "$PADRUNE_WINDOW" "$buttons" >/dev/null
+wait_for_window "$PADRUNE_WINDOW" "$buttons"
 
 menu alt+f c                                        # Create ADV File
-wait_for_window "$PADRUNE_BOX" >/dev/null           # saved
+wait_for_window "$PADRUNE_BOX"           # saved
 keys Return
-wait_for_window "$PADRUNE_WINDOW" >/dev/null        # the viewer
+wait_for_window "$PADRUNE_WINDOW"        # the viewer
 keys alt+r
-wait_for_window "$PADRUNE_WINDOW" "$buttons" >/dev/null
+wait_for_window "$PADRUNE_WINDOW" "$buttons"
 menu alt+f x                                        # Exit
 wait "$program"
 program=
