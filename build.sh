@@ -86,7 +86,7 @@ qt_mingw_cache=${XDG_CACHE_HOME:-$HOME/.cache}/padrune/qt-mingw
 qt_mingw_usable() {
     [ -f "$1/lib/cmake/Qt6/qt.toolchain.cmake" ] && [ -f "$1/bin/Qt6Core.dll" ] &&
         [ -f "$1/plugins/platforms/qwindows.dll" ] &&
-        grep -q "PACKAGE_VERSION \"$qt_mingw_version\"" "$1/lib/cmake/Qt6/Qt6ConfigVersion.cmake" 2>/dev/null
+        grep -q "^set(PACKAGE_VERSION \"$qt_mingw_version\")" "$1/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake" 2>/dev/null
 }
 
 # Sets PADRUNE_QT_MINGW; builds the cache first where there is none.
@@ -153,7 +153,7 @@ build_qt_mingw() {
     local src
     src=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
     [ -n "$src" ] || { echo "the source of qt6-base was not unpacked" >&2; exit 1; }
-    echo "== Qt for Windows: Debian's patches applied: $(grep -c -v '^#' "$src/debian/patches/series" || true) of them"
+    echo "== Qt for Windows: Debian's patches applied: $(grep -c -v -e '^#' -e '^ *$' "$src/debian/patches/series" || true) of them"
 
     echo "== Qt for Windows: configuring (about 2 minutes)"
     rm -rf "$work/build" "$qt_mingw_cache.partial"
@@ -188,20 +188,21 @@ build_qt_mingw() {
 
     # One line per percent, not one per file.
     set +e
-    NINJA_STATUS="[%f/%t] " nice -n 10 ninja -C "$work/build" -j "$jobs" 2>&1 | tee "$work/build.log" |
-        awk -v started="$started" '
-            /^\[[0-9]+\/[0-9]+\] / {
-                split(substr($1, 2, length($1) - 2), n, "/")
-                percent = int(n[1] * 100 / n[2])
-                if (percent > shown) {
-                    shown = percent
-                    srand(); now = srand()
-                    printf "== Qt for Windows: %d%% (%d of %d steps, %d min so far)\n", percent, n[1], n[2], (now - started) / 60
-                    fflush()
-                }
-                next
-            }
-            /error|FAILED/ { print }'
+    NINJA_STATUS="[%f/%t] " nice -n 10 ninja -C "$work/build" -j "$jobs" 2>&1 | tee "$work/build.log" | {
+        local shown=0 line step total percent
+        while IFS= read -r line; do
+            if [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then
+                step=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+                percent=$((step * 100 / total))
+                if [ "$percent" -gt "$shown" ]; then
+                    shown=$percent
+                    echo "== Qt for Windows: $percent% ($step of $total steps, $((($(date +%s) - started) / 60)) min so far)"
+                fi
+            elif [[ $line == *error* || $line == *FAILED* ]]; then
+                echo "$line"
+            fi
+        done
+    }
     local status=${PIPESTATUS[0]}
     set -e
     if [ "$status" -ne 0 ]; then
