@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     HelpWindowEngine help;
     ui::Forms forms(dialogs, help);
     dialogs.showOver(forms);
-    forms.setWindowIcon(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")));
+    forms.setWindowIcon(ui::iconFromFolder(QStringLiteral(":/padrune/icon")));
     QApplication::setWindowIcon(forms.windowIcon());
 
     platform::SingleCopyGuard guard;

@@ -5,10 +5,10 @@
 
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "platform/file_name.h"
 #include "platform/read_file.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace padrune {
 namespace adv {
@@ -19,9 +19,9 @@ namespace {
 QString shownName(const QByteArray &path)
 {
     QByteArray absolute = path;
-    if (!path.startsWith('/'))
+    if (!platform::isAbsoluteFileName(path))
         absolute = platform::workingFolder() + '/' + path;
-    return QDir::toNativeSeparators(QDir::cleanPath(QFile::decodeName(absolute)));
+    return QDir::toNativeSeparators(QDir::cleanPath(platform::fileNameText(absolute)));
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ AdvRead readADVFile(const QByteArray &path)
 
 AdvRead readADVFile(const QString &path)
 {
-    return readADVFile(QFile::encodeName(path));
+    return readADVFile(platform::fileNameBytes(path));
 }
 
 ReadResult linesOf(QByteArrayView bytes)

@@ -4,9 +4,7 @@
 #include "code_page.h"
 
 #include "format/detail/code_page_seam.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "platform/code_page_converter.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,8 +19,9 @@ constexpr char16_t kReplacement = u'?';
 // The converter in use: the code page's, unless a test names another.
 const char *converterName = kCodePageName;
 
-// Which UTF-16 units the code page holds: the characters its 256 bytes decode to, as Qt's own
-// converter says, so no code page table is written by hand. Built once per converter.
+// Which UTF-16 units the code page holds: the characters its 256 bytes decode to, as the
+// system's own converter says, so no code page table is written by hand. Built once per
+// converter.
 const std::vector<bool> &encodable()
 {
     static std::vector<bool> holds;
@@ -31,14 +30,11 @@ const std::vector<bool> &encodable()
         return holds;
     builtFor = converterName;
     holds.assign(0x10000, false);
-    QStringDecoder decoder(converterName, QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return holds;
     for (int byte = 0; byte < 256; ++byte) {
         const char raw = static_cast<char>(byte);
-        const QString ch = decoder.decode(QByteArrayView(&raw, 1));
-        if (ch.size() == 1 && ch.at(0) != QChar::ReplacementCharacter)
-            holds[ch.at(0).unicode()] = true;
+        const std::optional<QString> ch = platform::decodeFromCodePage(converterName, QByteArrayView(&raw, 1));
+        if (ch && ch->size() == 1 && ch->at(0) != QChar::ReplacementCharacter)
+            holds[ch->at(0).unicode()] = true;
     }
     return holds;
 }
@@ -70,7 +66,7 @@ QString withReplacements(QStringView text)
 
 bool codePageAvailable()
 {
-    return QStringEncoder(converterName).isValid() && QStringDecoder(converterName).isValid();
+    return platform::hasCodePage(converterName);
 }
 
 bool canEncode(QChar ch)
@@ -80,30 +76,17 @@ bool canEncode(QChar ch)
 
 std::optional<QByteArray> tryEncode(QStringView text)
 {
-    // The encoder would put its own substitute byte (SUB, a control character) for a missing
-    // character; those are replaced first, and only when there are any.
-    QStringEncoder encoder(converterName, QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid())
-        return std::nullopt;
-    QByteArray bytes;
+    // Each converter would put its own byte for a missing character (Qt's a SUB, a control
+    // character; Windows' a "?" per UTF-16 unit, two for one emoji); those are replaced first,
+    // and only when there are any.
     if (std::all_of(text.begin(), text.end(), inCodePage))
-        bytes = encoder.encode(text);
-    else
-        bytes = encoder.encode(withReplacements(text));
-    if (encoder.hasError())
-        return std::nullopt;
-    return bytes;
+        return platform::encodeToCodePage(converterName, text);
+    return platform::encodeToCodePage(converterName, withReplacements(text));
 }
 
 std::optional<QString> tryDecode(QByteArrayView bytes)
 {
-    QStringDecoder decoder(converterName, QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return std::nullopt;
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return platform::decodeFromCodePage(converterName, bytes);
 }
 
 QString decode(QByteArrayView bytes)

@@ -17,8 +17,9 @@ namespace padrune::adv {
 // writer (the game name comes from the input box too) is written as one "?", as Windows does.
 inline constexpr auto kCodePageName = "windows-1252";
 
-// Whether Qt can convert to and from the code page: its converter comes with Qt's ICU
-// support, and a Qt built without ICU lacks it. Without it nothing can be written or read.
+// Whether the system can convert to and from the code page: on Linux Qt's converter, which
+// comes with Qt's ICU support (a Qt built without ICU lacks it); on Windows the system's own.
+// Without it nothing can be written or read.
 bool codePageAvailable();
 
 // Whether a value may hold the character: the code page holds it and it is no control

@@ -3,7 +3,11 @@
 
 #pragma once
 
+#ifdef _WIN32
+#include "platform/unique_handle.h"
+#else
 #include "platform/unique_fd.h"
+#endif
 
 #include <QString>
 
@@ -32,14 +36,19 @@ public:
     QString problem() const { return problem_; }
 
     // In the user's runtime folder; without one, in the shared temporary folder under a name
-    // that holds the user id.
+    // that holds the user id. On Windows in the user's local application data (a folder of
+    // the user's alone), in a folder Padrune of its own.
     static QString defaultLockFilePath();
 
 private:
     bool startUnguarded(const QString &why);
 
     QString path_;
+#ifdef _WIN32
+    UniqueHandle lock_;
+#else
     UniqueFd fd_;
+#endif
     QString problem_;
 };
 

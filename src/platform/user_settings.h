@@ -33,7 +33,8 @@ public:
     QString filePath() const { return path_; }
 
     // $XDG_CONFIG_HOME/padrune/padrune.conf, by default ~/.config/padrune/padrune.conf: where
-    // QSettings keeps a program's settings on Linux.
+    // QSettings keeps a program's settings on Linux. On Windows empty: the registry, under
+    // HKEY_CURRENT_USER\Software\Padrune\Padrune.
     static QString defaultFilePath();
 
 private:

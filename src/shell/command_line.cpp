@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include "platform/file_name.h"
+#include "platform/process.h"
 #include "platform/read_file.h"
 
 #include <QCommandLineParser>
@@ -78,14 +80,17 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     QStringList shown;
     QStringList bytewise;  // one character a byte, so that each name comes back exactly
     for (const QByteArray &argument : arguments) {
-        shown.append(QString::fromLocal8Bit(argument));
+        shown.append(platform::fileNameText(argument));
         bytewise.append(QString::fromLatin1(argument));
     }
     QCommandLineParser parser;
     setUp(parser, false);
 
     CommandLine command;
-    const QString name = QFileInfo(shown.value(0, QStringLiteral("padrune"))).fileName();
+    // The program's name as it is typed, without the ".exe" Windows adds.
+    QString name = QFileInfo(shown.value(0, QStringLiteral("padrune"))).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = 1;
@@ -120,7 +125,7 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     raw.parse(bytewise);
     if (!raw.positionalArguments().isEmpty()) {
         command.file = raw.positionalArguments().front().toLatin1();
-        if (!command.file.startsWith('/')) {
+        if (!platform::isAbsoluteFileName(command.file)) {
             const QByteArray here = platform::workingFolder();
             if (!here.isEmpty())
                 command.file = here + (here.endsWith('/') ? "" : "/") + command.file;
@@ -131,16 +136,19 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
 
 int answer(const CommandLine &command)
 {
-    std::fputs(qPrintable(command.output), stdout);
-    std::fputs(qPrintable(command.error), stderr);
+    if (platform::standardStreamsReachUser()) {
+        std::fputs(qPrintable(command.output), stdout);
+        std::fputs(qPrintable(command.error), stderr);
+        std::fflush(stdout);
+    } else {
+        platform::showAnswerInABox(command.output + command.error, !command.error.isEmpty());
+    }
     return command.exitCode.value_or(0);
 }
 
 CommandLine readCommandLine(int argc, char **argv)
 {
-    QList<QByteArray> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QByteArray(argv[i]));
+    const QList<QByteArray> arguments = platform::commandLineArguments(argc, argv);
     // A core application alone needs no display; the help's usage line takes the program's
     // name from it. It goes before the real one is made, on a copy of the list, so that it
     // takes nothing from what the real one is to read.

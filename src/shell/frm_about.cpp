@@ -17,7 +17,7 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     using ui::Face;
     QWidget *c = client();
     constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
-    Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.svg"));
+    Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.png"));
     Command1 = ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"),
                              {Face::MsSansSerif, 8.25, true});
     Label2 = ui::addLabel(c, QStringLiteral("Label2"), {240, 1680, 2535, 255}, QStringLiteral("Programmed By:"),

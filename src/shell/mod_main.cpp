@@ -8,6 +8,7 @@
 #include "format/adv_reader.h"
 #include "format/code_page.h"
 #include "format/line_shapes.h"
+#include "platform/file_name.h"
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
@@ -147,7 +148,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
 
 bool ModMain::start(const QString &fileToOpen)
 {
-    return start(QFile::encodeName(fileToOpen));
+    return start(platform::fileNameBytes(fileToOpen));
 }
 
 bool ModMain::start(const QByteArray &fileToOpen)
@@ -163,7 +164,7 @@ bool ModMain::start(const QByteArray &fileToOpen)
 
 bool ModMain::openFile(const QString &path)
 {
-    return openFile(QFile::encodeName(path));
+    return openFile(platform::fileNameBytes(path));
 }
 
 namespace {
@@ -204,7 +205,7 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     // Taken whole before the working folder moves, which a relative path depends on.
-    const QString absolute = QFileInfo(QFile::decodeName(path)).absoluteFilePath();
+    const QString absolute = QFileInfo(platform::fileNameText(path)).absoluteFilePath();
     // The folder of the file really read, also when it was named through a link or as
     // /dev/fd/N; a file without one has no place for REGISTER.ADV beside it.
     QString why;
@@ -212,7 +213,7 @@ bool ModMain::openFile(const QByteArray &path)
         why = QStringLiteral("It lies in no folder any more, so REGISTER.ADV cannot be written beside it.");
     else if (!platform::changeWorkingFolder(file.folder, &why))
         why = QStringLiteral("Its folder %1 cannot be made the working folder, where REGISTER.ADV is written (%2).")
-                  .arg(QDir::toNativeSeparators(QFile::decodeName(file.folder)), why);
+                  .arg(QDir::toNativeSeparators(platform::fileNameText(file.folder)), why);
     if (!why.isEmpty()) {
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\n%2").arg(file.fileName, why),
                                     ui::MessageIcon::Critical);

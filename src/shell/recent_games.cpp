@@ -3,6 +3,7 @@
 
 #include "recent_games.h"
 
+#include "platform/file_name.h"
 #include "platform/process.h"
 #include "platform/user_settings.h"
 
@@ -20,6 +21,13 @@ QString cleaned(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// Removes every entry for the file, however its letters are cased where that names the same.
+qsizetype removeFile(QStringList &files, const QString &file)
+{
+    return files.removeIf(
+        [&file](const QString &entry) { return entry.compare(file, platform::kFileNameCase) == 0; });
+}
+
 }  // namespace
 
 RecentGames::RecentGames(platform::UserSettings *settings) : settings_(settings)
@@ -34,7 +42,7 @@ RecentGames::RecentGames(platform::UserSettings *settings) : settings_(settings)
         if (entry.isEmpty() || !QDir::isAbsolutePath(entry))
             continue;
         const QString path = QDir::cleanPath(entry);
-        if (!files_.contains(path))
+        if (!files_.contains(path, platform::kFileNameCase))
             files_.append(path);
     }
 }
@@ -47,7 +55,7 @@ QString RecentGames::lastFolder() const
 void RecentGames::add(const QString &path)
 {
     const QString file = cleaned(path);
-    files_.removeAll(file);
+    removeFile(files_, file);
     files_.prepend(file);
     while (files_.size() > kMaxFiles)
         files_.removeLast();
@@ -56,7 +64,7 @@ void RecentGames::add(const QString &path)
 
 void RecentGames::remove(const QString &path)
 {
-    if (files_.removeAll(cleaned(path)) > 0)
+    if (removeFile(files_, cleaned(path)) > 0)
         save();
 }
 

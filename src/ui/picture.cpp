@@ -3,46 +3,76 @@
 
 #include "picture.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 namespace padrune::ui {
 
-Picture::Picture(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &svgResource)
-    : QWidget(parent), renderer_(new QSvgRenderer(svgResource, this))
+namespace {
+
+// The renditions made at build time, beside the 1x one.
+constexpr int kLargestScale = 3;
+
+QString rendition(const QString &resource, int scale)
+{
+    if (scale == 1)
+        return resource;
+    QString name = resource;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return name.insert(dot < 0 ? name.size() : dot, QStringLiteral("@%1x").arg(scale));
+}
+
+}  // namespace
+
+Picture::Picture(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &pngResource)
+    : QWidget(parent), resource_(pngResource)
 {
     setObjectName(name);
     setGeometry(toPixels(rect));
-    renderer_->setAspectRatioMode(Qt::IgnoreAspectRatio);
 }
 
 bool Picture::isValid() const
 {
-    return renderer_->isValid();
+    for (int scale = 1; scale <= kLargestScale; ++scale) {
+        if (!QImageReader(rendition(resource_, scale)).canRead())
+            return false;
+    }
+    return true;
+}
+
+QString Picture::renditionFor(const QSize &devicePixels) const
+{
+    const QSize base = QImageReader(resource_).size();
+    for (int scale = 1; scale < kLargestScale; ++scale) {
+        if (base.width() * scale >= devicePixels.width() && base.height() * scale >= devicePixels.height())
+            return rendition(resource_, scale);
+    }
+    return rendition(resource_, kLargestScale);
 }
 
 void Picture::paintEvent(QPaintEvent *)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize devicePixels = (QSizeF(size()) * ratio).toSize();
+    // Scaled once per size, not at every paint.
+    if (scaled_.size() != devicePixels) {
+        const QImage image(renditionFor(devicePixels));
+        scaled_ = QPixmap::fromImage(image.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
-    renderer_->render(&painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, scaled_);
 }
 
-QIcon iconFromSvg(const QString &svgResource)
+QIcon iconFromFolder(const QString &resourceFolder)
 {
-    QSvgRenderer renderer(svgResource);
     QIcon icon;
-    if (!renderer.isValid())
-        return icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    const QDir folder(resourceFolder);
+    for (const QString &file : folder.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(folder.filePath(file));
     return icon;
 }
 

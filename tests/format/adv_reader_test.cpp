@@ -10,6 +10,7 @@
 #include "format/testing/round_trip.h"
 #include "store/programming_store.h"
 #include "support/acting_as.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/worked_example.h"
 
@@ -23,8 +24,12 @@
 #include <optional>
 #include <random>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace padrune::adv {
 namespace {
@@ -524,18 +529,26 @@ TEST_F(AdvReaderFile, ReadsTheFileAndNamesItByItsAbsolutePath)
     QDir::setCurrent(previous);
     ASSERT_TRUE(read.ok) << read.message().toStdString();
     EXPECT_EQ(read.store, test::workedExampleStore());
-    EXPECT_EQ(read.fileName, path("Demo game.adv"));
+    EXPECT_EQ(read.fileName, QDir::toNativeSeparators(path("Demo game.adv")));
 }
 
 TEST_F(AdvReaderFile, WhatIsNoReadableFileIsRefusedWithTheSystemsReason)
 {
+#ifdef _WIN32
+    // A named pipe is Windows' kind of FIFO.
+    const QString pipeName = QStringLiteral("\\\\.\\pipe\\padrune-test-%1").arg(::GetCurrentProcessId());
+    const HANDLE pipe = ::CreateNamedPipeW(reinterpret_cast<const wchar_t *>(pipeName.utf16()), PIPE_ACCESS_DUPLEX,
+                                           PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+#else
     ASSERT_EQ(::mkfifo(path("pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", path("device.adv").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("pipe", path("pipe.adv").toLocal8Bit().constData()), 0);
+#endif
     QFile large(path("large.adv"));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly));
     ASSERT_TRUE(large.resize(kMaxADVFileSize + 1));
     large.close();
-    ASSERT_EQ(::symlink("/dev/null", path("device.adv").toLocal8Bit().constData()), 0);
-    ASSERT_EQ(::symlink("pipe", path("pipe.adv").toLocal8Bit().constData()), 0);
 
     struct Case {
         const char *label;
@@ -544,25 +557,36 @@ TEST_F(AdvReaderFile, WhatIsNoReadableFileIsRefusedWithTheSystemsReason)
     };
     for (const Case &c : {
              Case{"folder", dir.path(), QStringLiteral("Is a directory")},
-             Case{"missing", path("gone.adv"), QStringLiteral("No such file or directory")},
+             Case{"missing", path("gone.adv"), test::noSuchFileText()},
+#ifdef _WIN32
+             Case{"pipe", pipeName, QStringLiteral("It is not a regular file.")},
+#else
              // A pipe would keep the program waiting for bytes.
              Case{"pipe", path("pipe"), QStringLiteral("It is not a regular file.")},
              // Behind a link too; a device could act on being opened.
              Case{"linkToAPipe", path("pipe.adv"), QStringLiteral("It is not a regular file.")},
              Case{"linkToADevice", path("device.adv"), QStringLiteral("It is not a regular file.")},
+#endif
              Case{"tooLarge", path("large.adv"),
                   QStringLiteral("The file is larger than a programming file can be (%1 bytes at most).")
                       .arg(kMaxADVFileSize)},
+#ifndef _WIN32
              // A regular file whose reading fails: the kernel refuses to read this one at its start.
              Case{"readFails", QStringLiteral("/proc/self/mem"), QStringLiteral("Input/output error")},
+#endif
          }) {
         const AdvRead read = readADVFile(c.path);
         EXPECT_FALSE(read.ok) << c.label;
         EXPECT_EQ(read.line, 0) << c.label;
         EXPECT_EQ(read.reason, c.reason) << c.label;
-        EXPECT_EQ(read.message(), QStringLiteral("The file %1 could not be opened!\r\n%2").arg(c.path, c.reason))
+        EXPECT_EQ(
+            read.message(),
+            QStringLiteral("The file %1 could not be opened!\r\n%2").arg(QDir::toNativeSeparators(c.path), c.reason))
             << c.label;
     }
+#ifdef _WIN32
+    ::CloseHandle(pipe);
+#endif
 }
 
 TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
@@ -571,6 +595,18 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(test::workedExampleFile());
     file.close();
+#ifdef _WIN32
+    // Windows' way of a file that cannot be read: another program holds it open and lets no one
+    // else in.
+    const HANDLE held =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
+                      GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const AdvRead read = readADVFile(file.fileName());
+    ::CloseHandle(held);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.reason, qt_error_string(ERROR_SHARING_VIOLATION));
+#else
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     // The folder may be entered by others, so that only the file's own permission says no.
     ASSERT_TRUE(QFile::setPermissions(
@@ -586,6 +622,7 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
     other.reset();
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.reason, QStringLiteral("Permission denied"));
+#endif
 }
 
 }  // namespace

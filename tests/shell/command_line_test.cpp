@@ -3,6 +3,8 @@
 
 #include "shell/command_line.h"
 
+#include "platform/file_name.h"
+
 #include "support/qt_printers.h"
 #include "test_paths.h"
 
@@ -15,6 +17,13 @@
 namespace padrune {
 namespace {
 
+// What the program prints ends its lines as its system's text does.
+#ifdef _WIN32
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
+
 TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
 {
     struct Case {
@@ -22,15 +31,18 @@ TEST(CommandLine, TakesOneFileRelativeToTheStartFolder)
         QList<QByteArray> arguments;
         QByteArray file;
     };
-    const QByteArray here = QFile::encodeName(QDir::currentPath());
+    const QByteArray here = platform::fileNameBytes(QDir::currentPath());
+    const QByteArray absolute = platform::fileNameBytes(QDir::rootPath()) + "srv/x.adv";  // C:/srv/x.adv on Windows
     for (const Case &c : {
              Case{"none", {"padrune"}, QByteArray()},
              Case{"relative", {"padrune", "games/REGISTER.ADV"}, here + "/games/REGISTER.ADV"},
-             Case{"absolute", {"padrune", "/srv/x.adv"}, "/srv/x.adv"},
+             Case{"absolute", {"padrune", absolute}, absolute},
              Case{"afterDoubleDash", {"padrune", "--", "-x.adv"}, here + "/-x.adv"},
+#ifndef _WIN32
              // A name in another encoding than the system's (here Latin-1 on UTF-8) is no valid
-             // text; the bytes name the file all the same.
+             // text; the bytes name the file all the same. (Windows' names are always text.)
              Case{"notValidText", {"padrune", "caf\xe9 \xff.adv"}, here + "/caf\xe9 \xff.adv"},
+#endif
              // Qt's own options and their values are Qt's, whatever the window system.
              Case{"amongQtOptions",
                   {"padrune", "-platform", "offscreen", "-display", ":1", "-style=Fusion", "--reverse", "-title", "t",
@@ -105,15 +117,15 @@ TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
         QByteArray error;   // the whole of it
     };
     for (const Case &c : {
-             Case{{QStringLiteral("--version")}, 0, "padrune 1.0\n", ""},
+             Case{{QStringLiteral("--version")}, 0, QByteArray("padrune 1.0") + kLineEnd, ""},
              Case{{QStringLiteral("--help")}, 0, "Usage: ", ""},
              Case{{QStringLiteral("--help-all")}, 0, "Usage: ", ""},
-             Case{{QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1, "", "padrune: Only one FILE can be opened.\n"},
-             Case{{QStringLiteral("--open")}, 1, "", "padrune: Unknown option 'open'.\n"},
+             Case{{QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1, "", QByteArray("padrune: Only one FILE can be opened.") + kLineEnd},
+             Case{{QStringLiteral("--open")}, 1, "", QByteArray("padrune: Unknown option 'open'.") + kLineEnd},
              Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
                   1,
                   "",
-                  "padrune: Unknown option 'x'.\n"},
+                  QByteArray("padrune: Unknown option 'x'.") + kLineEnd},
          }) {
         const std::string label = c.arguments.join(QLatin1Char(' ')).toStdString();
         QProcess padrune;

@@ -3,6 +3,7 @@
 
 #include "format/testing/round_trip.h"
 #include "support/acting_as.h"
+#include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/small_tmpfs.h"
@@ -29,8 +30,10 @@
 #include <functional>
 #include <memory>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace padrune {
 namespace {
@@ -287,54 +290,61 @@ TEST_P(FailedCreate, SaysWhyAndShowsNeitherNoticeNorViewerAndKeepsThePreviousFil
     h.mod->ExitProgram();
 }
 
+// The working folder is shared and sticky, as the temporary folder is, and another user has
+// put a link named REGISTER.ADV there that leads to a file of this user's.
+void plantLinkOfAnotherUser(WriteFailure &f)
+{
+#ifdef _WIN32
+    f.skip =
+        QStringLiteral("a link given to another user by its user id is POSIX's; platform_tests try links on Windows");
+#else
+    if (geteuid() != 0) {
+        f.skip = QStringLiteral("needs root to give a link to another user (CI runs as root)");
+        return;
+    }
+    f.kept = f.h.path(QStringLiteral("mine"));
+    f.keptBytes = "mine\n";
+    f.writePrevious(f.kept);
+    ASSERT_EQ(::chmod(QFile::encodeName(f.h.dir.path()).constData(), 01777), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(f.kept).constData(), "REGISTER.ADV"), 0);
+    ASSERT_EQ(::lchown("REGISTER.ADV", test::nobodyUid(), test::nobodyGid()), 0);
+    f.reason = QStringLiteral("REGISTER.ADV is a link that another user (nobody) put there; it is not followed.");
+    f.linkStays = true;
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailedCreate,
-    ::testing::Values(
-        WriteFailureCase{"readOnlyFile",
-                         [](WriteFailure &f) {
-                             f.writePrevious(f.kept);
-                             ASSERT_TRUE(QFile::setPermissions(f.kept, QFileDevice::ReadOwner));
-                         }},
-        WriteFailureCase{"fullDisk",
-                         [](WriteFailure &f) {
-                             f.disk = std::make_unique<test::SmallTmpfs>();
-                             if (!f.disk->mounted()) {
-                                 f.skip = f.disk->why();
-                                 return;
-                             }
-                             f.kept = f.disk->filePath(QStringLiteral("REGISTER.ADV"));
-                             f.writePrevious(f.kept);
-                             ASSERT_TRUE(f.disk->fill());
-                             ASSERT_TRUE(QDir::setCurrent(f.disk->path()));
-                             // Which disk: the folder's.
-                             f.reason = QStringLiteral("The disk of the folder %1 is full (%2).")
-                                            .arg(f.disk->path(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
-                         }},
-        // The working folder is shared and sticky, as the temporary folder is, and another
-        // user has put a link named REGISTER.ADV there that leads to a file of this user's.
-        WriteFailureCase{"linkPlantedByAnotherUser",
-                         [](WriteFailure &f) {
-                             if (geteuid() != 0) {
-                                 f.skip = QStringLiteral("needs root to give a link to another user (CI runs as root)");
-                                 return;
-                             }
-                             f.kept = f.h.path(QStringLiteral("mine"));
-                             f.keptBytes = "mine\n";
-                             f.writePrevious(f.kept);
-                             ASSERT_EQ(::chmod(QFile::encodeName(f.h.dir.path()).constData(), 01777), 0);
-                             ASSERT_EQ(::symlink(QFile::encodeName(f.kept).constData(), "REGISTER.ADV"), 0);
-                             ASSERT_EQ(::lchown("REGISTER.ADV", test::nobodyUid(), test::nobodyGid()), 0);
-                             f.reason = QStringLiteral(
-                                 "REGISTER.ADV is a link that another user (nobody) put there; it is not followed.");
-                             f.linkStays = true;
-                         }},
-        // The converter gone after start-up, which would have said so and ended.
-        WriteFailureCase{"noConverter",
-                         [](WriteFailure &f) {
-                             f.writePrevious(f.kept);
-                             f.converter = std::make_unique<adv::testing::ConverterOverride>("no-such-code-page");
-                             f.reason = QStringLiteral("The text cannot be converted to the code page windows-1252.");
-                         }}),
+    ::testing::Values(WriteFailureCase{"readOnlyFile",
+                                       [](WriteFailure &f) {
+                                           f.writePrevious(f.kept);
+                                           ASSERT_TRUE(QFile::setPermissions(f.kept, QFileDevice::ReadOwner));
+                                       }},
+                      WriteFailureCase{"fullDisk",
+                                       [](WriteFailure &f) {
+                                           f.disk = std::make_unique<test::SmallTmpfs>();
+                                           if (!f.disk->mounted()) {
+                                               f.skip = f.disk->why();
+                                               return;
+                                           }
+                                           f.kept = f.disk->filePath(QStringLiteral("REGISTER.ADV"));
+                                           f.writePrevious(f.kept);
+                                           ASSERT_TRUE(f.disk->fill());
+                                           ASSERT_TRUE(QDir::setCurrent(f.disk->path()));
+                                           // Which disk: the folder's.
+                                           f.reason = QStringLiteral("The disk of the folder %1 is full (%2).")
+                                                          .arg(QDir::toNativeSeparators(f.disk->path()),
+                                                               test::diskFullText());
+                                       }},
+                      WriteFailureCase{"linkPlantedByAnotherUser", plantLinkOfAnotherUser},
+                      // The converter gone after start-up, which would have said so and ended.
+                      WriteFailureCase{
+                          "noConverter",
+                          [](WriteFailure &f) {
+                              f.writePrevious(f.kept);
+                              f.converter = std::make_unique<adv::testing::ConverterOverride>("no-such-code-page");
+                              f.reason = QStringLiteral("The text cannot be converted to the code page windows-1252.");
+                          }}),
     [](const auto &info) { return std::string(info.param.label); });
 
 // What has the name REGISTER.ADV once the notice is closed is no concern of the viewer: it

@@ -3,6 +3,7 @@
 
 #include "format/adv_file.h"
 #include "platform/process.h"
+#include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"
@@ -255,8 +256,8 @@ TEST_P(RefusedAtStart, SaysWhyAndStartsAsIfNoFileWasGiven)
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Message);
     EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(h.dialogs.shown[0].text,
-              QStringLiteral("The file %1 could not be opened!\r\n%2").arg(path, GetParam().reason));
+    EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("The file %1 could not be opened!\r\n%2")
+                                           .arg(QDir::toNativeSeparators(path), GetParam().reason));
     EXPECT_FALSE(introShownDuringMessage);
     EXPECT_TRUE(h.mod->frmIntro->isVisible());
     EXPECT_EQ(QDir::currentPath(), startFolder);
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                     withGameLine("Game 1 1000 THR 8 2 i1 d1 e1 x1 i2 d2"),
                     QStringLiteral("line 7: the rate from column 8 is 4 characters long, more than its box in the "
                                    "program holds (3)")},
-        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), QStringLiteral("No such file or directory")},
+        RefusedCase{"missing", QStringLiteral("gone.adv"), QByteArray(), test::noSuchFileText()},
         RefusedCase{"folder", QString(), QByteArray(), QStringLiteral("Is a directory")}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -534,7 +535,7 @@ TEST_P(DropOnEditor, NoOrAFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(h.dialogs.shown[2].text, QStringLiteral("The file %1 could not be opened!\r\nline 1: expected the header "
                                                       "'Rem This ADV file was created for the program: ' and the game "
                                                       "name")
-                                           .arg(notes));
+                                           .arg(QDir::toNativeSeparators(notes)));
     EXPECT_EQ(h.store(), before);
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(h.mod->frmThrottle->isVisible(), throttleShown);

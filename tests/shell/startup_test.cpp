@@ -37,7 +37,7 @@ TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
     EXPECT_TRUE(intro->lblCaption->wordWrap());
     EXPECT_EQ(intro->cmdContinue->text(), QStringLiteral("&Continue"));
     EXPECT_TRUE(intro->Image1->isValid());
-    EXPECT_FALSE(ui::iconFromSvg(QStringLiteral(":/padrune/icon.svg")).isNull());
+    EXPECT_FALSE(ui::iconFromFolder(QStringLiteral(":/padrune/icon")).isNull());
     EXPECT_EQ(h.forms.applicationHelpFile(), QStringLiteral("padrune.hlp"));
     EXPECT_EQ(h.forms.activeForm(), intro);
 
@@ -161,7 +161,11 @@ TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)
     ProgramHarness h;
     // A lock file whose owner process is gone, as a crash leaves it.
     QProcess gone;
+#ifdef _WIN32
+    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_list_tests")});
+#else
     gone.start(QStringLiteral("true"));
+#endif
     ASSERT_TRUE(gone.waitForStarted());
     const qint64 deadPid = gone.processId();
     ASSERT_TRUE(gone.waitForFinished());

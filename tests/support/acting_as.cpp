@@ -6,11 +6,34 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef _WIN32
 #include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace padrune::test {
+
+#ifdef _WIN32
+
+ActingAs::ActingAs(uid_t, gid_t)
+{
+    why_ = QStringLiteral("acting as another user by its user id is POSIX; Windows has none");
+}
+
+ActingAs::~ActingAs() = default;
+
+uid_t nobodyUid()
+{
+    return 65534;
+}
+
+gid_t nobodyGid()
+{
+    return 65534;
+}
+
+#else
 
 ActingAs::ActingAs(uid_t uid, gid_t gid)
 {
@@ -45,5 +68,7 @@ gid_t nobodyGid()
     const group *g = ::getgrnam("nogroup");
     return g ? g->gr_gid : 65534;
 }
+
+#endif
 
 }  // namespace padrune::test

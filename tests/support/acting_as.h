@@ -5,9 +5,17 @@
 
 #include <QString>
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 namespace padrune::test {
+
+#ifdef _WIN32
+// Windows has no user ids to switch to; ActingAs says so there, for the test to skip with.
+using uid_t = unsigned;
+using gid_t = unsigned;
+#endif
 
 // While it lives, the process acts as another user (its effective user and group ids), so that
 // the system checks permissions as it would for that user; root ignores permission bits. Only

@@ -3,11 +3,16 @@
 
 #pragma once
 
+#include "platform/system_error.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace padrune::test {
 
@@ -16,6 +21,26 @@ inline QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The system's words for a file that is not there, as QFile says them.
+inline QString noSuchFileText()
+{
+#ifdef _WIN32
+    return platform::windowsErrorText(2);  // ERROR_FILE_NOT_FOUND, in words that differ between Windows and Wine
+#else
+    return QStringLiteral("No such file or directory");
+#endif
+}
+
+// The system's words for a full disk, as the program passes them on after the folder.
+inline QString diskFullText()
+{
+#ifdef _WIN32
+    return platform::windowsErrorText(112);  // ERROR_DISK_FULL
+#else
+    return QString::fromLocal8Bit(std::strerror(ENOSPC));
+#endif
 }
 
 // Makes the file hold exactly these bytes.

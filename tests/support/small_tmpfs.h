@@ -11,6 +11,10 @@ namespace padrune::test {
 // A small tmpfs of its own for one test, so that a full or read-only disk is a real one and
 // not a mock. Only root may mount (CI runs as root); elsewhere mounted() is false and why()
 // says so, for the test to skip with.
+//
+// Under Wine a Windows program cannot mount anything: there the test runner
+// (tests/windows/run_under_wine.sh), as root, mounts one small and one read-only tmpfs for each
+// suite, and the tests of the suite take turns on them (each finds its disk empty).
 class SmallTmpfs {
 public:
     enum class Mode { ReadWrite, ReadOnly };
@@ -22,8 +26,8 @@ public:
 
     bool mounted() const { return mounted_; }
     QString why() const { return why_; }
-    QString path() const { return mountPoint_.path(); }
-    QString filePath(const QString &name) const { return mountPoint_.filePath(name); }
+    QString path() const { return path_; }
+    QString filePath(const QString &name) const { return path_ + QLatin1Char('/') + name; }
 
     // Fills the filesystem with a file named "filler" until only pagesLeft pages stay free.
     // False if it could not.
@@ -34,6 +38,7 @@ public:
 
 private:
     QTemporaryDir mountPoint_;
+    QString path_;
     bool mounted_ = false;
     QString why_;
 };

@@ -17,8 +17,8 @@ ProgrammingStore carriedFields(const ProgrammingStore &store);
 // The bytes of the text in the code page; empty where the converter fails.
 QByteArray encode(QStringView text);
 
-// Makes the code page functions use another converter while it lives: a name Qt does not know
-// runs the program as on a Qt built without windows-1252.
+// Makes the code page functions use another converter while it lives: a name the system does
+// not know runs the program as on a Qt built without windows-1252.
 class ConverterOverride {
 public:
     explicit ConverterOverride(const char *converterName);

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace padrune::platform {
+
+// A file name as the system's bytes, which name the file exactly even where they are no valid
+// text: the bytes themselves on Linux, UTF-8 of the wide name on Windows (where every name is
+// text, but the ANSI code page cannot spell every one).
+QByteArray fileNameBytes(const QString &name);
+QString fileNameText(const QByteArray &bytes);
+
+// Whether two names written alike but for letter case name the same file, as on Windows.
+inline constexpr Qt::CaseSensitivity kFileNameCase =
+#ifdef _WIN32
+    Qt::CaseInsensitive;
+#else
+    Qt::CaseSensitive;
+#endif
+
+// Whether the bytes name a file from the root of a drive or of the file system.
+bool isAbsoluteFileName(const QByteArray &bytes);
+
+// The program's arguments as the system's bytes for names, as fileNameBytes makes them; the
+// program's own name first.
+QList<QByteArray> commandLineArguments(int argc, char *argv[]);
+
+}  // namespace padrune::platform

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "process.h"
+
+namespace padrune::platform {
+
+// A program started without a terminal writes where it was started to write (a desktop's log);
+// there is no other place to look for.
+bool standardStreamsReachUser()
+{
+    return true;
+}
+
+void showAnswerInABox(const QString &, bool)
+{}
+
+}  // namespace padrune::platform

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "process.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#include <windows.h>
+
+namespace padrune::platform {
+
+namespace {
+
+bool usable(DWORD stream)
+{
+    const HANDLE handle = ::GetStdHandle(stream);
+    return handle && handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+bool standardStreamsReachUser()
+{
+    if (usable(STD_OUTPUT_HANDLE) || usable(STD_ERROR_HANDLE))
+        return true;
+    // The command prompt does not wait for a program with windows, so the answer comes after its
+    // next prompt; it is still where the user asked.
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS))
+        return false;
+    return std::freopen("CONOUT$", "w", stdout) && std::freopen("CONOUT$", "w", stderr);
+}
+
+void showAnswerInABox(const QString &text, bool error)
+{
+    const QString title = QStringLiteral("Padrune");
+    ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.trimmed().utf16()),
+                  reinterpret_cast<const wchar_t *>(title.utf16()),
+                  MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+}  // namespace padrune::platform
