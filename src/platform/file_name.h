@@ -26,6 +26,14 @@ inline constexpr Qt::CaseSensitivity kFileNameCase =
 // Whether the bytes name a file from the root of a drive or of the file system.
 bool isAbsoluteFileName(const QByteArray &bytes);
 
+#ifdef _WIN32
+// The text as the wide string Windows' calls take; valid as long as the text is.
+inline const wchar_t *wide(const QString &text)
+{
+    return reinterpret_cast<const wchar_t *>(text.utf16());
+}
+#endif
+
 // The program's arguments as the system's bytes for names, as fileNameBytes makes them; the
 // program's own name first.
 QList<QByteArray> commandLineArguments(int argc, char *argv[]);

@@ -17,11 +17,6 @@ namespace padrune::platform {
 
 namespace {
 
-const wchar_t *wide(const QString &text)
-{
-    return reinterpret_cast<const wchar_t *>(text.utf16());
-}
-
 FileRead failed(QString reason)
 {
     FileRead out;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/detail/replace_file_seam.h"
+#include "platform/file_name.h"
 #include "platform/system_error.h"
 #include "platform/unique_handle.h"
 #include "replace_file.h"
@@ -26,11 +27,6 @@ namespace {
 
 // As many links in a row as Windows itself follows.
 constexpr int kMaxLinks = 63;
-
-const wchar_t *wide(const QString &text)
-{
-    return reinterpret_cast<const wchar_t *>(text.utf16());
-}
 
 // Paths handed to the system are whole: Windows takes relative ones against the process's
 // working folder, which every call must then agree on (and Wine's ReplaceFileW takes none).

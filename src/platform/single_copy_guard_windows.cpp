@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/file_name.h"
 #include "platform/process.h"
 #include "platform/system_error.h"
 #include "single_copy_guard.h"
@@ -43,7 +44,7 @@ bool SingleCopyGuard::acquire()
 
     // Never through a link, and every copy may open the file while another holds it: the
     // lock alone decides.
-    UniqueHandle file(::CreateFileW(reinterpret_cast<const wchar_t *>(where.utf16()), GENERIC_READ | GENERIC_WRITE,
+    UniqueHandle file(::CreateFileW(wide(where), GENERIC_READ | GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) {

@@ -22,9 +22,11 @@
 #include <csignal>
 #include <thread>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace padrune::adv {
 namespace {
@@ -104,6 +106,7 @@ TEST_F(AdvFile, ReadingBackKeepsEveryLineAndItsBlanks)
     }
 }
 
+#ifndef _WIN32
 // Another program swaps the file for a pipe (and back) again and again while it is read. Looked
 // at by its name and then opened by its name, the pipe could be opened between the two, and
 // the read waited for a writer for good (the start hung before any window); opened once, the
@@ -146,6 +149,7 @@ TEST(AdvFileOnDisk, AFileSwappedForAPipeWhileItIsReadNeverHoldsTheReaderUp)
     EXPECT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the file was never read";
 }
+#endif
 
 }  // namespace
 }  // namespace padrune::adv

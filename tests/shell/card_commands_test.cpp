@@ -30,9 +30,11 @@
 #include <cstring>
 #include <functional>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace padrune {
 namespace {
@@ -217,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("The folder ")}),
     [](const auto &info) { return std::string(info.param.label); });
 
+#ifndef _WIN32
 // A pipe where the file would go must not keep the program waiting, nor swallow the card:
 // only a regular file is replaced, as REGISTER.ADV is.
 TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
@@ -244,6 +247,7 @@ TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
     EXPECT_EQ(QFileInfo(path).isFile(), false);
     h.mod->ExitProgram();
 }
+#endif
 
 // The print dialog as the user leaves it: to a PDF file, on Letter paper.
 std::function<bool(QPrinter &)> printToFile(const QString &path, QPageLayout *seen = nullptr,

@@ -390,7 +390,9 @@ INSTANTIATE_TEST_SUITE_P(Swaps, ChangedAfterTheWrite,
                                                         QFile file(QStringLiteral("REGISTER.ADV"));
                                                         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                                                         file.write("Rem someone else's\r\n");
-                                                    }},
+                                                    }}
+#ifndef _WIN32
+                                           ,
                                            SwapCase{"aPipe",
                                                     [] {
                                                         QFile::remove(QStringLiteral("REGISTER.ADV"));
@@ -400,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(Swaps, ChangedAfterTheWrite,
                                                     [] {
                                                         QFile::remove(QStringLiteral("REGISTER.ADV"));
                                                         ASSERT_EQ(::symlink("/dev/zero", "REGISTER.ADV"), 0);
-                                                    }}),
+                                                    }}
+#endif
+                                           ),
                          [](const auto &info) { return std::string(info.param.label); });
 
 // A line wider than the list is not cut: the entry is the whole line, the list scrolls

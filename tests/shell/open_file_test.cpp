@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/adv_file.h"
+#include "platform/file_name.h"
 #include "platform/process.h"
 #include "support/files.h"
 #include "support/keyboard.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace padrune {
 namespace {
@@ -295,6 +298,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"folder", QString(), QByteArray(), QStringLiteral("Is a directory")}),
     [](const auto &info) { return std::string(info.param.label); });
 
+// A name the ANSI code page cannot spell (Windows' argv and QFile::encodeName there would turn it
+// into question marks) is opened by its name all the same, and its folder becomes the working
+// folder.
+TEST(OpenAtStart, ANameOutsideTheCodePageIsOpened)
+{
+    ProgramHarness h;
+    const QString folder = h.path(QStringLiteral("games/\u03c0\u03c4\u03ae\u03c3\u03b7"));  // πτήση
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = putFile(h, QStringLiteral("\u03c0\u03c4\u03ae\u03c3\u03b7/\u0394\u03ad\u03bb\u03c4\u03b1.adv"),
+                                 workedExampleFile());
+
+    ASSERT_TRUE(h.mod->start(platform::fileNameBytes(file)));
+    EXPECT_TRUE(h.dialogs.shown.empty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
+    EXPECT_EQ(QDir::currentPath(), folder);
+    h.mod->ExitProgram();
+}
+
+#ifndef _WIN32
 // A name is bytes to the system: one in another encoding than the system's is no valid text,
 // and still names its file.
 TEST(OpenAtStart, ANameThatIsNoValidTextIsOpenedByItsBytes)
@@ -345,6 +367,7 @@ TEST(OpenAtStart, AFileNamedByItsDescriptorGivesTheFolderItReallyLiesIn)
     EXPECT_EQ(h.store(), ProgrammingStore{});
     h.mod->ExitProgram();
 }
+#endif
 
 // Saved in UTF-8 by an editor, "Café" would read as "CafÃ©" in the code page without a word.
 // The user is asked; either way the file opens.
