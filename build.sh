@@ -48,7 +48,7 @@ windows_packages=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix qt6-bas
 # Building that Qt from Debian's source package: the source, unpacked with Debian's patches.
 windows_qt_packages=(dpkg-dev)
 # Its tests: Wine, and the virtual X screen with openbox for the program's own windows.
-windows_test_packages=(wine64 xvfb openbox x11-utils xdotool imagemagick unzip)
+windows_test_packages=(wine64 xvfb openbox x11-utils xdotool imagemagick unzip procps)
 
 # One compile job per core: the machine is shared.
 jobs=$(nproc)

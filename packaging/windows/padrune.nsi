@@ -131,11 +131,6 @@ Section "Padrune" SecProgram
 SectionEnd
 
 Section "Uninstall"
-    !include "${UNFILES}"
-    Delete "$INSTDIR\uninstall.exe"
-    ; Only when empty: what the user put there stays.
-    RMDir "$INSTDIR"
-
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
 
     DeleteRegKey SHCTX "Software\Classes\${PROGID}"
@@ -150,14 +145,22 @@ Section "Uninstall"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-    ; The installer's own values; the user's settings beside them stay.
+    ; The installer's own values.
     DeleteRegValue SHCTX "${SETTINGS_KEY}" "InstallMode"
     DeleteRegValue SHCTX "${SETTINGS_KEY}" "InstallFolder"
     DeleteRegKey /ifempty SHCTX "${SETTINGS_KEY}"
 
-    ; The single-copy lock file the program made in the local application data of the user who
-    ; uninstalls, and its folder.
+    ; What the program itself left for the user who uninstalls: the recent games in the
+    ; registry, the single-copy lock file in the local application data and its folder.
+    DeleteRegKey HKCU "${SETTINGS_KEY}\Padrune"
+    DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
     SetShellVarContext current
     Delete "$LOCALAPPDATA\Padrune\padrune.lock"
     RMDir "$LOCALAPPDATA\Padrune"
+
+    ; The program's folder last, so that once it is gone everything else is.
+    !include "${UNFILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    ; Only when empty: what the user put there stays.
+    RMDir "$INSTDIR"
 SectionEnd

@@ -3,18 +3,45 @@
 
 #include "user_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
+#include <windows.h>
+
 namespace padrune::platform {
+
+namespace {
+
+const QString kOrganization = QStringLiteral("Padrune");
+const QString kProgram = QStringLiteral("Padrune");
+
+// Opening the registry's settings makes their key; a program that only starts and ends leaves
+// nothing behind, so the key is opened once it is there or something is to be written.
+bool registryKeyExists()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Padrune\\Padrune", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+std::unique_ptr<QSettings> openSettings(const QString &path)
+{
+    if (path.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kProgram);
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+}  // namespace
 
 // Windows programs keep their settings in the registry, under the user's own key, where no
 // other user can put anything in their way; an empty path means there.
 UserSettings::UserSettings(const QString &filePath) : path_(filePath)
 {
-    settings_ = path_.isEmpty()
-                    ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                  QStringLiteral("Padrune"), QStringLiteral("Padrune"))
-                    : std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    if (!path_.isEmpty() ? safeToTouch() : registryKeyExists())
+        settings_ = openSettings(path_);
 }
 
 UserSettings::~UserSettings() = default;
@@ -24,24 +51,34 @@ QString UserSettings::defaultFilePath()
     return {};
 }
 
+// A settings file named by the caller: nothing, or a plain file.
 bool UserSettings::safeToTouch()
 {
-    return true;
+    const QFileInfo file(path_);
+    if (!file.exists() || file.isFile())
+        return true;
+    problem_ =
+        QStringLiteral("the settings cannot be used: %1 is not a plain file").arg(QDir::toNativeSeparators(path_));
+    return false;
 }
 
 QVariant UserSettings::value(const QString &key) const
 {
-    return settings_->value(key);
+    return settings_ ? settings_->value(key) : QVariant();
 }
 
 bool UserSettings::setValue(const QString &key, const QVariant &value)
 {
+    if (!settings_ && !path_.isEmpty())
+        return false;
+    if (!settings_)
+        settings_ = openSettings(path_);
     settings_->setValue(key, value);
     settings_->sync();
     if (settings_->status() != QSettings::NoError) {
         problem_ = path_.isEmpty()
                        ? QStringLiteral("the settings cannot be written to the registry")
-                       : QStringLiteral("the settings cannot be written to %1").arg(path_);
+                       : QStringLiteral("the settings cannot be written to %1").arg(QDir::toNativeSeparators(path_));
         return false;
     }
     problem_.clear();

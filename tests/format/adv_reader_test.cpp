@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -296,7 +295,7 @@ TEST(AdvReader, TheLargestFileIsReadBackAndItsSizeIsTheLimitsOwn)
 
     // Saved in UTF-8 it is the largest file the reader takes; a byte more is refused before a
     // line of it is read.
-    const QByteArray utf8 = QString(QStringDecoder(kCodePageName).decode(bytes)).toUtf8();
+    const QByteArray utf8 = decode(bytes).toUtf8();
     EXPECT_EQ(utf8.size(), kMaxADVFileSize);
     const AdvRead asUtf8 = readADV(utf8, QStringLiteral("x.adv"), TextEncoding::Utf8);
     ASSERT_TRUE(asUtf8.ok) << asUtf8.message().toStdString();
@@ -605,7 +604,7 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
     const AdvRead read = readADVFile(file.fileName());
     ::CloseHandle(held);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.reason, qt_error_string(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(read.reason, platform::windowsErrorText(ERROR_SHARING_VIOLATION));
 #else
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     // The folder may be entered by others, so that only the file's own permission says no.

@@ -148,7 +148,9 @@ TEST(ReplaceFileOnAFullDisk, FailsWithTheSystemsReasonAndThePreviousFileStaysWho
         const FileResult result = replaceFile(target, bytes);
 
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.reason, windowsErrorText(ERROR_DISK_FULL));
+        // Which disk: the folder's.
+        EXPECT_EQ(result.reason, QStringLiteral("The disk of the folder %1 is full (%2).")
+                                     .arg(native(disk.path()), windowsErrorText(ERROR_DISK_FULL)));
         EXPECT_EQ(readAll(target), previous);
         EXPECT_EQ(entries(disk.path()), (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
         QFile::remove(disk.filePath(QStringLiteral("filler")));

@@ -243,7 +243,7 @@ TEST(OpenCommand, AFileThatCannotBeReadIsRefusedAsADropIsAndChangesNothing)
     EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("The file %1 could not be opened!\r\nline 1: expected the header "
                                                       "'Rem This ADV file was created for the program: ' and the game "
                                                       "name")
-                                           .arg(notes));
+                                           .arg(QDir::toNativeSeparators(notes)));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Old"));
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_TRUE(h.mod->recentGames().files().isEmpty());
@@ -389,7 +389,9 @@ TEST_P(SaveGameAsFailing, SaysWhyLeavesWhatWasThereAndNamesNoFile)
     ASSERT_EQ(h.dialogs.shown.size(), c.asked ? 3u : 2u);
     const ShownBox &message = h.dialogs.shown.back();
     EXPECT_EQ(message.icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(message.text, QStringLiteral("The file %1 could not be saved!\r\n%2").arg(target, c.reason(h)));
+    EXPECT_EQ(
+        message.text,
+        QStringLiteral("The file %1 could not be saved!\r\n%2").arg(QDir::toNativeSeparators(target), c.reason(h)));
     EXPECT_EQ(readAll(target), before);
     EXPECT_EQ(h.mod->gameFile(), QString());
     EXPECT_TRUE(h.mod->recentGames().files().isEmpty());
@@ -399,24 +401,25 @@ TEST_P(SaveGameAsFailing, SaysWhyLeavesWhatWasThereAndNamesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SaveGameAsFailing,
-    ::testing::Values(
-        FailureCase{"readOnlyFile",
-                    [](ProgramHarness &h) {
-                        const QString path = putFile(h, QStringLiteral("Falcon.adv"), "kept\r\n");
-                        QFile::setPermissions(path, QFileDevice::ReadOwner);
-                        return h.path(QStringLiteral("Falcon"));
-                    },
-                    true, [](ProgramHarness &) { return QStringLiteral("The file is read-only."); }},
-        FailureCase{"folderInTheFilesPlace",
-                    [](ProgramHarness &h) {
-                        QDir().mkpath(h.path(QStringLiteral("Falcon.adv")));
-                        return h.path(QStringLiteral("Falcon.adv"));
-                    },
-                    false, [](ProgramHarness &) { return QStringLiteral("Is a directory"); }},
-        FailureCase{"folderGone", [](ProgramHarness &h) { return h.path(QStringLiteral("gone/Falcon.adv")); }, false,
-                    [](ProgramHarness &h) {
-                        return QStringLiteral("The folder %1 no longer exists.").arg(h.path(QStringLiteral("gone")));
-                    }}),
+    ::testing::Values(FailureCase{"readOnlyFile",
+                                  [](ProgramHarness &h) {
+                                      const QString path = putFile(h, QStringLiteral("Falcon.adv"), "kept\r\n");
+                                      QFile::setPermissions(path, QFileDevice::ReadOwner);
+                                      return h.path(QStringLiteral("Falcon"));
+                                  },
+                                  true, [](ProgramHarness &) { return QStringLiteral("The file is read-only."); }},
+                      FailureCase{"folderInTheFilesPlace",
+                                  [](ProgramHarness &h) {
+                                      QDir().mkpath(h.path(QStringLiteral("Falcon.adv")));
+                                      return h.path(QStringLiteral("Falcon.adv"));
+                                  },
+                                  false, [](ProgramHarness &) { return QStringLiteral("Is a directory"); }},
+                      FailureCase{"folderGone",
+                                  [](ProgramHarness &h) { return h.path(QStringLiteral("gone/Falcon.adv")); }, false,
+                                  [](ProgramHarness &h) {
+                                      return QStringLiteral("The folder %1 no longer exists.")
+                                          .arg(QDir::toNativeSeparators(h.path(QStringLiteral("gone"))));
+                                  }}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(SaveGame, WritesAgainWithoutAQuestionToTheFileLastOpenedOrSavedAndAfterNewAsksForAName)
@@ -470,8 +473,8 @@ TEST(SaveGame, AFailedWriteSaysWhyAndKeepsTheFile)
 
     choose(h.mod->frmThrottle.get(), "mnuSaveGame");
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
-    EXPECT_EQ(h.dialogs.shown[0].text,
-              QStringLiteral("The file %1 could not be saved!\r\nThe file is read-only.").arg(file));
+    EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("The file %1 could not be saved!\r\nThe file is read-only.")
+                                           .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(readAll(file), workedExampleFile());
     EXPECT_EQ(h.mod->gameFile(), file);
     h.mod->ExitProgram();
@@ -514,7 +517,7 @@ TEST(RecentGames, ASavedGameIsTheFirstInBothEditorsAfterARestartAndReopens)
         EXPECT_EQ(recentEntries(*editor), (QStringList{recentCaption(1, falcon), recentCaption(2, worked)}))
             << editor->objectName().toStdString();
         EXPECT_TRUE(entry(*editor, "mnuRecentLine")->isVisible());
-        EXPECT_EQ(entry(*editor, "mnuRecent1")->toolTip(), falcon);
+        EXPECT_EQ(entry(*editor, "mnuRecent1")->toolTip(), QDir::toNativeSeparators(falcon));
     }
     choose(t, "mnuWCSButton1");
     test::writeRaw(worked, "changed\r\n");  // only Falcon.adv may be read
@@ -551,7 +554,7 @@ TEST(RecentGames, AFileThatHasGoneIsTakenOffTheListOfBothEditorsWithAMessage)
     EXPECT_EQ(h.dialogs.shown[0].text,
               QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
                              "been removed from the list of recent games.")
-                  .arg(a));
+                  .arg(QDir::toNativeSeparators(a)));
     EXPECT_EQ(h.store(), before);
     EXPECT_TRUE(f.isVisible());
     for (ui::Form *editor : std::initializer_list<ui::Form *>{&t, &f})
@@ -577,9 +580,10 @@ TEST(RecentGames, FourAtMostNewestFirstAndAnAmpersandIsNoAccessKey)
         h.mod->openGame(Editor::Throttle, opened.front());
     }
     const QString folder = QDir::toNativeSeparators(h.path(QStringLiteral("games")));
-    EXPECT_EQ(recentEntries(h.mod->frmThrottle.get()),
-              (QStringList{recentCaption(1, opened[0]), recentCaption(2, opened[1]),
-                           QStringLiteral("&3 %1/R&&D.adv").arg(folder), recentCaption(4, opened[3])}));
+    EXPECT_EQ(
+        recentEntries(h.mod->frmThrottle.get()),
+        (QStringList{recentCaption(1, opened[0]), recentCaption(2, opened[1]),
+                     QStringLiteral("&3 %1%2R&&D.adv").arg(folder, QDir::separator()), recentCaption(4, opened[3])}));
     h.mod->ExitProgram();
 }
 

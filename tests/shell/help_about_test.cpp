@@ -235,6 +235,9 @@ public:
     explicit F1InEveryBox(ProgramHarness &h) : h_(h), real_(QString::fromLatin1(kApplicationTitle), adv::canEncode)
     {
         real_.showOver(h.forms);
+        // Under Wine, without a window system, a box's loop can sleep through the request to
+        // end it (nothing else ever comes to wake it); a beat keeps it looking.
+        heartbeat_.start(20);
         h.dialogs.whileOpen = [this](const test::ShownBox &box) {
             QTimer::singleShot(0, qApp, [this] { pressF1AndLeave(); });
             switch (box.kind) {
@@ -280,6 +283,7 @@ private:
 
     ProgramHarness &h_;
     ui::QtDialogs real_;
+    QTimer heartbeat_;
 };
 
 // F1 in a message box or in the game-name box used to do nothing: the box is a window of its

@@ -124,12 +124,12 @@ TEST_P(ContinueAfterOpening, OffersTheFilesNameAndShowsItsThrottleSettings)
     h.mod->ExitProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ContinueAfterOpening,
-                         ::testing::Values(OpenedContinueCase{"keptByOk", QStringLiteral("Demo"), QStringLiteral("Demo")},
-                                           OpenedContinueCase{"replacedByTyping", QStringLiteral("Demo II"),
-                                                        QStringLiteral("Demo II")},
-                                           OpenedContinueCase{"keptByCancel", std::nullopt, QStringLiteral("Demo")}),
-                         [](const auto &info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, ContinueAfterOpening,
+    ::testing::Values(OpenedContinueCase{"keptByOk", QStringLiteral("Demo"), QStringLiteral("Demo")},
+                      OpenedContinueCase{"replacedByTyping", QStringLiteral("Demo II"), QStringLiteral("Demo II")},
+                      OpenedContinueCase{"keptByCancel", std::nullopt, QStringLiteral("Demo")}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 struct TypeCase {
     const char *label;
@@ -395,7 +395,7 @@ TEST_P(Utf8File, IsToldAndReadAsTheUserSays)
               QStringLiteral("The file %1 looks saved in UTF-8, where programming files are in the Windows code page "
                              "windows-1252: line 1, column 51 reads \"\u00e9\" in UTF-8, \"\u00c3\u00a9\" in "
                              "windows-1252.\r\nRead it as UTF-8?")
-                  .arg(file));
+                  .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(h.store().GameName, GetParam().gameName);
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     h.mod->ExitProgram();

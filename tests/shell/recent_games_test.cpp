@@ -7,6 +7,8 @@
 #include "support/files.h"
 #include "support/qt_printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,15 @@ QStringList paths(std::initializer_list<const char *> names)
     return out;
 }
 
+// The paths as a list keeps them: whole, so on Windows with the drive of the working folder.
+QStringList whole(std::initializer_list<const char *> names)
+{
+    QStringList out;
+    for (const char *name : names)
+        out.append(QDir::cleanPath(QFileInfo(QString::fromUtf8(name)).absoluteFilePath()));
+    return out;
+}
+
 TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
 {
     QTemporaryDir dir;
@@ -33,14 +44,14 @@ TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
         EXPECT_EQ(recent.lastFolder(), QString());
         for (const char *name : {"/g/a.adv", "/g/b.adv", "/g/c.adv", "/h/d.adv", "/g/b.adv", "/g/x/../e.adv"})
             recent.add(QString::fromLatin1(name));
-        EXPECT_EQ(recent.files(), paths({"/g/e.adv", "/g/b.adv", "/h/d.adv", "/g/c.adv"}));
-        EXPECT_EQ(recent.lastFolder(), QStringLiteral("/g"));
+        EXPECT_EQ(recent.files(), whole({"/g/e.adv", "/g/b.adv", "/h/d.adv", "/g/c.adv"}));
+        EXPECT_EQ(recent.lastFolder(), whole({"/g"}).front());
         recent.remove(QStringLiteral("/h/d.adv"));
         recent.remove(QStringLiteral("/not/listed.adv"));
-        EXPECT_EQ(recent.files(), paths({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
+        EXPECT_EQ(recent.files(), whole({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
     }
     platform::UserSettings settings(file);
-    EXPECT_EQ(RecentGames(&settings).files(), paths({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
+    EXPECT_EQ(RecentGames(&settings).files(), whole({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
 }
 
 // Settings edited by hand or left by another version: what cannot be a recent game is dropped.
@@ -79,7 +90,7 @@ TEST(RecentGames, WithoutUsableSettingsAreKeptForTheRun)
     ASSERT_FALSE(settings.problem().isEmpty());
     RecentGames recent(&settings);
     recent.add(QStringLiteral("/g/a.adv"));
-    EXPECT_EQ(recent.files(), paths({"/g/a.adv"}));
+    EXPECT_EQ(recent.files(), whole({"/g/a.adv"}));
 }
 
 TEST(RecentGames, ShownPathIsShortenedInTheMiddleKeepingTheFileName)
@@ -105,7 +116,7 @@ TEST(RecentGames, ShownPathIsShortenedInTheMiddleKeepingTheFileName)
                       QStringLiteral("\U0001F6E9").repeated(13) + QStringLiteral(".ad")},
          }) {
         const QString shown = shownPath(c.path);
-        EXPECT_EQ(shown, c.shown) << c.label;
+        EXPECT_EQ(shown, QDir::toNativeSeparators(c.shown)) << c.label;
         EXPECT_LE(shown.size(), 60) << c.label;
     }
 }

@@ -83,6 +83,12 @@ create_and_exit() {
     menu alt+f x
     wait "$program" || true
     program=
+    # Wine's start may return before the program has let go of its files (its lock among them),
+    # which the uninstaller then could not remove.
+    for _ in $(seq 100); do
+        pgrep -f 'padrune\.exe' >/dev/null || break
+        sleep 0.1
+    done
 }
 
 # uninstall FOLDER: the uninstaller as Apps and Features runs it, silently; it copies itself
