@@ -5,9 +5,8 @@
 
 #include <QDir>
 
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 namespace padrune::platform {
 

@@ -24,8 +24,7 @@ QString cleaned(const QString &path)
 // Removes every entry for the file, however its letters are cased where that names the same.
 qsizetype removeFile(QStringList &files, const QString &file)
 {
-    return files.removeIf(
-        [&file](const QString &entry) { return entry.compare(file, platform::kFileNameCase) == 0; });
+    return files.removeIf([&file](const QString &entry) { return entry.compare(file, platform::kFileNameCase) == 0; });
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "shell/command_line.h"
 
 #include "platform/file_name.h"
-
 #include "support/qt_printers.h"
 #include "test_paths.h"
 
@@ -120,7 +119,10 @@ TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
              Case{{QStringLiteral("--version")}, 0, QByteArray("padrune 1.0") + kLineEnd, ""},
              Case{{QStringLiteral("--help")}, 0, "Usage: ", ""},
              Case{{QStringLiteral("--help-all")}, 0, "Usage: ", ""},
-             Case{{QStringLiteral("a.adv"), QStringLiteral("b.adv")}, 1, "", QByteArray("padrune: Only one FILE can be opened.") + kLineEnd},
+             Case{{QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+                  1,
+                  "",
+                  QByteArray("padrune: Only one FILE can be opened.") + kLineEnd},
              Case{{QStringLiteral("--open")}, 1, "", QByteArray("padrune: Unknown option 'open'.") + kLineEnd},
              Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
                   1,
