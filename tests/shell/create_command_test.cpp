@@ -383,28 +383,29 @@ TEST_P(ChangedAfterTheWrite, TheViewerListsWhatWasWritten)
     h.mod->ExitProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(Swaps, ChangedAfterTheWrite,
-                         ::testing::Values(SwapCase{"removed", [] { QFile::remove(QStringLiteral("REGISTER.ADV")); }},
-                                           SwapCase{"rewritten",
-                                                    [] {
-                                                        QFile file(QStringLiteral("REGISTER.ADV"));
-                                                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                                                        file.write("Rem someone else's\r\n");
-                                                    }}
+const SwapCase kSwaps[] = {
+    {"removed", [] { QFile::remove(QStringLiteral("REGISTER.ADV")); }},
+    {"rewritten",
+     [] {
+         QFile file(QStringLiteral("REGISTER.ADV"));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("Rem someone else's\r\n");
+     }},
 #ifndef _WIN32
-                                           ,
-                                           SwapCase{"aPipe",
-                                                    [] {
-                                                        QFile::remove(QStringLiteral("REGISTER.ADV"));
-                                                        ASSERT_EQ(::mkfifo("REGISTER.ADV", 0600), 0);
-                                                    }},
-                                           SwapCase{"aLinkToAnEndlessDevice",
-                                                    [] {
-                                                        QFile::remove(QStringLiteral("REGISTER.ADV"));
-                                                        ASSERT_EQ(::symlink("/dev/zero", "REGISTER.ADV"), 0);
-                                                    }}
+    {"aPipe",
+     [] {
+         QFile::remove(QStringLiteral("REGISTER.ADV"));
+         ASSERT_EQ(::mkfifo("REGISTER.ADV", 0600), 0);
+     }},
+    {"aLinkToAnEndlessDevice",
+     [] {
+         QFile::remove(QStringLiteral("REGISTER.ADV"));
+         ASSERT_EQ(::symlink("/dev/zero", "REGISTER.ADV"), 0);
+     }},
 #endif
-                                           ),
+};
+
+INSTANTIATE_TEST_SUITE_P(Swaps, ChangedAfterTheWrite, ::testing::ValuesIn(kSwaps),
                          [](const auto &info) { return std::string(info.param.label); });
 
 // A line wider than the list is not cut: the entry is the whole line, the list scrolls
