@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/process.h"
 #include "platform/system_error.h"
 #include "single_copy_guard.h"
 
@@ -86,13 +85,6 @@ bool SingleCopyGuard::acquire()
         const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
         [[maybe_unused]] const bool noted = ::pwrite(fd_.get(), pid.constData(), size_t(pid.size()), 0) == pid.size();
     }
-    return true;
-}
-
-bool SingleCopyGuard::startUnguarded(const QString &why)
-{
-    problem_ = why;
-    tellStandardError(QStringLiteral("starting without the check for another running copy: ") + problem_);
     return true;
 }
 

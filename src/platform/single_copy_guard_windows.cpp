@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/file_name.h"
-#include "platform/process.h"
 #include "platform/system_error.h"
 #include "single_copy_guard.h"
 
@@ -77,13 +76,6 @@ bool SingleCopyGuard::acquire()
     [[maybe_unused]] const bool noted = ::SetFilePointer(lock_.get(), 0, nullptr, FILE_BEGIN) == 0 &&
                                         ::SetEndOfFile(lock_.get()) &&
                                         ::WriteFile(lock_.get(), pid.constData(), DWORD(pid.size()), &written, nullptr);
-    return true;
-}
-
-bool SingleCopyGuard::startUnguarded(const QString &why)
-{
-    problem_ = why;
-    tellStandardError(QStringLiteral("starting without the check for another running copy: ") + problem_);
     return true;
 }
 
