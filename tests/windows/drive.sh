@@ -12,13 +12,15 @@ PADRUNE_BOX="Padrune for Windows95"
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
 window_name() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
-# wait_for_window CAPTION [ID]: waits (up to 30 s) until a window with the caption has the
-# keyboard: the window ID if one is given, else one that did not have it when last waited for.
-# Sets window to its id. A window that has just come up takes its keyboard focus a moment later.
+# wait_for_window CAPTION [ID]: waits (up to 30 s, or wait_seconds) until a window with the
+# caption has the keyboard: the window ID if one is given, else one that did not have it when
+# last waited for. Sets window to its id. A window that has just come up takes its keyboard
+# focus a moment later. A program's first window may take longer: Wine starts its own services
+# first, slowly on a busy machine.
 window=
 wait_for_window() {
     local caption=$1 wanted=${2:-} id
-    for _ in $(seq 300); do
+    for _ in $(seq $((${wait_seconds:-30} * 10))); do
         id=$(active_window)
         if [ -n "$id" ] && [ "$(window_name "$id")" = "$caption" ]; then
             if { [ -n "$wanted" ] && [ "$id" = "$wanted" ]; } || { [ -z "$wanted" ] && [ "$id" != "$window" ]; }; then
