@@ -16,7 +16,7 @@
 #   ./build.sh windows         cross-build Padrune for Windows x86_64 (MinGW-w64) and leave the
 #                              installer padrune-<version>-setup.exe and the portable
 #                              padrune-<version>-win64.zip here; the first time, build Qt for
-#                              Windows from Debian's source package (about an hour on 2 cores)
+#                              Windows from Debian's source package (half an hour or more on 2 cores)
 #                              unless PADRUNE_QT_MINGW names one
 #   ./build.sh windows-test    the same, then every test of the Windows build under wine64
 set -euo pipefail
@@ -124,7 +124,7 @@ build_qt_mingw() {
     work=${qt_mingw_cache}-build
     started=$(date +%s)
     echo "No cross-built Qt in $qt_mingw_cache: building Qt $qt_mingw_version for Windows from Debian's"
-    echo "source package qt6-base $version, once. This takes about an hour on 2 cores; progress follows."
+    echo "source package qt6-base $version, once. This takes half an hour or more on 2 cores; progress follows."
     echo "(To use a Qt built elsewhere instead: PADRUNE_QT_MINGW=<prefix> ./build.sh windows)"
     mkdir -p "$work"
 
