@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/file_name.h"
 #include "user_settings.h"
 
 #include <QDir>
@@ -20,8 +21,9 @@ const QString kProgram = QStringLiteral("Padrune");
 // nothing behind, so the key is opened once it is there or something is to be written.
 bool registryKeyExists()
 {
+    const QString name = QStringLiteral("Software\\%1\\%2").arg(kOrganization, kProgram);
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Padrune\\Padrune", 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, wide(name), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     ::RegCloseKey(key);
     return true;
