@@ -10,7 +10,7 @@
 #include "format/code_page.h"
 #include "full_store.h"
 #include "platform/single_copy_guard.h"
-#include "shell/help_window_engine.h"
+#include "help/help_window_engine.h"
 #include "shell/mod_main.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"

@@ -5,7 +5,7 @@
 #include "platform/single_copy_guard.h"
 #include "platform/user_settings.h"
 #include "shell/command_line.h"
-#include "shell/help_window_engine.h"
+#include "help/help_window_engine.h"
 #include "shell/mod_main.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"

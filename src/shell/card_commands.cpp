@@ -5,7 +5,7 @@
 
 #include "card/card.h"
 #include "platform/replace_file.h"
-#include "shell/safe_file_name.h"
+#include "games/safe_file_name.h"
 #include "store/programming_store.h"
 #include "ui/dialogs.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor_menu.h"
 
-#include "shell/recent_games.h"
+#include "games/recent_games.h"
 #include "store/programming_store.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
-#include "shell/game_file.h"
+#include "games/game_file.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
 #include "ui/dialogs.h"

@@ -9,7 +9,7 @@
 #include "shell/frm_about.h"
 #include "shell/frm_adv.h"
 #include "shell/frm_intro.h"
-#include "shell/recent_games.h"
+#include "games/recent_games.h"
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"
 #include "ui/dialogs.h"

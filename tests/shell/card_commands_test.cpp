@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "card/card.h"
-#include "shell/safe_file_name.h"
+#include "games/safe_file_name.h"
 #include "support/card_check.h"
 #include "support/files.h"
 #include "support/pdf_text.h"

@@ -3,8 +3,8 @@
 
 #include "format/code_page.h"
 #include "shell/card_commands.h"
-#include "shell/help_pages.h"
-#include "shell/help_window_engine.h"
+#include "help/help_pages.h"
+#include "help/help_window_engine.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/help_window_engine.h"
+#include "help/help_window_engine.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
 #include "support/worked_example.h"

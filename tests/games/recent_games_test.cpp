@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/recent_games.h"
+#include "games/recent_games.h"
 
 #include "platform/user_settings.h"
 #include "support/files.h"

@@ -4,7 +4,7 @@
 #include "game_file.h"
 
 #include "format/adv_file.h"
-#include "shell/safe_file_name.h"
+#include "games/safe_file_name.h"
 #include "ui/dialogs.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "shell/help_pages.h"
+#include "help/help_pages.h"
 #include "ui/help_engine.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/safe_file_name.h"
+#include "games/safe_file_name.h"
 
 #include "support/qt_printers.h"
 

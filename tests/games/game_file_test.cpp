@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/game_file.h"
+#include "games/game_file.h"
 
 #include "format/adv_file.h"
 #include "platform/user_settings.h"
