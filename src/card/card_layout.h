@@ -67,7 +67,7 @@ struct Callout {
 
 struct CardLayout {
     std::vector<CardText> texts;
-    std::array<Callout, kControlCount> callouts;  // in the order of kControlKeys
+    std::array<Callout, kControlCount> callouts;  // by control
     QRectF gameTypeBox;
     std::vector<std::size_t> gameTypeTexts;
 };

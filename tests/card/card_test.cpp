@@ -75,19 +75,19 @@ const std::vector<CardCase> kCases{
          s.ThrottleSteps = QStringLiteral("8");
          s.ABSteps = QStringLiteral("2");
          s.ThrottleSequence = QStringLiteral("1234567890qwertyuiop");
-         *s.rockerSet(u"WCS1") = shortForm(QStringLiteral("g"), QStringLiteral("Шасси"));
-         *s.rockerSet(u"WCS4") = shortForm(QStringLiteral("f"), QStringLiteral("Закрылки вниз"));
-         *s.rockerSet(u"HatUp") = shortForm(QStringLiteral("u"), QStringLiteral("Φρένα αέρος"));
-         *s.rockerSet(u"HatRight") = shortForm(QStringLiteral("r"), QString());
-         *s.rockerSet(u"FCSBottom") = {QStringLiteral("b"),     QStringLiteral("B"), QStringLiteral("b"),
-                                       QStringLiteral("Бомбы"), QString(),           QStringLiteral("Ракеты")};
+         s.rocker(ControlId::WCS1) = shortForm(QStringLiteral("g"), QStringLiteral("Шасси"));
+         s.rocker(ControlId::WCS4) = shortForm(QStringLiteral("f"), QStringLiteral("Закрылки вниз"));
+         s.rocker(ControlId::HatUp) = shortForm(QStringLiteral("u"), QStringLiteral("Φρένα αέρος"));
+         s.rocker(ControlId::HatRight) = shortForm(QStringLiteral("r"), QString());
+         s.rocker(ControlId::FCSBottom) = {QStringLiteral("b"),     QStringLiteral("B"), QStringLiteral("b"),
+                                           QStringLiteral("Бомбы"), QString(),           QStringLiteral("Ракеты")};
          // Remarks and codes without an Up code are not written, so not shown.
-         *s.rockerSet(u"WCS6") = {QString(),
-                                  QStringLiteral("m"),
-                                  QStringLiteral("d"),
-                                  QStringLiteral("hidden"),
-                                  QStringLiteral("hidden"),
-                                  QStringLiteral("hidden")};
+         s.rocker(ControlId::WCS6) = {QString(),
+                                      QStringLiteral("m"),
+                                      QStringLiteral("d"),
+                                      QStringLiteral("hidden"),
+                                      QStringLiteral("hidden"),
+                                      QStringLiteral("hidden")};
          return s;
      }},
     {"no game type chosen, no name, nothing programmed", [] { return ProgrammingStore(); }},
@@ -228,10 +228,10 @@ TEST(CardLayout, LineBreaksAndControlCharactersShowAsReplacementCharacters)
 {
     ProgrammingStore s;
     s.GameName = QStringLiteral("Two\nlines\tand\u2028more");
-    *s.rockerSet(u"WCS1") = shortForm(QStringLiteral("a"), QStringLiteral("x\ry") + QChar(0xd800));
+    s.rocker(ControlId::WCS1) = shortForm(QStringLiteral("a"), QStringLiteral("x\ry") + QChar(0xd800));
     const CardLayout layout = card::layoutCard(s, kInfo);
     EXPECT_EQ(layout.texts[0].text, QStringLiteral("Two\uFFFDlines\uFFFDand\uFFFDmore"));
-    const card::Callout &wcs1 = layout.callouts[0];
+    const card::Callout &wcs1 = layout.callouts[indexOf(ControlId::WCS1)];
     EXPECT_EQ(layout.texts[wcs1.texts[1]].text, QStringLiteral("x\uFFFDy\uFFFD"));
 }
 
@@ -247,10 +247,11 @@ TEST(CardLayout, AnEmptyControlIsDrawnFaintOnTheDrawingAndInItsCallout)
     card::paintCard(painter, layout);
     painter.end();
 
-    for (std::size_t i = 0; i < kControlCount; ++i) {
+    for (const ControlId control : kControlIds) {
+        const std::size_t i = indexOf(control);
         const card::Callout &c = layout.callouts[i];
-        const bool programmed = kControlKeys[i].key == u"HatUp" || kControlKeys[i].key == u"WCS1";
-        SCOPED_TRACE(kControlKeys[i].key.toString().toStdString());
+        const bool programmed = control == ControlId::HatUp || control == ControlId::WCS1;
+        SCOPED_TRACE(controlInfo(control).key.toString().toStdString());
         EXPECT_EQ(c.programmed, programmed);
         // Its name alone, faint, when nothing is written for it.
         EXPECT_EQ(c.texts.size(), programmed ? (c.shortForm ? 3u : 10u) : 1u);

@@ -36,7 +36,7 @@ TEST(ProgrammingStore, StartsWithEveryFieldEmpty)
     for (const RockerSet &r : s.Rockers)
         EXPECT_EQ(r, RockerSet{});
     // An empty current control selects nothing.
-    EXPECT_EQ(s.rockerSet(s.CurrentControl), nullptr);
+    EXPECT_EQ(controlOfKey(s.CurrentControl), KeyTarget());
 }
 
 TEST(ProgrammingStore, ClearAllResetsValuesButKeepsNameTypeAndCurrentControl)
@@ -64,19 +64,21 @@ TEST(ProgrammingStore, EachButtonKeyOwnsItsOwnRockerSetInTableOrder)
 {
     ProgrammingStore s;
     for (std::size_t i = 0; i < kControlKeys.size(); ++i) {
-        RockerSet *r = s.rockerSet(kControlKeys[i].key);
-        ASSERT_NE(r, nullptr) << kControlKeys[i].key.toString().toStdString();
-        EXPECT_EQ(r, &s.Rockers[i]);
+        const KeyTarget target = controlOfKey(kControlKeys[i].key);
+        ASSERT_TRUE(std::holds_alternative<ControlId>(target)) << kControlKeys[i].key.toString().toStdString();
+        EXPECT_EQ(indexOf(std::get<ControlId>(target)), i);
+        EXPECT_EQ(&s.rocker(std::get<ControlId>(target)), &s.Rockers[i]);
     }
 }
 
 TEST(ProgrammingStore, KeysCompareExactly)
 {
-    ProgrammingStore s;
-    for (const char16_t *key : {u"wcs1", u"WCS1 ", u" WCS1", u"hatup", u"FCSTOP", u"Throttle", u"", u"WCS7"})
-        EXPECT_EQ(s.rockerSet(key), nullptr) << QString::fromUtf16(key).toStdString();
-    EXPECT_EQ(findControlKey(u"Throttle"), nullptr);
-    EXPECT_NE(findControlKey(u"HatRight"), nullptr);
+    for (const char16_t *key :
+         {u"wcs1", u"WCS1 ", u" WCS1", u"hatup", u"FCSTOP", u"throttle", u"Throttle ", u"", u"WCS7", u"WCS"})
+        EXPECT_EQ(controlOfKey(key), KeyTarget()) << QString::fromUtf16(key).toStdString();
+    EXPECT_EQ(controlOfKey(u"Throttle"), KeyTarget(ThrottleControl()));
+    EXPECT_EQ(controlOfKey(u"HatRight"), KeyTarget(ControlId::HatRight));
+    EXPECT_EQ(controlOfKey(u"WCS1"), KeyTarget(ControlId::WCS1));
 }
 
 TEST(ControlKeyTable, GroupsNumberTheirSummaryRowsFromOne)
@@ -86,13 +88,14 @@ TEST(ControlKeyTable, GroupsNumberTheirSummaryRowsFromOne)
     int fcsRow = 0;
     for (const ControlKeyInfo &info : kControlKeys) {
         EXPECT_TRUE(keys.insert(info.key.toString()).second);
+        EXPECT_NE(info.key, kThrottleKey);
         int &row = info.group == ControlGroup::WCS ? wcsRow : fcsRow;
         EXPECT_EQ(info.summaryRow, ++row) << info.key.toString().toStdString();
     }
     EXPECT_EQ(wcsRow, 6);
     EXPECT_EQ(fcsRow, 7);
-    EXPECT_EQ(findControlKey(u"FCSMid")->rowLabel, u"FCS Middle");
-    EXPECT_EQ(findControlKey(u"HatRight")->menuCaption, u"Hat &Right");
+    EXPECT_EQ(controlInfo(ControlId::FCSMid).rowLabel, u"FCS Middle");
+    EXPECT_EQ(controlInfo(ControlId::HatRight).menuCaption, u"Hat &Right");
 }
 
 }  // namespace

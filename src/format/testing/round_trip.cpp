@@ -24,11 +24,11 @@ ProgrammingStore carriedFields(const ProgrammingStore &s)
         if (piece.field)
             c.*piece.field = s.*piece.field;
     }
-    for (std::size_t b = 0; b < kBlocks.size(); ++b) {
-        const RockerSet &from = *s.rockerSet(kBlocks[b].key);
+    for (const ControlId control : kBlockOrder) {
+        const RockerSet &from = s.rocker(control);
         if (!isWritten(from))
             continue;
-        RockerSet &to = *c.rockerSet(kBlocks[b].key);
+        RockerSet &to = c.rocker(control);
         const bool shortForm = isShortForm(from);
         for (const BlockLine &line : formOf(shortForm))
             to.*line.field = from.*line.field;
