@@ -131,10 +131,10 @@ Callout layoutCallout(Builder &b, const Slot &slot, const RockerSet &set, QStrin
     const qreal x = slot.side == Side::Left ? slot.panelLeft : slot.panelLeft + kCalloutWidth + kDrawingWidth;
     const qreal top = slotTop(slot.slot);
     const qreal inner = kCalloutWidth - 2 * kPadding;
-    // What Create writes: a control without an Up code is left out, one whose three codes
-    // are the same is written once with its Up remark.
-    c.programmed = !set.Up.isEmpty();
-    c.shortForm = c.programmed && set.Mid == set.Up && set.Down == set.Up;
+    // What Create writes of the control, no more and no less.
+    const WrittenForm form = writtenFormOf(set);
+    c.programmed = form != WrittenForm::NotWritten;
+    c.shortForm = form == WrittenForm::Short;
     qreal y = top + kPadding;
     c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kHeadingLine), name.toString(), TextStyle::ControlName,
                             Qt::AlignLeft | Qt::AlignVCenter, !c.programmed));

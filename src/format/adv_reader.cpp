@@ -128,7 +128,7 @@ QString piecesInWords(std::span<const GamePiece> pieces)
 // The first line of a block: which control, in which form, and its Up code.
 struct BlockStart {
     ControlId control;
-    bool shortForm;
+    WrittenForm form;
     QStringView code;
 };
 
@@ -137,17 +137,17 @@ std::optional<BlockStart> blockStart(QStringView line)
     const BlockLine &first = kLongForm.front();
     static_assert(kShortForm.front().opening == Opening::Label && kLongForm.front().opening == Opening::Label);
     for (const ControlId control : kBlockOrder) {
-        for (const bool shortForm : {true, false}) {
-            if (const auto code = valueAfter(line, openingOf(first, control, shortForm)))
-                return BlockStart{control, shortForm, *code};
+        for (const WrittenForm form : {WrittenForm::Short, WrittenForm::Long}) {
+            if (const auto code = valueAfter(line, openingOf(first, control, form)))
+                return BlockStart{control, form, *code};
         }
     }
     return std::nullopt;
 }
 
-QStringView labelOf(ControlId control, bool shortForm)
+QStringView labelOf(ControlId control, WrittenForm form)
 {
-    return shortForm ? blockLabelsOf(control).shortLabel : blockLabelsOf(control).longLabel;
+    return form == WrittenForm::Short ? blockLabelsOf(control).shortLabel : blockLabelsOf(control).longLabel;
 }
 
 // The file's lines, split off one by one as the reader asks for them, so that nothing past the
@@ -396,7 +396,7 @@ private:
             if (!start)
                 return fail(i, expectedBlock());
             const std::size_t b = indexOf(start->control);
-            const QString label = shownLabel(labelOf(start->control, start->shortForm));
+            const QString label = shownLabel(labelOf(start->control, start->form));
             if (firstLine[b] != 0)
                 return fail(i, QStringLiteral("%1 appears a second time (first on line %2); a control has one block")
                                    .arg(label)
@@ -409,7 +409,7 @@ private:
                 return false;
             firstLine[b] = i + 1;
 
-            const std::span<const BlockLine> rows = formOf(start->shortForm);
+            const std::span<const BlockLine> rows = formOf(start->form);
             RockerSet r;
             r.*rows.front().field = start->code.toString();
             // A remark line is named after the line above it: the label or the position mark.
@@ -427,7 +427,7 @@ private:
                         .arg(column(kValueColumn));
                 };
                 const std::optional<QStringView> value =
-                    valueOn(i + qsizetype(k), openingOf(row, start->control, start->shortForm), expected);
+                    valueOn(i + qsizetype(k), openingOf(row, start->control, start->form), expected);
                 if (!value)
                     return false;
                 if (!fits(i + qsizetype(k), *value, maxLengthOf(row.field),
@@ -438,7 +438,7 @@ private:
                 if (row.opening == Opening::Mark)
                     above = quoted(row.mark);
             }
-            if (start->shortForm)
+            if (start->form == WrittenForm::Short)
                 expandShortForm(r);
             s_.rocker(start->control) = std::move(r);
             i += qsizetype(rows.size());

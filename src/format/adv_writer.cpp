@@ -55,11 +55,9 @@ void writeGameLine(AdvText &out, const ProgrammingStore &s)
 
 void writeBlock(AdvText &out, ControlId control, const RockerSet &r)
 {
-    if (!isWritten(r))
-        return;
-    const bool shortForm = isShortForm(r);
-    for (const BlockLine &line : formOf(shortForm))
-        out.put(openingOf(line, control, shortForm)).put(r.*line.field).endLine();
+    const WrittenForm form = writtenFormOf(r);
+    for (const BlockLine &line : formOf(form))
+        out.put(openingOf(line, control, form)).put(r.*line.field).endLine();
 }
 
 qsizetype sizeHint(const ProgrammingStore &s)

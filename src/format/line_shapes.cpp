@@ -51,12 +51,12 @@ const GameLine &gameLineOf(GameType type)
     return kGameLines.front();  // type 0
 }
 
-const QString &openingOf(const BlockLine &line, ControlId control, bool shortForm)
+const QString &openingOf(const BlockLine &line, ControlId control, WrittenForm form)
 {
     const Openings &o = openings();
     switch (line.opening) {
     case Opening::Label:
-        return shortForm ? o.shortLabel[indexOf(control)] : o.longLabel[indexOf(control)];
+        return form == WrittenForm::Short ? o.shortLabel[indexOf(control)] : o.longLabel[indexOf(control)];
     case Opening::Remark:
         return o.remark;
     case Opening::Mark:

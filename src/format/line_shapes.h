@@ -198,25 +198,24 @@ inline void expandShortForm(RockerSet &r)
         r.*copy.to = r.*copy.from;
 }
 
-// A control is written when its Up code is not empty, in the short form when its three codes
-// are the same.
-inline bool isWritten(const RockerSet &r)
+// The lines of a control's block in its form (writtenFormOf() in the store says which); none
+// for a control that is not written.
+inline std::span<const BlockLine> formOf(WrittenForm form)
 {
-    return !r.Up.isEmpty();
-}
-inline bool isShortForm(const RockerSet &r)
-{
-    return r.Mid == r.Up && r.Down == r.Up;
+    switch (form) {
+    case WrittenForm::Short:
+        return kShortForm;
+    case WrittenForm::Long:
+        return kLongForm;
+    case WrittenForm::NotWritten:
+        break;
+    }
+    return {};
 }
 
-inline std::span<const BlockLine> formOf(bool shortForm)
-{
-    return shortForm ? std::span<const BlockLine>(kShortForm) : std::span<const BlockLine>(kLongForm);
-}
-
-// The opening of a line of a control's block, filled with blanks up to column 12 where its
-// value starts: the writer writes it, the reader expects it.
-const QString &openingOf(const BlockLine &line, ControlId control, bool shortForm);
+// The opening of a line of a control's block in that form, filled with blanks up to column 12
+// where its value starts: the writer writes it, the reader expects it.
+const QString &openingOf(const BlockLine &line, ControlId control, WrittenForm form);
 
 // ---- How long a value may be: as long as the box that shows it holds. The boxes take their
 // maximum lengths from these rows and the reader refuses a longer value (the box would show

@@ -17,6 +17,13 @@ KeyTarget controlOfKey(QStringView key)
     return std::monostate{};
 }
 
+WrittenForm writtenFormOf(const RockerSet &set)
+{
+    if (set.Up.isEmpty())
+        return WrittenForm::NotWritten;
+    return set.Mid == set.Up && set.Down == set.Up ? WrittenForm::Short : WrittenForm::Long;
+}
+
 void ProgrammingStore::ClearAll()
 {
     Rockers.fill(RockerSet{});

@@ -134,6 +134,12 @@ using KeyTarget = std::variant<std::monostate, ControlId, ThrottleControl>;
 // the empty text and anything outside the table name nothing.
 KeyTarget controlOfKey(QStringView key);
 
+// How a control goes into the ADV file, and so what the reference card shows of it: not at
+// all without an Up code; in the short form, its Up code and remark standing for all three
+// positions, when its three codes are the same; else every position's code and remark.
+enum class WrittenForm { NotWritten, Short, Long };
+WrittenForm writtenFormOf(const RockerSet &set);
+
 // The throttle's game type. Unset until the program first chooses one (Continue does); an
 // unset type is written as type 0 and makes the throttle editor's Save do nothing.
 enum class GameType { Unset, Type0, Type1, Type2 };

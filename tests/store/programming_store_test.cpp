@@ -81,6 +81,33 @@ TEST(ProgrammingStore, KeysCompareExactly)
     EXPECT_EQ(controlOfKey(u"WCS1"), KeyTarget(ControlId::WCS1));
 }
 
+// Which controls the file carries and in which form, the rule the writer, the reader's check
+// and the card share.
+TEST(ProgrammingStore, WrittenFormFollowsTheCodesAlone)
+{
+    struct Case {
+        RockerSet set;
+        WrittenForm form;
+    };
+    const auto r = [](const char *up, const char *mid, const char *down, const char *remark = "") {
+        return RockerSet{QString::fromUtf8(up),     QString::fromUtf8(mid),    QString::fromUtf8(down),
+                         QString::fromUtf8(remark), QString::fromUtf8(remark), QString::fromUtf8("other")};
+    };
+    for (const Case &c : {
+             Case{r("", "", ""), WrittenForm::NotWritten},
+             Case{r("", "m", "d", "remarks without an Up code"), WrittenForm::NotWritten},
+             Case{r("a", "a", "a", "remarks differ"), WrittenForm::Short},
+             Case{r(" ", " ", " "), WrittenForm::Short},
+             Case{r("a", "", ""), WrittenForm::Long},
+             Case{r("a", "a", "b"), WrittenForm::Long},
+             Case{r("a", "b", "a"), WrittenForm::Long},
+             Case{r("a", "A", "a"), WrittenForm::Long},
+             Case{r("a", "a", "a "), WrittenForm::Long},
+         })
+        EXPECT_EQ(writtenFormOf(c.set), c.form)
+            << c.set.Up.toStdString() << "|" << c.set.Mid.toStdString() << "|" << c.set.Down.toStdString();
+}
+
 TEST(ControlKeyTable, GroupsNumberTheirSummaryRowsFromOne)
 {
     std::set<QString> keys;

@@ -94,7 +94,7 @@ std::vector<PdfWord> wordsIn(const PdfText &pdf, const QRectF &box)
 
 QStringList shownRemarks(const RockerSet &set)
 {
-    if (set.Mid == set.Up && set.Down == set.Up)
+    if (writtenFormOf(set) == WrittenForm::Short)
         return {set.UpRemark};
     return {set.UpRemark, set.MidRemark, set.DownRemark};
 }

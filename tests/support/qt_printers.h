@@ -46,4 +46,10 @@ inline void PrintTo(ThrottleControl, std::ostream *os)
     *os << "Throttle";
 }
 
+inline void PrintTo(WrittenForm form, std::ostream *os)
+{
+    static const char *const kNames[] = {"NotWritten", "Short", "Long"};
+    *os << kNames[int(form)];
+}
+
 }  // namespace padrune

@@ -26,13 +26,11 @@ ProgrammingStore carriedFields(const ProgrammingStore &s)
     }
     for (const ControlId control : kBlockOrder) {
         const RockerSet &from = s.rocker(control);
-        if (!isWritten(from))
-            continue;
         RockerSet &to = c.rocker(control);
-        const bool shortForm = isShortForm(from);
-        for (const BlockLine &line : formOf(shortForm))
+        const WrittenForm form = writtenFormOf(from);
+        for (const BlockLine &line : formOf(form))
             to.*line.field = from.*line.field;
-        if (shortForm)
+        if (form == WrittenForm::Short)
             expandShortForm(to);
     }
     return c;
