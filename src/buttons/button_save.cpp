@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 
-#include <algorithm>
 #include <array>
 
 namespace padrune {
@@ -40,27 +39,28 @@ constexpr QStringView kDownHat =
     u"You did not enter any codes into the Rocker Down Position. \r\nUsing codes for the Rocker Up Position";
 
 struct SaveMessages {
-    QStringView key;
+    ControlId control;
     QStringView up;      // the refusal of an empty Up code
     QStringView middle;  // the notice that Middle takes Up's code and remark
     QStringView down;    // the same for Down
 };
 
 constexpr std::array<SaveMessages, kControlCount> kMessages{{
-    {u"WCS1", kUpWCS1, kMidWCS, kDownWCS},
-    {u"WCS2", kUpWCS, kMidWCS, kDownWCS},
-    {u"WCS3", kUpWCS, kMidWCS, kDownWCS},
-    {u"WCS4", kUpWCS, kMidWCS, kDownWCS},
-    {u"WCS5", kUpWCS, kMidWCS, kDownWCS},
-    {u"WCS6", kUpWCS, kMidWCS, kDownWCS},
-    {u"FCSTop", kUpFCSTop, kMidFCS, kDownFCS},
-    {u"FCSMid", kUpFCS, kMidFCS, kDownFCS},
-    {u"FCSBottom", kUpFCS, kMidHat, kDownHat},
-    {u"HatUp", kUpHat, kMidHat, kDownHat},
-    {u"HatDown", kUpHat, kMidHat, kDownHat},
-    {u"HatLeft", kUpHat, kMidHat, kDownHat},
-    {u"HatRight", kUpHat, kMidHat, kDownHat},
+    {ControlId::WCS1, kUpWCS1, kMidWCS, kDownWCS},
+    {ControlId::WCS2, kUpWCS, kMidWCS, kDownWCS},
+    {ControlId::WCS3, kUpWCS, kMidWCS, kDownWCS},
+    {ControlId::WCS4, kUpWCS, kMidWCS, kDownWCS},
+    {ControlId::WCS5, kUpWCS, kMidWCS, kDownWCS},
+    {ControlId::WCS6, kUpWCS, kMidWCS, kDownWCS},
+    {ControlId::FCSTop, kUpFCSTop, kMidFCS, kDownFCS},
+    {ControlId::FCSMid, kUpFCS, kMidFCS, kDownFCS},
+    {ControlId::FCSBottom, kUpFCS, kMidHat, kDownHat},
+    {ControlId::HatUp, kUpHat, kMidHat, kDownHat},
+    {ControlId::HatDown, kUpHat, kMidHat, kDownHat},
+    {ControlId::HatLeft, kUpHat, kMidHat, kDownHat},
+    {ControlId::HatRight, kUpHat, kMidHat, kDownHat},
 }};
+static_assert(inControlOrder(kMessages));
 
 // One rocker position below Up: stored as typed when its code box holds anything (blanks
 // count), else filled from Up, code and remark, in the store and in its boxes.
@@ -81,21 +81,21 @@ void savePosition(QString &code, QString &remark, QLineEdit *codeBox, QLineEdit 
 
 void save(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
 {
-    const ControlKeyInfo *control = findControlKey(store.CurrentControl);
+    const KeyTarget current = controlOfKey(store.CurrentControl);
+    const ControlId *control = std::get_if<ControlId>(&current);
     if (!control)
         return;
-    const auto messages = std::find_if(kMessages.begin(), kMessages.end(),
-                                       [control](const SaveMessages &m) { return m.key == control->key; });
+    const SaveMessages &messages = kMessages[indexOf(*control)];
     if (frm.txtUp->text().isEmpty()) {
-        dialogs.messageBox(messages->up.toString(), ui::MessageIcon::Critical);
+        dialogs.messageBox(messages.up.toString(), ui::MessageIcon::Critical);
         return;
     }
-    RockerSet &r = *store.rockerSet(control->key);
+    RockerSet &r = store.rocker(*control);
     r.Up = frm.txtUp->text();
     r.UpRemark = frm.txtUpRemark->text();
-    savePosition(r.Mid, r.MidRemark, frm.txtMid, frm.txtMidRemark, frm, messages->middle, dialogs);
-    savePosition(r.Down, r.DownRemark, frm.txtDown, frm.txtDownRemark, frm, messages->down, dialogs);
-    showRowRemarks(frm, control->summaryRow, r);
+    savePosition(r.Mid, r.MidRemark, frm.txtMid, frm.txtMidRemark, frm, messages.middle, dialogs);
+    savePosition(r.Down, r.DownRemark, frm.txtDown, frm.txtDownRemark, frm, messages.down, dialogs);
+    showRowRemarks(frm, controlInfo(*control).summaryRow, r);
 }
 
 }  // namespace

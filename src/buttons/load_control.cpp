@@ -15,13 +15,12 @@ namespace {
 void showRemarks(const ProgrammingStore &store, FrmWCS &frm, ControlGroup group)
 {
     std::array<bool, FrmWCS::kSummaryRows> used{};
-    for (std::size_t i = 0; i < kControlKeys.size(); ++i) {
-        const ControlKeyInfo &control = kControlKeys[i];
-        if (control.group != group)
+    for (const ControlKeyInfo &info : kControlKeys) {
+        if (info.group != group)
             continue;
-        showRowRemarks(frm, control.summaryRow, store.Rockers[i]);
-        frm.setSummaryRowCaption(control.summaryRow, control.rowLabel.toString());
-        used[static_cast<std::size_t>(control.summaryRow - 1)] = true;
+        showRowRemarks(frm, info.summaryRow, store.rocker(info.control));
+        frm.setSummaryRowCaption(info.summaryRow, info.rowLabel.toString());
+        used[static_cast<std::size_t>(info.summaryRow - 1)] = true;
     }
     for (int row = 1; row <= FrmWCS::kSummaryRows; ++row)
         frm.setSummaryRowVisible(row, used[static_cast<std::size_t>(row - 1)]);
@@ -29,16 +28,16 @@ void showRemarks(const ProgrammingStore &store, FrmWCS &frm, ControlGroup group)
 
 }  // namespace
 
-void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const ControlKeyInfo &control)
+void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, ControlId control)
 {
-    const RockerSet &r = *store.rockerSet(control.key);
+    const RockerSet &r = store.rocker(control);
     frm.txtUp->setText(r.Up);
     frm.txtUpRemark->setText(r.UpRemark);
     frm.txtMid->setText(r.Mid);
     frm.txtMidRemark->setText(r.MidRemark);
     frm.txtDown->setText(r.Down);
     frm.txtDownRemark->setText(r.DownRemark);
-    if (control.group == ControlGroup::WCS)
+    if (controlInfo(control).group == ControlGroup::WCS)
         ShowWCSRemarks(store, frm);
     else
         ShowFCSRemarks(store, frm);

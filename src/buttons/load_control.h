@@ -6,14 +6,14 @@
 namespace padrune {
 
 struct ProgrammingStore;
-struct ControlKeyInfo;
 struct RockerSet;
+enum class ControlId;
 class FrmWCS;
 
 // Puts the stored codes and remarks of a button control into the button editor's six boxes
 // and refills the remark summary with the control's group. Neither shows nor hides the
 // window, and leaves its caption line alone.
-void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, const ControlKeyInfo &control);
+void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, ControlId control);
 
 // Fill the whole remark summary with one group: its remarks (never its codes) and row labels.
 // The WCS group has six rows, so row 7 is hidden; its boxes keep their text.

@@ -11,11 +11,6 @@ namespace {
 
 using namespace geometry;
 
-std::size_t indexOf(QStringView key)
-{
-    return static_cast<std::size_t>(controlIndex(key));
-}
-
 QPainterPath roundedRect(qreal x, qreal y, qreal w, qreal h, qreal radius)
 {
     QPainterPath path;
@@ -51,7 +46,8 @@ Drawing makeThrottle()
     d.details.addPath(roundedRect(cx - 485, 770, 970, 3940, 300));
     constexpr qreal kButton = 165;
     constexpr qreal kColumnOffset = 275;
-    static constexpr std::array<QStringView, 6> kButtons{u"WCS1", u"WCS2", u"WCS3", u"WCS4", u"WCS5", u"WCS6"};
+    static constexpr std::array<ControlId, 6> kButtons{ControlId::WCS1, ControlId::WCS2, ControlId::WCS3,
+                                                       ControlId::WCS4, ControlId::WCS5, ControlId::WCS6};
     static constexpr std::array<QStringView, 6> kNumbers{u"1", u"2", u"3", u"4", u"5", u"6"};
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         const bool leftSide = i < 3;
@@ -61,7 +57,7 @@ Drawing makeThrottle()
         d.controls[control] = circle(centre, kButton);
         d.targets[control] = centre + QPointF(leftSide ? -kButton : kButton, 0);
         d.marks.push_back({QRectF(centre.x() - kButton, y - kButton, 2 * kButton, 2 * kButton), kNumbers[i],
-                           Qt::AlignCenter, static_cast<int>(control)});
+                           Qt::AlignCenter, kButtons[i]});
     }
 
     // The lever's stem into the slot of the base.
@@ -100,32 +96,32 @@ Drawing makeStick()
     constexpr qreal kTip = 450;
     constexpr qreal kBase = 195;
     constexpr qreal kHalf = 175;
-    const auto arrow = [&](QStringView key, QPointF direction) {
+    const auto arrow = [&](ControlId button, QPointF direction) {
         const QPointF across(direction.y(), direction.x());
         const QPointF tip = hat + direction * kTip;
         const QPointF base = hat + direction * kBase;
-        const std::size_t control = indexOf(key);
+        const std::size_t control = indexOf(button);
         d.controls[control] = triangle(tip, base + across * kHalf, base - across * kHalf);
         d.targets[control] = tip;
     };
-    arrow(u"HatUp", QPointF(0, -1));
-    arrow(u"HatDown", QPointF(0, 1));
-    arrow(u"HatLeft", QPointF(-1, 0));
-    arrow(u"HatRight", QPointF(1, 0));
+    arrow(ControlId::HatUp, QPointF(0, -1));
+    arrow(ControlId::HatDown, QPointF(0, 1));
+    arrow(ControlId::HatLeft, QPointF(-1, 0));
+    arrow(ControlId::HatRight, QPointF(1, 0));
     const QPointF top(cx + 375, leaderY(0));
-    d.controls[indexOf(u"FCSTop")] = circle(top, 140);
-    d.targets[indexOf(u"FCSTop")] = top + QPointF(140, 0);
+    d.controls[indexOf(ControlId::FCSTop)] = circle(top, 140);
+    d.targets[indexOf(ControlId::FCSTop)] = top + QPointF(140, 0);
 
     // The grip, with the middle and bottom buttons on its front at their callouts' heights.
     d.body.addPath(roundedRect(cx - 495, 2300, 990, 5500, 300));
     d.details.addPath(roundedRect(cx - 345, 2700, 690, 4800, 200));
-    const auto sideButton = [&](QStringView key, qreal y) {
-        const std::size_t control = indexOf(key);
+    const auto sideButton = [&](ControlId button, qreal y) {
+        const std::size_t control = indexOf(button);
         d.controls[control] = roundedRect(cx - 675, y - 160, 330, 320, 120);
         d.targets[control] = QPointF(cx - 675, y);
     };
-    sideButton(u"FCSMid", leaderY(2));
-    sideButton(u"FCSBottom", leaderY(3));
+    sideButton(ControlId::FCSMid, leaderY(2));
+    sideButton(ControlId::FCSBottom, leaderY(3));
 
     // The boot down to the base.
     QPainterPath boot(QPointF(cx - 395, 7790));

@@ -20,7 +20,7 @@ struct DrawingMark {
     QRectF rect;
     QStringView text;
     Qt::Alignment alignment = Qt::AlignCenter;
-    int control = -1;  // the control it stands on, if any: light on it when it is programmed
+    std::optional<ControlId> control = {};  // the control it stands on: light on it when it is programmed
 };
 
 // A drawing of one device, in card units (twips) at its place on the card: paths only, so it
@@ -29,7 +29,7 @@ struct Drawing {
     QPainterPath body;     // the device's outline, filled light
     QPainterPath details;  // panels and parts drawn a shade darker
     QPainterPath lines;    // grooves, slots and ribs
-    // The controls of the device, by index into kControlKeys; others have no path.
+    // The controls of the device, by control; others have no path.
     std::array<std::optional<QPainterPath>, kControlCount> controls;
     // Where a leader from the left or right of the drawing meets each control.
     std::array<QPointF, kControlCount> targets;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace padrune::card {
 
@@ -76,7 +77,7 @@ private:
 enum class Side { Left, Right };
 
 struct Slot {
-    QStringView key;
+    ControlId control;
     qreal panelLeft;
     Side side;
     int slot;
@@ -84,20 +85,33 @@ struct Slot {
 
 // Where each callout stands; the drawings put the controls at these heights.
 constexpr std::array<Slot, kControlCount> kSlots{{
-    {u"WCS1", kThrottleLeft, Side::Left, 0},
-    {u"WCS2", kThrottleLeft, Side::Left, 1},
-    {u"WCS3", kThrottleLeft, Side::Left, 2},
-    {u"WCS4", kThrottleLeft, Side::Right, 0},
-    {u"WCS5", kThrottleLeft, Side::Right, 1},
-    {u"WCS6", kThrottleLeft, Side::Right, 2},
-    {u"HatUp", kStickLeft, Side::Left, 0},
-    {u"HatLeft", kStickLeft, Side::Left, 1},
-    {u"FCSMid", kStickLeft, Side::Left, 2},
-    {u"FCSBottom", kStickLeft, Side::Left, 3},
-    {u"FCSTop", kStickLeft, Side::Right, 0},
-    {u"HatRight", kStickLeft, Side::Right, 1},
-    {u"HatDown", kStickLeft, Side::Right, 2},
+    {ControlId::WCS1, kThrottleLeft, Side::Left, 0},
+    {ControlId::WCS2, kThrottleLeft, Side::Left, 1},
+    {ControlId::WCS3, kThrottleLeft, Side::Left, 2},
+    {ControlId::WCS4, kThrottleLeft, Side::Right, 0},
+    {ControlId::WCS5, kThrottleLeft, Side::Right, 1},
+    {ControlId::WCS6, kThrottleLeft, Side::Right, 2},
+    {ControlId::FCSTop, kStickLeft, Side::Right, 0},
+    {ControlId::FCSMid, kStickLeft, Side::Left, 2},
+    {ControlId::FCSBottom, kStickLeft, Side::Left, 3},
+    {ControlId::HatUp, kStickLeft, Side::Left, 0},
+    {ControlId::HatDown, kStickLeft, Side::Right, 2},
+    {ControlId::HatLeft, kStickLeft, Side::Left, 1},
+    {ControlId::HatRight, kStickLeft, Side::Right, 1},
 }};
+static_assert(inControlOrder(kSlots));
+
+// The callouts in reading order, panel by panel, each column from the top: the order their
+// texts are laid out and drawn in, and so the order a reader of the PDF meets them.
+constexpr std::array<ControlId, kControlCount> kReadingOrder = [] {
+    std::array<ControlId, kControlCount> order = kControlIds;
+    std::sort(order.begin(), order.end(), [](ControlId a, ControlId b) {
+        const Slot &x = kSlots[indexOf(a)];
+        const Slot &y = kSlots[indexOf(b)];
+        return std::tuple(x.panelLeft, x.side, x.slot) < std::tuple(y.panelLeft, y.side, y.slot);
+    });
+    return order;
+}();
 
 qreal positionColumnWidth()
 {
@@ -117,10 +131,10 @@ Callout layoutCallout(Builder &b, const Slot &slot, const RockerSet &set, QStrin
     const qreal x = slot.side == Side::Left ? slot.panelLeft : slot.panelLeft + kCalloutWidth + kDrawingWidth;
     const qreal top = slotTop(slot.slot);
     const qreal inner = kCalloutWidth - 2 * kPadding;
-    // What Create writes: a control without an Up code is left out, one whose three codes
-    // are the same is written once with its Up remark.
-    c.programmed = !set.Up.isEmpty();
-    c.shortForm = c.programmed && set.Mid == set.Up && set.Down == set.Up;
+    // What Create writes of the control, no more and no less.
+    const WrittenForm form = writtenFormOf(set);
+    c.programmed = form != WrittenForm::NotWritten;
+    c.shortForm = form == WrittenForm::Short;
     qreal y = top + kPadding;
     c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kHeadingLine), name.toString(), TextStyle::ControlName,
                             Qt::AlignLeft | Qt::AlignVCenter, !c.programmed));
@@ -268,21 +282,20 @@ CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info)
     b.add(QRectF(0, kFootTop, kCardWidth, kCardHeight - kFootTop), QStringLiteral("Padrune ") + info.version,
           TextStyle::Foot, Qt::AlignHCenter | Qt::AlignBottom);
 
-    for (const Slot &slot : kSlots) {
-        const int index = controlIndex(slot.key);
-        const auto i = static_cast<std::size_t>(index);
-        Callout c = layoutCallout(b, slot, store.Rockers[i], kControlKeys[i].rowLabel);
+    for (const ControlId control : kReadingOrder) {
+        const Slot &slot = kSlots[indexOf(control)];
+        Callout c = layoutCallout(b, slot, store.rocker(control), controlInfo(control).rowLabel);
         const Drawing &drawing = slot.panelLeft == kThrottleLeft ? throttleDrawing() : stickDrawing();
-        c.to = drawing.targets[i];
-        layout.callouts[i] = std::move(c);
+        c.to = drawing.targets[indexOf(control)];
+        layout.callouts[indexOf(control)] = std::move(c);
     }
 
     for (const Drawing *drawing : {&throttleDrawing(), &stickDrawing()}) {
         b.add(drawing->caption, drawing->captionText.toString(), TextStyle::Caption, Qt::AlignCenter);
         for (const DrawingMark &mark : drawing->marks) {
             // A button's number is light on the button when it is programmed, faint when not.
-            const bool onControl = mark.control >= 0;
-            const bool programmed = onControl && layout.callouts[static_cast<std::size_t>(mark.control)].programmed;
+            const bool onControl = mark.control.has_value();
+            const bool programmed = onControl && layout.callouts[indexOf(*mark.control)].programmed;
             const std::size_t t =
                 b.add(mark.rect, mark.text.toString(), TextStyle::Mark, mark.alignment, onControl && !programmed);
             layout.texts[t].light = programmed;

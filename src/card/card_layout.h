@@ -67,14 +67,14 @@ struct Callout {
 
 struct CardLayout {
     std::vector<CardText> texts;
-    std::array<Callout, kControlCount> callouts;  // in the order of kControlKeys
+    std::array<Callout, kControlCount> callouts;  // by control
     QRectF gameTypeBox;
     std::vector<std::size_t> gameTypeTexts;
 };
 
 // The card of the store: a pure function of the store (what Create writes) and the info. A
-// control is programmed when its Up code is not empty; its callout has one line when its three
-// codes are the same (the short form) and a line per position otherwise.
+// control is shown programmed when the file carries it (writtenFormOf()); its callout has one
+// remark and code in the short form and those of each position otherwise.
 CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info);
 
 // The font of a text style, its size in card units (twips).

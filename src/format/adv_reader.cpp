@@ -127,8 +127,8 @@ QString piecesInWords(std::span<const GamePiece> pieces)
 
 // The first line of a block: which control, in which form, and its Up code.
 struct BlockStart {
-    std::size_t block;
-    bool shortForm;
+    ControlId control;
+    WrittenForm form;
     QStringView code;
 };
 
@@ -136,28 +136,18 @@ std::optional<BlockStart> blockStart(QStringView line)
 {
     const BlockLine &first = kLongForm.front();
     static_assert(kShortForm.front().opening == Opening::Label && kLongForm.front().opening == Opening::Label);
-    for (std::size_t b = 0; b < kBlocks.size(); ++b) {
-        for (const bool shortForm : {true, false}) {
-            if (const auto code = valueAfter(line, openingOf(first, b, shortForm)))
-                return BlockStart{b, shortForm, *code};
+    for (const ControlId control : kBlockOrder) {
+        for (const WrittenForm form : {WrittenForm::Short, WrittenForm::Long}) {
+            if (const auto code = valueAfter(line, openingOf(first, control, form)))
+                return BlockStart{control, form, *code};
         }
     }
     return std::nullopt;
 }
 
-QStringView labelOf(std::size_t block, bool shortForm)
+QStringView labelOf(ControlId control, WrittenForm form)
 {
-    return shortForm ? kBlocks[block].shortLabel : kBlocks[block].longLabel;
-}
-
-// A long label to show as an example in a refusal.
-QStringView exampleLongLabel()
-{
-    for (const Block &block : kBlocks) {
-        if (block.key == u"WCS1")
-            return block.longLabel;
-    }
-    return kBlocks.front().longLabel;
+    return form == WrittenForm::Short ? blockLabelsOf(control).shortLabel : blockLabelsOf(control).longLabel;
 }
 
 // The file's lines, split off one by one as the reader asks for them, so that nothing past the
@@ -393,9 +383,10 @@ private:
             return QStringLiteral(
                        "expected the first line of a control's block, a label such as %1 or %2 and the "
                        "code from %3")
-                .arg(shownLabel(kBlocks.front().shortLabel), quoted(exampleLongLabel()), column(kValueColumn));
+                .arg(shownLabel(blockLabelsOf(kBlockOrder.front()).shortLabel),
+                     quoted(blockLabelsOf(ControlId::WCS1).longLabel), column(kValueColumn));
         };
-        std::array<qsizetype, kControlCount> firstLine{};
+        std::array<qsizetype, kControlCount> firstLine{};  // by control
         qsizetype i = qsizetype(kHeader.size()) + 1;
         while (lines_.at(i)) {
             const std::optional<QStringView> text = line(i, expectedBlock);
@@ -404,8 +395,8 @@ private:
             const std::optional<BlockStart> start = blockStart(*text);
             if (!start)
                 return fail(i, expectedBlock());
-            const std::size_t b = start->block;
-            const QString label = shownLabel(labelOf(b, start->shortForm));
+            const std::size_t b = indexOf(start->control);
+            const QString label = shownLabel(labelOf(start->control, start->form));
             if (firstLine[b] != 0)
                 return fail(i, QStringLiteral("%1 appears a second time (first on line %2); a control has one block")
                                    .arg(label)
@@ -418,7 +409,7 @@ private:
                 return false;
             firstLine[b] = i + 1;
 
-            const std::span<const BlockLine> rows = formOf(start->shortForm);
+            const std::span<const BlockLine> rows = formOf(start->form);
             RockerSet r;
             r.*rows.front().field = start->code.toString();
             // A remark line is named after the line above it: the label or the position mark.
@@ -436,7 +427,7 @@ private:
                         .arg(column(kValueColumn));
                 };
                 const std::optional<QStringView> value =
-                    valueOn(i + qsizetype(k), openingOf(row, b, start->shortForm), expected);
+                    valueOn(i + qsizetype(k), openingOf(row, start->control, start->form), expected);
                 if (!value)
                     return false;
                 if (!fits(i + qsizetype(k), *value, maxLengthOf(row.field),
@@ -447,9 +438,9 @@ private:
                 if (row.opening == Opening::Mark)
                     above = quoted(row.mark);
             }
-            if (start->shortForm)
+            if (start->form == WrittenForm::Short)
                 expandShortForm(r);
-            *s_.rockerSet(kBlocks[b].key) = std::move(r);
+            s_.rocker(start->control) = std::move(r);
             i += qsizetype(rows.size());
         }
         return true;

@@ -53,13 +53,11 @@ void writeGameLine(AdvText &out, const ProgrammingStore &s)
     out.endLine();
 }
 
-void writeBlock(AdvText &out, std::size_t block, const RockerSet &r)
+void writeBlock(AdvText &out, ControlId control, const RockerSet &r)
 {
-    if (!isWritten(r))
-        return;
-    const bool shortForm = isShortForm(r);
-    for (const BlockLine &line : formOf(shortForm))
-        out.put(openingOf(line, block, shortForm)).put(r.*line.field).endLine();
+    const WrittenForm form = writtenFormOf(r);
+    for (const BlockLine &line : formOf(form))
+        out.put(openingOf(line, control, form)).put(r.*line.field).endLine();
 }
 
 qsizetype sizeHint(const ProgrammingStore &s)
@@ -84,8 +82,8 @@ QString formatADV(const ProgrammingStore &s)
         out.endLine();
     }
     writeGameLine(out, s);
-    for (std::size_t b = 0; b < kBlocks.size(); ++b)
-        writeBlock(out, b, *s.rockerSet(kBlocks[b].key));
+    for (const ControlId control : kBlockOrder)
+        writeBlock(out, control, s.rocker(control));
     return out.take();
 }
 

@@ -16,7 +16,7 @@ QString filledTo(QString text, qsizetype column)
 }
 
 struct Openings {
-    std::array<QString, kControlCount> shortLabel;
+    std::array<QString, kControlCount> shortLabel;  // by control
     std::array<QString, kControlCount> longLabel;
     QString remark;
     std::array<QString, kLongForm.size()> mark;  // by row of the long form
@@ -26,9 +26,9 @@ const Openings &openings()
 {
     static const Openings o = [] {
         Openings made;
-        for (std::size_t b = 0; b < kBlocks.size(); ++b) {
-            made.shortLabel[b] = filledTo(kBlocks[b].shortLabel.toString(), kValueColumn);
-            made.longLabel[b] = filledTo(kBlocks[b].longLabel.toString(), kValueColumn);
+        for (const BlockLabels &labels : kBlockLabels) {
+            made.shortLabel[indexOf(labels.control)] = filledTo(labels.shortLabel.toString(), kValueColumn);
+            made.longLabel[indexOf(labels.control)] = filledTo(labels.longLabel.toString(), kValueColumn);
         }
         made.remark = filledTo(kRemark.toString(), kValueColumn);
         for (std::size_t row = 0; row < kLongForm.size(); ++row) {
@@ -51,12 +51,12 @@ const GameLine &gameLineOf(GameType type)
     return kGameLines.front();  // type 0
 }
 
-const QString &openingOf(const BlockLine &line, std::size_t block, bool shortForm)
+const QString &openingOf(const BlockLine &line, ControlId control, WrittenForm form)
 {
     const Openings &o = openings();
     switch (line.opening) {
     case Opening::Label:
-        return shortForm ? o.shortLabel[block] : o.longLabel[block];
+        return form == WrittenForm::Short ? o.shortLabel[indexOf(control)] : o.longLabel[indexOf(control)];
     case Opening::Remark:
         return o.remark;
     case Opening::Mark:

@@ -102,28 +102,52 @@ inline constexpr qsizetype kValueColumn = 12;
 inline constexpr qsizetype kMarkColumn = 8;
 inline constexpr QStringView kRemark = u"Rem ";
 
-struct Block {
-    QStringView key;
+// The labels that open a control's block, one for each form.
+struct BlockLabels {
+    ControlId control;
     QStringView shortLabel;
     QStringView longLabel;
 };
 
-// Block order of the file and the labels that open each block.
-inline constexpr std::array<Block, kControlCount> kBlocks{{
-    {u"HatUp", u"BTN HU", u"BTN HU /U"},
-    {u"HatDown", u"BTN HD", u"BTN HD /U"},
-    {u"HatLeft", u"BTN HL ", u"BTN HL /U"},
-    {u"HatRight", u"BTN HR", u"BTN HR /U"},
-    {u"FCSTop", u"BTN UB", u"BTN UB /U"},
-    {u"FCSMid", u"BTN MB", u"BTN MB /U"},
-    {u"FCSBottom", u"BTN LB", u"BTN LB /U"},
-    {u"WCS1", u"BTN 1  ", u"BTN 1  /U"},
-    {u"WCS2", u"BTN 2  ", u"BTN 2  /U"},
-    {u"WCS3", u"BTN 3  ", u"BTN 3  /U"},
-    {u"WCS4", u"BTN 4  ", u"BTN 4  /U"},
-    {u"WCS5", u"BTN 5  ", u"BTN 5  /U"},
-    {u"WCS6", u"BTN 6  ", u"BTN 6  /U"},
+inline constexpr std::array<BlockLabels, kControlCount> kBlockLabels{{
+    {ControlId::WCS1, u"BTN 1  ", u"BTN 1  /U"},
+    {ControlId::WCS2, u"BTN 2  ", u"BTN 2  /U"},
+    {ControlId::WCS3, u"BTN 3  ", u"BTN 3  /U"},
+    {ControlId::WCS4, u"BTN 4  ", u"BTN 4  /U"},
+    {ControlId::WCS5, u"BTN 5  ", u"BTN 5  /U"},
+    {ControlId::WCS6, u"BTN 6  ", u"BTN 6  /U"},
+    {ControlId::FCSTop, u"BTN UB", u"BTN UB /U"},
+    {ControlId::FCSMid, u"BTN MB", u"BTN MB /U"},
+    {ControlId::FCSBottom, u"BTN LB", u"BTN LB /U"},
+    {ControlId::HatUp, u"BTN HU", u"BTN HU /U"},
+    {ControlId::HatDown, u"BTN HD", u"BTN HD /U"},
+    {ControlId::HatLeft, u"BTN HL ", u"BTN HL /U"},
+    {ControlId::HatRight, u"BTN HR", u"BTN HR /U"},
 }};
+static_assert(inControlOrder(kBlockLabels));
+
+constexpr const BlockLabels &blockLabelsOf(ControlId control)
+{
+    return kBlockLabels[indexOf(control)];
+}
+
+// The order of the blocks in the file: the hat and the stick's buttons first.
+inline constexpr std::array<ControlId, kControlCount> kBlockOrder{{
+    ControlId::HatUp,
+    ControlId::HatDown,
+    ControlId::HatLeft,
+    ControlId::HatRight,
+    ControlId::FCSTop,
+    ControlId::FCSMid,
+    ControlId::FCSBottom,
+    ControlId::WCS1,
+    ControlId::WCS2,
+    ControlId::WCS3,
+    ControlId::WCS4,
+    ControlId::WCS5,
+    ControlId::WCS6,
+}};
+static_assert(isEveryControlOnce(kBlockOrder));
 
 // How a line of a block opens, up to column 12.
 enum class Opening {
@@ -174,25 +198,24 @@ inline void expandShortForm(RockerSet &r)
         r.*copy.to = r.*copy.from;
 }
 
-// A control is written when its Up code is not empty, in the short form when its three codes
-// are the same.
-inline bool isWritten(const RockerSet &r)
+// The lines of a control's block in its form (writtenFormOf() in the store says which); none
+// for a control that is not written.
+inline std::span<const BlockLine> formOf(WrittenForm form)
 {
-    return !r.Up.isEmpty();
-}
-inline bool isShortForm(const RockerSet &r)
-{
-    return r.Mid == r.Up && r.Down == r.Up;
+    switch (form) {
+    case WrittenForm::Short:
+        return kShortForm;
+    case WrittenForm::Long:
+        return kLongForm;
+    case WrittenForm::NotWritten:
+        break;
+    }
+    return {};
 }
 
-inline std::span<const BlockLine> formOf(bool shortForm)
-{
-    return shortForm ? std::span<const BlockLine>(kShortForm) : std::span<const BlockLine>(kLongForm);
-}
-
-// The opening of a block's line, filled with blanks up to column 12 where its value starts:
-// the writer writes it, the reader expects it.
-const QString &openingOf(const BlockLine &line, std::size_t block, bool shortForm);
+// The opening of a line of a control's block in that form, filled with blanks up to column 12
+// where its value starts: the writer writes it, the reader expects it.
+const QString &openingOf(const BlockLine &line, ControlId control, WrittenForm form);
 
 // ---- How long a value may be: as long as the box that shows it holds. The boxes take their
 // maximum lengths from these rows and the reader refuses a longer value (the box would show
@@ -296,7 +319,7 @@ constexpr qsizetype longestFile(qsizetype bytesPerCharacter)
     length += game + kCrLf.size();
     const qsizetype block =
         std::max(longestBlock(kShortForm, bytesPerCharacter), longestBlock(kLongForm, bytesPerCharacter));
-    return length + qsizetype(kBlocks.size()) * block + 1;
+    return length + qsizetype(kBlockOrder.size()) * block + 1;
 }
 
 // In the code page, as the writer writes it from values the boxes hold; saved in UTF-8.

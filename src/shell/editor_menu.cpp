@@ -19,6 +19,7 @@
 #include <QShortcutEvent>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
 #include <array>
 
 namespace padrune {
@@ -40,61 +41,82 @@ using C = MenuCommand;
 // Sized by its rows: a row more or less cannot leave a default entry behind.
 constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&New", u"mnuNew", u"mnuNew", C::New},
-    {File, u"&Open\u2026", u"mnuOpen", u"mnuOpen", C::Open, {}, {}, {}, false, Qt::CTRL | Qt::Key_O},
+    {File, u"&Open\u2026", u"mnuOpen", u"mnuOpen", C::Open, {}, false, Qt::CTRL | Qt::Key_O},
     // No Ctrl+S: in these windows Save is the editors' own button (Alt+S), which stores a
     // control; the two must not be mistaken for each other.
     {File, u"Save &Game", u"mnuSaveGame", u"mnuSaveGame", C::SaveGame},
     {File, u"Save Game &As\u2026", u"mnuSaveGameAs", u"mnuSaveGameAs", C::SaveGameAs},
     {File, u"&Create ADV File", u"mnuCreate", u"mnuCreate", C::Create},
-    {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, {}, {}, false, Qt::CTRL | Qt::Key_P},
+    {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, false, Qt::CTRL | Qt::Key_P},
     {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
     {File, {}, u"mnuFileLine", u"mnuFileLine", C::Separator},
-    {File, {}, u"mnuRecent1", u"mnuRecent1", C::RecentGame, {}, {}, {}, false, {}, 1},
-    {File, {}, u"mnuRecent2", u"mnuRecent2", C::RecentGame, {}, {}, {}, false, {}, 2},
-    {File, {}, u"mnuRecent3", u"mnuRecent3", C::RecentGame, {}, {}, {}, false, {}, 3},
-    {File, {}, u"mnuRecent4", u"mnuRecent4", C::RecentGame, {}, {}, {}, false, {}, 4},
+    {File, {}, u"mnuRecent1", u"mnuRecent1", C::RecentGame, {}, false, {}, 1},
+    {File, {}, u"mnuRecent2", u"mnuRecent2", C::RecentGame, {}, false, {}, 2},
+    {File, {}, u"mnuRecent3", u"mnuRecent3", C::RecentGame, {}, false, {}, 3},
+    {File, {}, u"mnuRecent4", u"mnuRecent4", C::RecentGame, {}, false, {}, 4},
     {File, {}, u"mnuRecentLine", u"mnuRecentLine", C::RecentGamesLine},
     {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit},
-    {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, u"WCS1", u"WCS Button 1 - ", u"WCS Button 1  - "},
-    {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, u"WCS2", u"WCS Button 2 - ", u"WCS Button 2  - "},
-    {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, u"WCS3", u"WCS Button 3 - ", u"WCS Button 3  - "},
-    {WCS, {}, u"mnuButton4", u"mnuWCSButton4", C::SelectControl, u"WCS4", u"WCS Button 4 - ", u"WCS Button 4  - "},
-    {WCS, {}, u"mnuButton5", u"mnuWCSButton5", C::SelectControl, u"WCS5", u"WCS Button 5 - ", u"WCS Button 5  - "},
-    {WCS, {}, u"mnuButton6", u"mnuWCSButton6", C::SelectControl, u"WCS6", u"WCS Button 6 - ", u"WCS Button 6  - "},
+    {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, ControlId::WCS1},
+    {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, ControlId::WCS2},
+    {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, ControlId::WCS3},
+    {WCS, {}, u"mnuButton4", u"mnuWCSButton4", C::SelectControl, ControlId::WCS4},
+    {WCS, {}, u"mnuButton5", u"mnuWCSButton5", C::SelectControl, ControlId::WCS5},
+    {WCS, {}, u"mnuButton6", u"mnuWCSButton6", C::SelectControl, ControlId::WCS6},
     {WCS, {}, u"mnuWCSLine", u"mnWCSLine", C::Separator},
-    {WCS, u"WCS &Throttle", u"mnuWCSThrottle", u"mnuWCSThrottle", C::WCSThrottle, {}, {}, {}, true},
-    {FCS,
-     {},
-     u"mnuFCSTopButton",
-     u"mnuFCSTopButton",
-     C::SelectControl,
-     u"FCSTop",
-     u"FCS Top Button  - ",
-     u"FCS Top Button  - "},
-    {FCS,
-     {},
-     u"mnuFCSMidButton",
-     u"mnuFCSMidButton",
-     C::SelectControl,
-     u"FCSMid",
-     u"FCS Middle Button  - ",
-     u"FCS Middle Button  - "},
-    {FCS,
-     {},
-     u"mnuFCSBottomButton",
-     u"mnuFCSBottomButton",
-     C::SelectControl,
-     u"FCSBottom",
-     u"FCS Bottom Button  - ",
-     u"FCS Bottom Button  - "},
-    {Hat, {}, u"mnuHatUp", u"mnuHatUp", C::SelectControl, u"HatUp", u"FCS HAT Up  - ", u"FCS HAT Up - "},
-    {Hat, {}, u"mnuHatDown", u"mnuHatDown", C::SelectControl, u"HatDown", u"FCS HAT Down - ", u"FCS HAT Down - "},
-    {Hat, {}, u"mnuHatLeft", u"mnuHatLeft", C::SelectControl, u"HatLeft", u"FCS HAT Left  - ", u"FCS HAT Left - "},
-    {Hat, {}, u"mnuHatRight", u"mnuHatRight", C::SelectControl, u"HatRight", u"FCS HAT Right  - ", u"FCS HAT Right - "},
+    {WCS, u"WCS &Throttle", u"mnuWCSThrottle", u"mnuWCSThrottle", C::WCSThrottle, {}, true},
+    {FCS, {}, u"mnuFCSTopButton", u"mnuFCSTopButton", C::SelectControl, ControlId::FCSTop},
+    {FCS, {}, u"mnuFCSMidButton", u"mnuFCSMidButton", C::SelectControl, ControlId::FCSMid},
+    {FCS, {}, u"mnuFCSBottomButton", u"mnuFCSBottomButton", C::SelectControl, ControlId::FCSBottom},
+    {Hat, {}, u"mnuHatUp", u"mnuHatUp", C::SelectControl, ControlId::HatUp},
+    {Hat, {}, u"mnuHatDown", u"mnuHatDown", C::SelectControl, ControlId::HatDown},
+    {Hat, {}, u"mnuHatLeft", u"mnuHatLeft", C::SelectControl, ControlId::HatLeft},
+    {Hat, {}, u"mnuHatRight", u"mnuHatRight", C::SelectControl, ControlId::HatRight},
     {Help, u"&Contents", u"mnuContents", u"mnuContents", C::Contents},
     {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
 });
+
+// Each control is chosen by one entry, and only the selection entries choose one.
+constexpr bool selectsEveryControlOnce()
+{
+    std::array<bool, kControlCount> selected{};
+    for (const MenuEntry &entry : kEntries) {
+        if ((entry.command == C::SelectControl) != entry.control.has_value())
+            return false;
+        if (!entry.control)
+            continue;
+        if (selected[indexOf(*entry.control)])
+            return false;
+        selected[indexOf(*entry.control)] = true;
+    }
+    return std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
+}
+static_assert(selectsEveryControlOnce());
+
+// The caption line's prefix, before the game name, when a control is chosen on each editor;
+// the blanks before the hyphen differ from control to control and between the editors.
+struct CaptionPrefix {
+    ControlId control;
+    QStringView onWCS;
+    QStringView onThrottle;
+};
+
+constexpr std::array<CaptionPrefix, kControlCount> kCaptionPrefixes{{
+    {ControlId::WCS1, u"WCS Button 1 - ", u"WCS Button 1  - "},
+    {ControlId::WCS2, u"WCS Button 2 - ", u"WCS Button 2  - "},
+    {ControlId::WCS3, u"WCS Button 3 - ", u"WCS Button 3  - "},
+    {ControlId::WCS4, u"WCS Button 4 - ", u"WCS Button 4  - "},
+    {ControlId::WCS5, u"WCS Button 5 - ", u"WCS Button 5  - "},
+    {ControlId::WCS6, u"WCS Button 6 - ", u"WCS Button 6  - "},
+    {ControlId::FCSTop, u"FCS Top Button  - ", u"FCS Top Button  - "},
+    {ControlId::FCSMid, u"FCS Middle Button  - ", u"FCS Middle Button  - "},
+    {ControlId::FCSBottom, u"FCS Bottom Button  - ", u"FCS Bottom Button  - "},
+    {ControlId::HatUp, u"FCS HAT Up  - ", u"FCS HAT Up - "},
+    {ControlId::HatDown, u"FCS HAT Down - ", u"FCS HAT Down - "},
+    {ControlId::HatLeft, u"FCS HAT Left  - ", u"FCS HAT Left - "},
+    {ControlId::HatRight, u"FCS HAT Right  - ", u"FCS HAT Right - "},
+}};
+static_assert(inControlOrder(kCaptionPrefixes));
 
 // Windows shows the title the keyboard is on in the highlight colours, its menu open or not:
 // after Alt or F10, or Escape out of a menu, the bar is in menu mode and letters go to it. Some
@@ -291,13 +313,16 @@ QStringView entryName(const MenuEntry &entry, Editor editor)
 
 QStringView entryPrefix(const MenuEntry &entry, Editor editor)
 {
-    return editor == Editor::Buttons ? entry.prefixOnWCS : entry.prefixOnThrottle;
+    if (!entry.control)
+        return {};
+    const CaptionPrefix &prefix = kCaptionPrefixes[indexOf(*entry.control)];
+    return editor == Editor::Buttons ? prefix.onWCS : prefix.onThrottle;
 }
 
 QStringView entryCaption(const MenuEntry &entry)
 {
-    if (entry.command == MenuCommand::SelectControl)
-        return findControlKey(entry.key)->menuCaption;
+    if (entry.control)
+        return controlInfo(*entry.control).menuCaption;
     return entry.caption;
 }
 

@@ -3,11 +3,14 @@
 
 #pragma once
 
+#include "store/programming_store.h"
+
 #include <QKeyCombination>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class QMenuBar;
@@ -40,15 +43,11 @@ enum class MenuCommand {
 // One entry of the menu bar that both editors carry.
 struct MenuEntry {
     int menu;             // index into the top-level menus
-    QStringView caption;  // empty for a control entry: its caption is the key table's
+    QStringView caption;  // empty for a control entry: its caption is the control-key table's
     QStringView nameOnWCS;
     QStringView nameOnThrottle;
     MenuCommand command;
-    QStringView key = {};  // control key of a SelectControl entry
-    // A SelectControl entry's caption line prefix on each editor; the blanks before the
-    // hyphen differ from entry to entry and between the editors.
-    QStringView prefixOnWCS = {};
-    QStringView prefixOnThrottle = {};
+    std::optional<ControlId> control = {};  // the control a SelectControl entry selects
     bool disabledOnThrottle = false;
     QKeyCombination shortcut = Qt::Key_unknown;  // none
     int recentGame = 0;                          // a RecentGame entry's place in the list, from 1

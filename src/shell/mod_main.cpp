@@ -124,7 +124,8 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         OpenRecentGame(editor, entry.recentGame);
         break;
     case MenuCommand::SelectControl:
-        SelectControl(editor, entry.key, entryPrefix(entry, editor));
+        if (entry.control)  // every selection entry has one
+            SelectControl(editor, *entry.control, entryPrefix(entry, editor));
         break;
     case MenuCommand::WCSThrottle:
         // Greyed on the throttle editor, where it never acts.
@@ -387,18 +388,19 @@ void ModMain::LoadCurrentControl()
 {
     // Keys are compared whole and exactly; as they all differ, the order of the comparisons
     // does not matter.
-    if (const ControlKeyInfo *control = findControlKey(store.CurrentControl))
+    const KeyTarget current = controlOfKey(store.CurrentControl);
+    if (const ControlId *control = std::get_if<ControlId>(&current))
         loadButtonControl(store, frmWCS.get(), *control);
-    else if (store.CurrentControl == kThrottleKey)
+    else if (std::holds_alternative<ThrottleControl>(current))
         loadThrottleEditor(store, frmThrottle.get());
     else
         return;
     Q_EMIT currentControlLoaded();
 }
 
-void ModMain::SelectControl(Editor from, QStringView key, QStringView captionPrefix)
+void ModMain::SelectControl(Editor from, ControlId control, QStringView captionPrefix)
 {
-    store.CurrentControl = key.toString();
+    store.CurrentControl = controlInfo(control).key.toString();
     LoadCurrentControl();
     if (from == Editor::Throttle) {
         frmThrottle->hideForm();

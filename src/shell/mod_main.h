@@ -105,7 +105,7 @@ public:
 
     // A selection entry of either editor: make the control current, load it, and set the
     // button editor's caption line; from the throttle editor, switch to the button editor.
-    void SelectControl(Editor from, QStringView key, QStringView captionPrefix);
+    void SelectControl(Editor from, ControlId control, QStringView captionPrefix);
     // "WCS Throttle" on the button editor: back to the throttle editor with its stored values.
     void mnuWCSThrottle_Click();
 

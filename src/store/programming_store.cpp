@@ -5,32 +5,23 @@
 
 namespace padrune {
 
-int controlIndex(QStringView key)
+KeyTarget controlOfKey(QStringView key)
 {
-    for (std::size_t i = 0; i < kControlKeys.size(); ++i) {
-        // QStringView's == is an exact, case-sensitive comparison.
-        if (kControlKeys[i].key == key)
-            return static_cast<int>(i);
+    // QStringView's == is an exact, case-sensitive comparison.
+    for (const ControlKeyInfo &info : kControlKeys) {
+        if (info.key == key)
+            return info.control;
     }
-    return -1;
+    if (key == kThrottleKey)
+        return ThrottleControl{};
+    return std::monostate{};
 }
 
-const ControlKeyInfo *findControlKey(QStringView key)
+WrittenForm writtenFormOf(const RockerSet &set)
 {
-    const int i = controlIndex(key);
-    return i < 0 ? nullptr : &kControlKeys[static_cast<std::size_t>(i)];
-}
-
-RockerSet *ProgrammingStore::rockerSet(QStringView key)
-{
-    const int i = controlIndex(key);
-    return i < 0 ? nullptr : &Rockers[static_cast<std::size_t>(i)];
-}
-
-const RockerSet *ProgrammingStore::rockerSet(QStringView key) const
-{
-    const int i = controlIndex(key);
-    return i < 0 ? nullptr : &Rockers[static_cast<std::size_t>(i)];
+    if (set.Up.isEmpty())
+        return WrittenForm::NotWritten;
+    return set.Mid == set.Up && set.Down == set.Up ? WrittenForm::Short : WrittenForm::Long;
 }
 
 void ProgrammingStore::ClearAll()

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <variant>
 
 namespace padrune {
 
@@ -23,46 +24,125 @@ struct RockerSet {
     friend bool operator==(const RockerSet &, const RockerSet &) = default;
 };
 
+// The thirteen programmable button controls, in the order of the store. Every per-control
+// table is an array indexed by it; the key texts are for CurrentControl alone.
+enum class ControlId {
+    WCS1,
+    WCS2,
+    WCS3,
+    WCS4,
+    WCS5,
+    WCS6,
+    FCSTop,
+    FCSMid,
+    FCSBottom,
+    HatUp,
+    HatDown,
+    HatLeft,
+    HatRight
+};
+
+inline constexpr std::size_t kControlCount = 13;
+
+// The row of a control in every per-control table.
+constexpr std::size_t indexOf(ControlId control)
+{
+    return static_cast<std::size_t>(control);
+}
+
+// Every control, in store order: what a loop over the controls walks.
+inline constexpr std::array<ControlId, kControlCount> kControlIds = [] {
+    std::array<ControlId, kControlCount> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = static_cast<ControlId>(i);
+    return ids;
+}();
+static_assert(kControlIds.back() == ControlId::HatRight, "a control missing from the count");
+
+// Whether row i of a per-control table is the row of control i, all thirteen of them.
+template <class Row, std::size_t Size>
+constexpr bool inControlOrder(const std::array<Row, Size> &table)
+{
+    if (Size != kControlCount)
+        return false;
+    for (std::size_t i = 0; i < Size; ++i) {
+        if (indexOf(table[i].control) != i)
+            return false;
+    }
+    return true;
+}
+
+// Whether the list names every control once, in any order.
+template <std::size_t Size>
+constexpr bool isEveryControlOnce(const std::array<ControlId, Size> &order)
+{
+    std::array<bool, kControlCount> seen{};
+    for (const ControlId control : order) {
+        if (indexOf(control) >= kControlCount || seen[indexOf(control)])
+            return false;
+        seen[indexOf(control)] = true;
+    }
+    return Size == kControlCount;
+}
+
 enum class ControlGroup { WCS, FCS };
 
 // One row of the control-key table.
 struct ControlKeyInfo {
-    QStringView key;
+    ControlId control;
+    QStringView key;  // the text CurrentControl holds for it
     ControlGroup group;
     QStringView menuCaption;  // caption of the selection entry on both editors
     int summaryRow;           // 1-based row of the remark summary of the group
     QStringView rowLabel;     // caption of that summary row
 };
 
-inline constexpr std::size_t kControlCount = 13;
-
-// The thirteen button controls in store order; "Throttle" owns no RockerSet and is not here.
+// "Throttle" owns no RockerSet and is not here.
 inline constexpr std::array<ControlKeyInfo, kControlCount> kControlKeys{{
-    {u"WCS1", ControlGroup::WCS, u"WCS Button &1", 1, u"WCS Button 1"},
-    {u"WCS2", ControlGroup::WCS, u"WCS Button &2", 2, u"WCS Button 2"},
-    {u"WCS3", ControlGroup::WCS, u"WCS Button &3", 3, u"WCS Button 3"},
-    {u"WCS4", ControlGroup::WCS, u"WCS Button &4", 4, u"WCS Button 4"},
-    {u"WCS5", ControlGroup::WCS, u"WCS Button &5", 5, u"WCS Button 5"},
-    {u"WCS6", ControlGroup::WCS, u"WCS Button &6", 6, u"WCS Button 6"},
-    {u"FCSTop", ControlGroup::FCS, u"FCS &Top Button", 1, u"FCS Top"},
-    {u"FCSMid", ControlGroup::FCS, u"FCS &Mid Button", 2, u"FCS Middle"},
-    {u"FCSBottom", ControlGroup::FCS, u"FCS &Bottom Button", 3, u"FCS Bottom"},
-    {u"HatUp", ControlGroup::FCS, u"Hat &Up", 4, u"FCS Hat Up"},
-    {u"HatDown", ControlGroup::FCS, u"Hat &Down", 5, u"FCS Hat Down"},
-    {u"HatLeft", ControlGroup::FCS, u"Hat &Left", 6, u"FCS Hat Left"},
-    {u"HatRight", ControlGroup::FCS, u"Hat &Right", 7, u"FCS Hat Right"},
+    {ControlId::WCS1, u"WCS1", ControlGroup::WCS, u"WCS Button &1", 1, u"WCS Button 1"},
+    {ControlId::WCS2, u"WCS2", ControlGroup::WCS, u"WCS Button &2", 2, u"WCS Button 2"},
+    {ControlId::WCS3, u"WCS3", ControlGroup::WCS, u"WCS Button &3", 3, u"WCS Button 3"},
+    {ControlId::WCS4, u"WCS4", ControlGroup::WCS, u"WCS Button &4", 4, u"WCS Button 4"},
+    {ControlId::WCS5, u"WCS5", ControlGroup::WCS, u"WCS Button &5", 5, u"WCS Button 5"},
+    {ControlId::WCS6, u"WCS6", ControlGroup::WCS, u"WCS Button &6", 6, u"WCS Button 6"},
+    {ControlId::FCSTop, u"FCSTop", ControlGroup::FCS, u"FCS &Top Button", 1, u"FCS Top"},
+    {ControlId::FCSMid, u"FCSMid", ControlGroup::FCS, u"FCS &Mid Button", 2, u"FCS Middle"},
+    {ControlId::FCSBottom, u"FCSBottom", ControlGroup::FCS, u"FCS &Bottom Button", 3, u"FCS Bottom"},
+    {ControlId::HatUp, u"HatUp", ControlGroup::FCS, u"Hat &Up", 4, u"FCS Hat Up"},
+    {ControlId::HatDown, u"HatDown", ControlGroup::FCS, u"Hat &Down", 5, u"FCS Hat Down"},
+    {ControlId::HatLeft, u"HatLeft", ControlGroup::FCS, u"Hat &Left", 6, u"FCS Hat Left"},
+    {ControlId::HatRight, u"HatRight", ControlGroup::FCS, u"Hat &Right", 7, u"FCS Hat Right"},
 }};
+static_assert(inControlOrder(kControlKeys));
+
+constexpr const ControlKeyInfo &controlInfo(ControlId control)
+{
+    return kControlKeys[indexOf(control)];
+}
 
 inline constexpr QStringView kThrottleKey = u"Throttle";
+
+// What "Throttle" names: the throttle's settings, which own no RockerSet.
+struct ThrottleControl {
+    friend bool operator==(ThrottleControl, ThrottleControl) = default;
+};
+
+// What a control key names: a button control, the throttle, or nothing (std::monostate).
+using KeyTarget = std::variant<std::monostate, ControlId, ThrottleControl>;
+
+// The one reading of a key text: compared whole and exactly, letter case included, so that
+// the empty text and anything outside the table name nothing.
+KeyTarget controlOfKey(QStringView key);
+
+// How a control goes into the ADV file, and so what the reference card shows of it: not at
+// all without an Up code; in the short form, its Up code and remark standing for all three
+// positions, when its three codes are the same; else every position's code and remark.
+enum class WrittenForm { NotWritten, Short, Long };
+WrittenForm writtenFormOf(const RockerSet &set);
 
 // The throttle's game type. Unset until the program first chooses one (Continue does); an
 // unset type is written as type 0 and makes the throttle editor's Save do nothing.
 enum class GameType { Unset, Type0, Type1, Type2 };
-
-// Index of a button control key in kControlKeys, compared exactly (letter case included);
-// -1 for "Throttle", the empty text and anything else.
-int controlIndex(QStringView key);
-const ControlKeyInfo *findControlKey(QStringView key);
 
 // Everything the user has entered for one game. Values are texts exactly as typed;
 // a value never assigned is the empty text.
@@ -82,9 +162,8 @@ struct ProgrammingStore {
     QString ThrottleSequence;
     padrune::GameType GameType = padrune::GameType::Unset;
 
-    // The RockerSet of a button control key; nullptr for any other text.
-    RockerSet *rockerSet(QStringView key);
-    const RockerSet *rockerSet(QStringView key) const;
+    RockerSet &rocker(ControlId control) { return Rockers[indexOf(control)]; }
+    const RockerSet &rocker(ControlId control) const { return Rockers[indexOf(control)]; }
 
     // Resets every control and throttle value for a new game; name, type and current
     // control stay.

@@ -329,7 +329,7 @@ TEST(ButtonEditor, ShowsStoredCodesInTheBoxesAndOnlyRemarksInTheSummary)
     ProgramHarness h;
     h.startAndContinue();
     // Codes without remarks: the row stays blank. A control never saved: all empty.
-    *h.store().rockerSet(u"FCSMid") = {QStringLiteral(" a "), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
+    h.store().rocker(ControlId::FCSMid) = {QStringLiteral(" a "), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
     FrmWCS &f = openButtonEditor(h, "mnuFCSMidButton");
     EXPECT_EQ(texts(editingBoxes(f)), (QStringList{" a ", "", "b", "", "c", ""}));
     EXPECT_EQ(summaryRow(f, 2), (QStringList{"FCS Middle", "", "", ""}));
@@ -343,15 +343,15 @@ TEST(ButtonEditor, ChoosingTheShownControlAgainReplacesUnsavedTyping)
 {
     ProgramHarness h;
     h.startAndContinue();
-    *h.store().rockerSet(u"WCS2") = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    h.store().rocker(ControlId::WCS2) = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+                                         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     FrmWCS &f = openButtonEditor(h, "mnuWCSButton2");
     for (QLineEdit *box : editingBoxes(f))
         test::typeText(box, QStringLiteral("typed"));
 
     choose(f, "mnuButton2");
     EXPECT_EQ(texts(editingBoxes(f)), (QStringList{"x", "1", "y", "2", "z", "3"}));
-    EXPECT_TRUE(h.store().rockerSet(u"WCS2")->Up == QStringLiteral("x"));
+    EXPECT_TRUE(h.store().rocker(ControlId::WCS2).Up == QStringLiteral("x"));
     h.mod->ExitProgram();
 }
 
@@ -382,7 +382,7 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
 {
     ProgramHarness h;
     h.startAndContinue();
-    *h.store().rockerSet(u"HatDown") = {
+    h.store().rocker(ControlId::HatDown) = {
         QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("look"), {}, {}};
     FrmWCS &f = openButtonEditor(h, "mnuHatDown");
     test::typeText(f.txtUp, QStringLiteral("unsaved"));

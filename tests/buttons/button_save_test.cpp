@@ -90,7 +90,7 @@ TEST_P(Save, ChecksUpFillsMiddleAndDownFromUpStoresAndShowsTheRemarks)
     h.startAndContinue();
     const RockerSet before{QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
                            QStringLiteral("was"), QStringLiteral("was"), QStringLiteral("was")};
-    *h.store().rockerSet(u"WCS4") = before;
+    h.store().rocker(ControlId::WCS4) = before;
     FrmWCS &f = select(h, "mnuWCSButton4");
     const ProgrammingStore others = h.store();
     typeInto(f, c.typed);
@@ -106,13 +106,13 @@ TEST_P(Save, ChecksUpFillsMiddleAndDownFromUpStoresAndShowsTheRemarks)
         EXPECT_EQ(box.icon, up ? MessageIcon::Critical : MessageIcon::Exclamation);
     }
     EXPECT_EQ(shown, c.messages);
-    EXPECT_EQ(*h.store().rockerSet(u"WCS4"), c.after);
+    EXPECT_EQ(h.store().rocker(ControlId::WCS4), c.after);
     EXPECT_EQ(shownInBoxes(f), c.messages == std::vector<Box>{Box::Up} ? c.typed : c.after);
     EXPECT_EQ(summaryRemarks(f, 4), (QStringList{c.after.UpRemark, c.after.MidRemark, c.after.DownRemark}));
     EXPECT_EQ(f.focusWidget(), f.txtUp);
     // Nothing else in the store moved.
     ProgrammingStore rest = h.store();
-    *rest.rockerSet(u"WCS4") = others.Rockers[3];
+    rest.rocker(ControlId::WCS4) = others.rocker(ControlId::WCS4);
     EXPECT_EQ(rest, others);
     h.mod->ExitProgram();
 }
@@ -149,12 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ControlMessages {
     const char *entry;  // on the throttle editor
-    const char *key;
+    ControlId control;
     int row;
     const char *up;
     const char *middle;
     const char *down;
-    friend void PrintTo(const ControlMessages &c, std::ostream *os) { *os << c.key; }
+    friend void PrintTo(const ControlMessages &c, std::ostream *os)
+    {
+        *os << controlInfo(c.control).key.toString().toStdString();
+    }
 };
 
 class SaveMessages : public ::testing::TestWithParam<ControlMessages> {};
@@ -181,10 +184,9 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
     for (int row = 1; row <= FrmWCS::kSummaryRows; ++row)
         EXPECT_EQ(summaryRemarks(f, row), row == c.row ? saved : QStringList(3)) << "row " << row;
     EXPECT_FALSE(f.summaryRow(c.row).up->isHidden());
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const bool saved = kControlKeys[i].key == QLatin1String(c.key);
-        EXPECT_EQ(h.store().Rockers[i], saved ? rs("k", "k", "k", "rem", "rem", "rem") : RockerSet{});
-    }
+    for (const ControlId control : kControlIds)
+        EXPECT_EQ(h.store().rocker(control),
+                  control == c.control ? rs("k", "k", "k", "rem", "rem", "rem") : RockerSet{});
     h.mod->ExitProgram();
 }
 
@@ -204,23 +206,23 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, SaveMessages,
-    ::testing::Values(ControlMessages{"mnuWCSButton1", "WCS1", 1, "You must enter a code for the Rocker Up Position",
-                                      WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuWCSButton2", "WCS2", 2, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuWCSButton3", "WCS3", 3, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuWCSButton4", "WCS4", 4, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuWCSButton5", "WCS5", 5, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuWCSButton6", "WCS6", 6, WCS_UP, WCS_MIDDLE, WCS_DOWN},
-                      ControlMessages{"mnuFCSTopButton", "FCSTop", 1,
+    ::testing::Values(ControlMessages{"mnuWCSButton1", ControlId::WCS1, 1,
+                                      "You must enter a code for the Rocker Up Position", WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton2", ControlId::WCS2, 2, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton3", ControlId::WCS3, 3, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton4", ControlId::WCS4, 4, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton5", ControlId::WCS5, 5, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuWCSButton6", ControlId::WCS6, 6, WCS_UP, WCS_MIDDLE, WCS_DOWN},
+                      ControlMessages{"mnuFCSTopButton", ControlId::FCSTop, 1,
                                       "You must enter codes for the Rocker Up Position on the FCS!", FCS_MIDDLE,
                                       FCS_DOWN},
-                      ControlMessages{"mnuFCSMidButton", "FCSMid", 2, FCS_UP, FCS_MIDDLE, FCS_DOWN},
-                      ControlMessages{"mnuFCSBottomButton", "FCSBottom", 3, FCS_UP, HAT_MIDDLE, HAT_DOWN},
-                      ControlMessages{"mnuHatUp", "HatUp", 4, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-                      ControlMessages{"mnuHatDown", "HatDown", 5, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-                      ControlMessages{"mnuHatLeft", "HatLeft", 6, HAT_UP, HAT_MIDDLE, HAT_DOWN},
-                      ControlMessages{"mnuHatRight", "HatRight", 7, HAT_UP, HAT_MIDDLE, HAT_DOWN}),
-    [](const auto &info) { return std::string(info.param.key); });
+                      ControlMessages{"mnuFCSMidButton", ControlId::FCSMid, 2, FCS_UP, FCS_MIDDLE, FCS_DOWN},
+                      ControlMessages{"mnuFCSBottomButton", ControlId::FCSBottom, 3, FCS_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatUp", ControlId::HatUp, 4, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatDown", ControlId::HatDown, 5, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatLeft", ControlId::HatLeft, 6, HAT_UP, HAT_MIDDLE, HAT_DOWN},
+                      ControlMessages{"mnuHatRight", ControlId::HatRight, 7, HAT_UP, HAT_MIDDLE, HAT_DOWN}),
+    [](const auto &info) { return controlInfo(info.param.control).key.toString().toStdString(); });
 
 TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
 {
@@ -233,13 +235,13 @@ TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
 
     save(f);  // nothing edited: no notice, the same six values
     EXPECT_TRUE(h.dialogs.shown.empty());
-    EXPECT_EQ(*h.store().rockerSet(u"HatUp"), rs("u", "u", "u", "r", "r", "r"));
+    EXPECT_EQ(h.store().rocker(ControlId::HatUp), rs("u", "u", "u", "r", "r", "r"));
 
     f.txtUp->clear();
     test::typeText(f.txtUp, QStringLiteral("v"));
     save(f);  // Middle and Down keep the earlier Up code
     EXPECT_TRUE(h.dialogs.shown.empty());
-    EXPECT_EQ(*h.store().rockerSet(u"HatUp"), rs("v", "u", "u", "r", "r", "r"));
+    EXPECT_EQ(h.store().rocker(ControlId::HatUp), rs("v", "u", "u", "r", "r", "r"));
     h.mod->ExitProgram();
 }
 
@@ -296,7 +298,7 @@ TEST(SaveAgain, RealNoticesDoNotReloadTheEditorInTheMiddleOfSave)
     EXPECT_EQ(activations.count(), 0);
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(shownInBoxes(f), rs("g", "g", "g", "Gear", "Gear", "Gear"));
-    EXPECT_EQ(*h.store().rockerSet(u"WCS2"), rs("g", "g", "g", "Gear", "Gear", "Gear"));
+    EXPECT_EQ(h.store().rocker(ControlId::WCS2), rs("g", "g", "g", "Gear", "Gear", "Gear"));
     h.mod->ExitProgram();
 }
 

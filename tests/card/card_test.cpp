@@ -4,6 +4,8 @@
 #include "card/card.h"
 
 #include "card/card_drawings.h"
+#include "format/adv_writer.h"
+#include "format/line_shapes.h"
 #include "support/card_check.h"
 #include "support/files.h"
 #include "support/pdf_text.h"
@@ -75,19 +77,19 @@ const std::vector<CardCase> kCases{
          s.ThrottleSteps = QStringLiteral("8");
          s.ABSteps = QStringLiteral("2");
          s.ThrottleSequence = QStringLiteral("1234567890qwertyuiop");
-         *s.rockerSet(u"WCS1") = shortForm(QStringLiteral("g"), QStringLiteral("Шасси"));
-         *s.rockerSet(u"WCS4") = shortForm(QStringLiteral("f"), QStringLiteral("Закрылки вниз"));
-         *s.rockerSet(u"HatUp") = shortForm(QStringLiteral("u"), QStringLiteral("Φρένα αέρος"));
-         *s.rockerSet(u"HatRight") = shortForm(QStringLiteral("r"), QString());
-         *s.rockerSet(u"FCSBottom") = {QStringLiteral("b"),     QStringLiteral("B"), QStringLiteral("b"),
-                                       QStringLiteral("Бомбы"), QString(),           QStringLiteral("Ракеты")};
+         s.rocker(ControlId::WCS1) = shortForm(QStringLiteral("g"), QStringLiteral("Шасси"));
+         s.rocker(ControlId::WCS4) = shortForm(QStringLiteral("f"), QStringLiteral("Закрылки вниз"));
+         s.rocker(ControlId::HatUp) = shortForm(QStringLiteral("u"), QStringLiteral("Φρένα αέρος"));
+         s.rocker(ControlId::HatRight) = shortForm(QStringLiteral("r"), QString());
+         s.rocker(ControlId::FCSBottom) = {QStringLiteral("b"),     QStringLiteral("B"), QStringLiteral("b"),
+                                           QStringLiteral("Бомбы"), QString(),           QStringLiteral("Ракеты")};
          // Remarks and codes without an Up code are not written, so not shown.
-         *s.rockerSet(u"WCS6") = {QString(),
-                                  QStringLiteral("m"),
-                                  QStringLiteral("d"),
-                                  QStringLiteral("hidden"),
-                                  QStringLiteral("hidden"),
-                                  QStringLiteral("hidden")};
+         s.rocker(ControlId::WCS6) = {QString(),
+                                      QStringLiteral("m"),
+                                      QStringLiteral("d"),
+                                      QStringLiteral("hidden"),
+                                      QStringLiteral("hidden"),
+                                      QStringLiteral("hidden")};
          return s;
      }},
     {"no game type chosen, no name, nothing programmed", [] { return ProgrammingStore(); }},
@@ -228,10 +230,10 @@ TEST(CardLayout, LineBreaksAndControlCharactersShowAsReplacementCharacters)
 {
     ProgrammingStore s;
     s.GameName = QStringLiteral("Two\nlines\tand\u2028more");
-    *s.rockerSet(u"WCS1") = shortForm(QStringLiteral("a"), QStringLiteral("x\ry") + QChar(0xd800));
+    s.rocker(ControlId::WCS1) = shortForm(QStringLiteral("a"), QStringLiteral("x\ry") + QChar(0xd800));
     const CardLayout layout = card::layoutCard(s, kInfo);
     EXPECT_EQ(layout.texts[0].text, QStringLiteral("Two\uFFFDlines\uFFFDand\uFFFDmore"));
-    const card::Callout &wcs1 = layout.callouts[0];
+    const card::Callout &wcs1 = layout.callouts[indexOf(ControlId::WCS1)];
     EXPECT_EQ(layout.texts[wcs1.texts[1]].text, QStringLiteral("x\uFFFDy\uFFFD"));
 }
 
@@ -247,10 +249,11 @@ TEST(CardLayout, AnEmptyControlIsDrawnFaintOnTheDrawingAndInItsCallout)
     card::paintCard(painter, layout);
     painter.end();
 
-    for (std::size_t i = 0; i < kControlCount; ++i) {
+    for (const ControlId control : kControlIds) {
+        const std::size_t i = indexOf(control);
         const card::Callout &c = layout.callouts[i];
-        const bool programmed = kControlKeys[i].key == u"HatUp" || kControlKeys[i].key == u"WCS1";
-        SCOPED_TRACE(kControlKeys[i].key.toString().toStdString());
+        const bool programmed = control == ControlId::HatUp || control == ControlId::WCS1;
+        SCOPED_TRACE(controlInfo(control).key.toString().toStdString());
         EXPECT_EQ(c.programmed, programmed);
         // Its name alone, faint, when nothing is written for it.
         EXPECT_EQ(c.texts.size(), programmed ? (c.shortForm ? 3u : 10u) : 1u);
@@ -262,6 +265,122 @@ TEST(CardLayout, AnEmptyControlIsDrawnFaintOnTheDrawingAndInItsCallout)
         const QPointF inside = (c.to + drawing.controls[i]->boundingRect().center()) / 2;
         const QColor at = image.pixelColor((inside / 10).toPoint());
         EXPECT_EQ(qGray(at.rgb()) < 128, programmed) << "grey " << qGray(at.rgb());
+    }
+}
+
+// One control as a remark and a code per position: what the file carries of it, or what its
+// callout shows.
+struct ControlView {
+    bool programmed = false;
+    bool shortForm = false;
+    std::vector<std::pair<QString, QString>> positions;  // remark and code, from Up down
+
+    friend bool operator==(const ControlView &, const ControlView &) = default;
+    friend void PrintTo(const ControlView &s, std::ostream *os)
+    {
+        *os << (!s.programmed ? "not programmed" : s.shortForm ? "short form" : "long form");
+        for (const auto &[remark, code] : s.positions)
+            *os << " [" << remark.toStdString() << "|" << code.toStdString() << "]";
+    }
+};
+
+// The blocks of the written file, read by their line shapes: which controls have one, in which
+// form, and the remark and code of each position a block has a code line for.
+std::array<ControlView, kControlCount> carriedByTheFile(const ProgrammingStore &store)
+{
+    using namespace adv::shapes;
+    struct Position {
+        QString RockerSet::*remark;
+        QString RockerSet::*code;
+    };
+    constexpr std::array<Position, 3> kPositions{{
+        {&RockerSet::UpRemark, &RockerSet::Up},
+        {&RockerSet::MidRemark, &RockerSet::Mid},
+        {&RockerSet::DownRemark, &RockerSet::Down},
+    }};
+    const QStringList lines = adv::formatADV(store).split(kCrLf.toString());
+    std::array<ControlView, kControlCount> carried{};
+    qsizetype i = qsizetype(kHeader.size()) + 1;
+    while (i < lines.size() && !lines[i].isEmpty()) {
+        bool found = false;
+        for (const ControlId control : kBlockOrder) {
+            for (const WrittenForm form : {WrittenForm::Short, WrittenForm::Long}) {
+                if (found || !lines[i].startsWith(openingOf(kLongForm.front(), control, form)))
+                    continue;
+                found = true;
+                RockerSet values;
+                std::vector<QString RockerSet::*> fields;
+                for (const BlockLine &line : formOf(form)) {
+                    values.*line.field = lines[i++].mid(kValueColumn - 1);
+                    fields.push_back(line.field);
+                }
+                ControlView &shown = carried[indexOf(control)];
+                shown.programmed = true;
+                shown.shortForm = form == WrittenForm::Short;
+                for (const Position &p : kPositions) {
+                    if (std::find(fields.begin(), fields.end(), p.code) != fields.end())
+                        shown.positions.emplace_back(values.*p.remark, values.*p.code);
+                }
+            }
+        }
+        if (!found) {
+            ADD_FAILURE() << "no block opens line " << i + 1 << ": " << lines[i].toStdString();
+            break;
+        }
+    }
+    return carried;
+}
+
+ControlView shownByTheCard(const CardLayout &layout, ControlId control)
+{
+    const card::Callout &c = layout.callouts[indexOf(control)];
+    ControlView shown{c.programmed, c.shortForm, {}};
+    for (const std::size_t t : c.texts) {
+        const card::CardText &text = layout.texts[t];
+        if (text.style == TextStyle::Remark)
+            shown.positions.emplace_back(text.text, QString());
+        else if (text.style == TextStyle::Code && !shown.positions.empty())
+            shown.positions.back().second = text.text;
+    }
+    return shown;
+}
+
+// The card's library has no file in it: it shows what the file carries through the rule the
+// writer follows too, and must show no more and no less than is written. Every control meets
+// every kind of rocker set at the edges of what is written and in which form.
+TEST(CardLayout, ShowsExactlyTheControlsAndPositionsTheFileCarries)
+{
+    const auto r = [](const char *up, const char *mid, const char *down, const char *upRemark, const char *midRemark,
+                      const char *downRemark) {
+        return RockerSet{QString::fromUtf8(up),       QString::fromUtf8(mid),       QString::fromUtf8(down),
+                         QString::fromUtf8(upRemark), QString::fromUtf8(midRemark), QString::fromUtf8(downRemark)};
+    };
+    const std::vector<RockerSet> kinds{
+        r("", "", "", "", "", ""),
+        r("", "m", "d", "Up", "Mid", "Down"),   // remarks and codes without an Up code
+        r("a", "a", "a", "Up", "Mid", "Down"),  // the short form writes the Up remark alone
+        r(" ", " ", " ", "", "", ""),
+        r("a", "", "", "Up", "", ""),
+        r("a", "a", "b", "Up", "Mid", "Down"),
+        r("a", "b", "a", "Up", "Mid", "Down"),
+        r("a", "A", "a", "", "Mid", ""),
+        r("a", "a", "a ", "Up", "Up", "Up"),
+    };
+    std::vector<std::pair<std::string, ProgrammingStore>> stores{{"empty", ProgrammingStore()},
+                                                                 {"worked example", test::workedExampleStore()}};
+    for (std::size_t shift = 0; shift < kinds.size(); ++shift) {
+        ProgrammingStore s;
+        for (const ControlId control : kControlIds)
+            s.rocker(control) = kinds[(indexOf(control) + shift) % kinds.size()];
+        stores.emplace_back("kinds shifted by " + std::to_string(shift), s);
+    }
+    for (const auto &[name, store] : stores) {
+        SCOPED_TRACE(name);
+        const std::array<ControlView, kControlCount> carried = carriedByTheFile(store);
+        const CardLayout layout = card::layoutCard(store, kInfo);
+        for (const ControlId control : kControlIds)
+            EXPECT_EQ(shownByTheCard(layout, control), carried[indexOf(control)])
+                << controlInfo(control).key.toString().toStdString();
     }
 }
 

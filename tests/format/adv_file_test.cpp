@@ -54,7 +54,7 @@ protected:
 
 TEST_F(AdvFile, WritesTheFormattedBytesAndASecondWriteReplacesTheFirstWhole)
 {
-    *store.rockerSet(u"WCS1") = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
+    store.rocker(ControlId::WCS1) = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
     const WriteResult first = WriteADVFile(store, target);
     ASSERT_TRUE(first.ok);
     EXPECT_EQ(readAll(target), encode(formatADV(store)));

@@ -108,9 +108,10 @@ TEST(AdvReader, StrippedBlanksLeaveEmptyValuesAndAnEmptyName)
     ProgrammingStore s;
     s.GameType = GameType::Type1;
     s.GameRate = QStringLiteral("1");
-    *s.rockerSet(u"HatLeft") = {QStringLiteral("h"), QString(), QStringLiteral("d"), QString(), QString(), QString()};
-    *s.rockerSet(u"WCS6") = {QStringLiteral("w"), QStringLiteral("w"), QStringLiteral("w"),
-                             QString(),           QString(),           QString()};
+    s.rocker(ControlId::HatLeft) = {QStringLiteral("h"), QString(), QStringLiteral("d"),
+                                    QString(),           QString(), QString()};
+    s.rocker(ControlId::WCS6) = {QStringLiteral("w"), QStringLiteral("w"), QStringLiteral("w"),
+                                 QString(),           QString(),           QString()};
     QList<QByteArray> lines = linesOf(written(s));
     for (QByteArray &line : lines) {
         while (line.endsWith(' '))
@@ -498,9 +499,9 @@ TEST(AdvReader, CarriedFieldsAreWhatTheFileHolds)
 {
     ProgrammingStore s = test::workedExampleStore();
     s.CurrentControl = QStringLiteral("WCS1");
-    s.ThrottleSequence = QStringLiteral("seq");                   // type 1 writes no sequence
-    s.rockerSet(u"HatUp")->DownRemark = QStringLiteral("other");  // the short form writes the Up remark alone
-    s.rockerSet(u"WCS2")->Mid = QStringLiteral("m");              // no Up: no block
+    s.ThrottleSequence = QStringLiteral("seq");                       // type 1 writes no sequence
+    s.rocker(ControlId::HatUp).DownRemark = QStringLiteral("other");  // the short form writes the Up remark alone
+    s.rocker(ControlId::WCS2).Mid = QStringLiteral("m");              // no Up: no block
     const ProgrammingStore carried = carriedFields(s);
     EXPECT_EQ(carried, test::workedExampleStore());
 

@@ -51,7 +51,7 @@ TEST(AdvFormat, NothingProgrammedGivesHeaderAndGameLineOnly)
 
 struct BlockCase {
     const char *label;
-    const char16_t *key;
+    ControlId control;
     RockerSet rocker;
     QStringList expected;
     friend void PrintTo(const BlockCase &c, std::ostream *os) { *os << c.label; }
@@ -62,7 +62,7 @@ class Block : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(Block, IsWrittenInTheFormItsCodesCallFor)
 {
     ProgrammingStore s;
-    *s.rockerSet(GetParam().key) = GetParam().rocker;
+    s.rocker(GetParam().control) = GetParam().rocker;
     EXPECT_EQ(linesOf(s).mid(7), GetParam().expected);
 }
 
@@ -78,32 +78,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Remarks take no part in the choice: the short form writes the Up remark alone.
         BlockCase{"shortFormIgnoresOtherRemarks",
-                  u"FCSTop",
+                  ControlId::FCSTop,
                   rocker("k", "k", "k", "up", "mid", "down"),
                   {"BTN UB     k", "Rem        up"}},
-        BlockCase{"hatLeftShortLabelTrailingBlank", u"HatLeft", rocker("x", "x", "x"), {"BTN HL     x", "Rem        "}},
-        BlockCase{"wcsShortLabel", u"WCS6", rocker("F1", "F1", "F1", "r"), {"BTN 6      F1", "Rem        r"}},
+        BlockCase{"hatLeftShortLabelTrailingBlank",
+                  ControlId::HatLeft,
+                  rocker("x", "x", "x"),
+                  {"BTN HL     x", "Rem        "}},
+        BlockCase{"wcsShortLabel", ControlId::WCS6, rocker("F1", "F1", "F1", "r"), {"BTN 6      F1", "Rem        r"}},
         BlockCase{"downDiffers",
-                  u"HatRight",
+                  ControlId::HatRight,
                   rocker("a", "a", "b"),
                   {"BTN HR /U  a", "Rem        ", "       /M  a", "Rem        ", "       /D  b", "Rem        "}},
         BlockCase{"caseDiffers",
-                  u"WCS2",
+                  ControlId::WCS2,
                   rocker("a", "A", "a", "1", "2", "3"),
                   {"BTN 2  /U  a", "Rem        1", "       /M  A", "Rem        2", "       /D  a", "Rem        3"}},
         BlockCase{"emptyMidAndDown",
-                  u"FCSBottom",
+                  ControlId::FCSBottom,
                   rocker("a", "", ""),
                   {"BTN LB /U  a", "Rem        ", "       /M  ", "Rem        ", "       /D  ", "Rem        "}},
-        BlockCase{"blankUpIsProgrammed", u"HatDown", rocker(" ", " ", " "), {"BTN HD      ", "Rem        "}},
-        BlockCase{"emptyUpIsLeftOut", u"WCS3", rocker("", "m", "d", "r", "r", "r"), {}}),
+        BlockCase{"blankUpIsProgrammed", ControlId::HatDown, rocker(" ", " ", " "), {"BTN HD      ", "Rem        "}},
+        BlockCase{"emptyUpIsLeftOut", ControlId::WCS3, rocker("", "m", "d", "r", "r", "r"), {}}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(AdvFormat, BlocksFollowTheFixedOrderWhateverTheStoreOrder)
 {
     ProgrammingStore s;
-    for (const ControlKeyInfo &info : kControlKeys)
-        *s.rockerSet(info.key) = {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("c"), {}, {}, {}};
+    for (RockerSet &r : s.Rockers)
+        r = {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("c"), {}, {}, {}};
     QStringList labels;
     const QStringList lines = linesOf(s);
     for (qsizetype i = 7; i < lines.size(); i += 2)
@@ -118,7 +121,7 @@ TEST(AdvFormat, LongValuesOnlyLengthenTheirOwnLine)
 {
     ProgrammingStore s;
     s.GameName = QString(1 << 20, QLatin1Char('N'));
-    *s.rockerSet(u"WCS1") = rocker("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "b", "b", "rrrrrrrrrrrrrrrrrrrr");
+    s.rocker(ControlId::WCS1) = rocker("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "b", "b", "rrrrrrrrrrrrrrrrrrrr");
     const QStringList lines = linesOf(s);
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0].size(), 47 + (1 << 20));
@@ -134,12 +137,12 @@ TEST(AdvFormat, ControlCharactersInTheStoreAreWrittenAsQuestionMarks)
     s.GameName = QStringLiteral("Red\r\nBaron\n");
     s.GameType = GameType::Type0;
     s.GameRate = QString(QChar(0x1A)) + QStringLiteral("9\t");
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a\nb"),
-                             QStringLiteral("a\nb"),
-                             QStringLiteral("a\nb"),
-                             QString(QChar(0x7F)) + QChar(0x81) + QChar(0x0) + QChar(0x9D),
-                             {},
-                             {}};
+    s.rocker(ControlId::WCS1) = {QStringLiteral("a\nb"),
+                                 QStringLiteral("a\nb"),
+                                 QStringLiteral("a\nb"),
+                                 QString(QChar(0x7F)) + QChar(0x81) + QChar(0x0) + QChar(0x9D),
+                                 {},
+                                 {}};
 
     EXPECT_EQ(linesOf(s), (QStringList{"Rem This ADV file was created for the program: Red??Baron?", "Rem ",
                                        "Rem This program was created with the help of Padrune For Windows 95!  ",

@@ -40,8 +40,8 @@ TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
     EXPECT_EQ(example.DecAB, QStringLiteral("d2"));
     const RockerSet shortForm{QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
                               QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
-    EXPECT_EQ(*example.rockerSet(u"HatUp"), shortForm);
-    EXPECT_EQ(example.rockerSet(u"WCS1")->Down, QStringLiteral("c"));
+    EXPECT_EQ(example.rocker(ControlId::HatUp), shortForm);
+    EXPECT_EQ(example.rocker(ControlId::WCS1).Down, QStringLiteral("c"));
     // The fixture of the format tests is the very same file.
     EXPECT_EQ(adv::testing::encode(adv::formatADV(example)), test::workedExampleFile());
 

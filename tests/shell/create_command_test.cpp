@@ -108,8 +108,8 @@ TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
 {
     ProgramHarness h;
     h.startAndContinue(QStringLiteral("  Demo  "));
-    *h.store().rockerSet(u"WCS1") = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral(" "),
-                                     QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
+    h.store().rocker(ControlId::WCS1) = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral(" "),
+                                         QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
     FrmADV *viewer = nullptr;
     h.forms.setModalHook([&viewer](ui::Form &shown) {
         viewer = static_cast<FrmADV *>(&shown);
@@ -135,7 +135,7 @@ TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
 {
     ProgramHarness h;
     h.startAndContinue();
-    *h.store().rockerSet(u"HatUp") = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"), {}, {}, {}};
+    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"), {}, {}, {}};
     ViewerSeen first;
     returnFromViewer(h, first);
     create(h.mod->frmThrottle.get());
@@ -362,7 +362,7 @@ TEST_P(ChangedAfterTheWrite, TheViewerListsWhatWasWritten)
 {
     ProgramHarness h;
     h.startAndContinue(QStringLiteral("Demo"));
-    *h.store().rockerSet(u"WCS1") = {
+    h.store().rocker(ControlId::WCS1) = {
         QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("Gear"), {}, {}};
     ViewerSeen seen;
     returnFromViewer(h, seen);

@@ -135,7 +135,7 @@ TEST(About, OverTheButtonEditorItsGoingReloadsTheControl)
 {
     ProgramHarness h;
     h.startAndContinue();
-    *h.store().rockerSet(u"FCSTop") = {QStringLiteral("t"), QStringLiteral("t"), QStringLiteral("t"), {}, {}, {}};
+    h.store().rocker(ControlId::FCSTop) = {QStringLiteral("t"), QStringLiteral("t"), QStringLiteral("t"), {}, {}, {}};
     choose(h.mod->frmThrottle.get(), "mnuFCSTopButton");
     FrmWCS &f = h.mod->frmWCS.get();
     test::typeText(f.txtMid, QStringLiteral("unsaved"));

@@ -84,7 +84,7 @@ TEST(OpenAtStart, ReadsTheFileBeforeTheIntroAndMovesToItsFolder)
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
     EXPECT_EQ(h.store().GameType, GameType::Type1);
-    EXPECT_EQ(h.store().rockerSet(u"WCS1")->MidRemark, QStringLiteral("Flaps"));
+    EXPECT_EQ(h.store().rocker(ControlId::WCS1).MidRemark, QStringLiteral("Flaps"));
     EXPECT_TRUE(h.store().CurrentControl.isEmpty());
     h.mod->ExitProgram();
 }
@@ -517,8 +517,8 @@ TEST_P(DropOnEditor, AsksThenReplacesTheProgrammingAndShowsTheThrottleEditor)
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
     EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
-    EXPECT_TRUE(h.store().rockerSet(u"WCS2")->Up.isEmpty());
-    EXPECT_EQ(h.store().rockerSet(u"WCS1")->Down, QStringLiteral("c"));
+    EXPECT_TRUE(h.store().rocker(ControlId::WCS2).Up.isEmpty());
+    EXPECT_EQ(h.store().rocker(ControlId::WCS1).Down, QStringLiteral("c"));
     EXPECT_FALSE(h.mod->frmWCS->isVisible());
     EXPECT_TRUE(t.isVisible());
     EXPECT_EQ(h.forms.activeForm(), &t);

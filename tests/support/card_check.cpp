@@ -94,7 +94,7 @@ std::vector<PdfWord> wordsIn(const PdfText &pdf, const QRectF &box)
 
 QStringList shownRemarks(const RockerSet &set)
 {
-    if (set.Mid == set.Up && set.Down == set.Up)
+    if (writtenFormOf(set) == WrittenForm::Short)
         return {set.UpRemark};
     return {set.UpRemark, set.MidRemark, set.DownRemark};
 }
@@ -107,9 +107,9 @@ QStringList shownRemarks(const RockerSet &set)
     const card::CardLayout layout = card::layoutCard(store, {QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c()});
     const QRectF printable = page.paintRect(QPageLayout::Point);
     std::vector<std::pair<QString, QRectF>> boxes;
-    for (std::size_t i = 0; i < kControlCount; ++i) {
-        const card::Callout &c = layout.callouts[i];
-        const QString name = kControlKeys[i].key.toString();
+    for (const ControlId control : kControlIds) {
+        const card::Callout &c = layout.callouts[indexOf(control)];
+        const QString name = controlInfo(control).key.toString();
         const QRectF frame = onPage(c.frame, page);
         if (!holds(printable, frame))
             return ::testing::AssertionFailure() << name.toStdString() << " callout " << describe(frame).toStdString()
@@ -136,7 +136,7 @@ QStringList shownRemarks(const RockerSet &set)
             if (layout.texts[t].style == card::TextStyle::Remark)
                 drawn.append(layout.texts[t].text);
         }
-        const QStringList remarks = shownRemarks(store.Rockers[i]);
+        const QStringList remarks = shownRemarks(store.rocker(control));
         if (drawn.size() != remarks.size())
             return ::testing::AssertionFailure()
                    << name.toStdString() << " shows " << drawn.size() << " remarks, not " << remarks.size();

@@ -23,10 +23,10 @@ ProgrammingStore workedExampleStore()
     s.ABExit = QStringLiteral("x1");
     s.IncAB = QStringLiteral("i2");
     s.DecAB = QStringLiteral("d2");
-    *s.rockerSet(u"HatUp") = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
-                              QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
-    *s.rockerSet(u"WCS1") = {QStringLiteral("a"),    QStringLiteral("b"),     QStringLiteral("c"),
-                             QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
+    s.rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
+                                  QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    s.rocker(ControlId::WCS1) = {QStringLiteral("a"),    QStringLiteral("b"),     QStringLiteral("c"),
+                                 QStringLiteral("Gear"), QStringLiteral("Flaps"), QString()};
     return s;
 }
 

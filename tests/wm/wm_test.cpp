@@ -503,8 +503,9 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     real.showOver(h.forms);
     h.dialogs.realPreview = &real;
     h.startAndContinue(QStringLiteral("Demo"));
-    *h.store().rockerSet(u"HatUp") = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
-                                      QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),
+                                          QStringLiteral("u"),       QStringLiteral("View up"),
+                                          QStringLiteral("View up"), QStringLiteral("View up")};
     choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
@@ -589,7 +590,7 @@ TEST_F(UnderAWindowManager, CtrlOInTheButtonEditorOpensTheFileTypedInTheFileDial
     ASSERT_TRUE(eventually([&h] { return h.store().GameName == QStringLiteral("Demo"); }, "the file opened"));
     EXPECT_EQ(folderShown, h.dir.path());
     EXPECT_FALSE(dialog && dialog->isVisible());
-    EXPECT_EQ(h.store().rockerSet(u"WCS1")->MidRemark, QStringLiteral("Flaps"));
+    EXPECT_EQ(h.store().rocker(ControlId::WCS1).MidRemark, QStringLiteral("Flaps"));
     FrmThrottle &t = h.mod->frmThrottle.get();
     EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(f.isVisible());

@@ -24,15 +24,13 @@ ProgrammingStore carriedFields(const ProgrammingStore &s)
         if (piece.field)
             c.*piece.field = s.*piece.field;
     }
-    for (std::size_t b = 0; b < kBlocks.size(); ++b) {
-        const RockerSet &from = *s.rockerSet(kBlocks[b].key);
-        if (!isWritten(from))
-            continue;
-        RockerSet &to = *c.rockerSet(kBlocks[b].key);
-        const bool shortForm = isShortForm(from);
-        for (const BlockLine &line : formOf(shortForm))
+    for (const ControlId control : kBlockOrder) {
+        const RockerSet &from = s.rocker(control);
+        RockerSet &to = c.rocker(control);
+        const WrittenForm form = writtenFormOf(from);
+        for (const BlockLine &line : formOf(form))
             to.*line.field = from.*line.field;
-        if (shortForm)
+        if (form == WrittenForm::Short)
             expandShortForm(to);
     }
     return c;
