@@ -24,8 +24,10 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace padrune {
@@ -306,6 +308,36 @@ TEST(SingleCopyGuard, AFifoAtTheLockPathDoesNotHoldUpTheStart)
     EXPECT_TRUE(why.contains(path) && why.contains(QLatin1String("not a regular file"))) << why.toStdString();
 }
 
+// Whether the process is inside its lock call (flock) on the file at path, as a tracer holds it
+// at the call's entry; its tracer's process id goes to tracer.
+bool inLockCallOn(qint64 pid, const QString &path, pid_t &tracer)
+{
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    // "73 0x3 0x6 ...": the call's number, then its arguments, the file descriptor first.
+    const QList<QByteArray> fields = call.readAll().trimmed().split(' ');
+    bool ok = false;
+    if (fields.size() < 2 || fields[0].toLong(&ok) != SYS_flock || !ok)
+        return false;
+    const long fd = fields[1].toLong(&ok, 16);
+    if (!ok)
+        return false;
+    char target[4096];
+    const QByteArray link = QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd).toLocal8Bit();
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    if (length <= 0 || QByteArray(target, int(length)) != QFile::encodeName(QFileInfo(path).canonicalFilePath()))
+        return false;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("TracerPid:"))
+            tracer = pid_t(line.mid(10).trimmed().toInt());
+    }
+    return tracer > 0;
+}
+
 TEST(SingleCopyGuard, OfTwoCopiesStartedTogetherExactlyOneRuns)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -314,20 +346,32 @@ TEST(SingleCopyGuard, OfTwoCopiesStartedTogetherExactlyOneRuns)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("padrune.lock"));
 
-    // The first copy is held up for three seconds as it enters its lock call, after it has
-    // opened the file; the second starts meanwhile.
+    // The first copy is held up as it enters its lock call, after it has opened the file, until
+    // this test lets it go. Its tracer runs beside it (-D), so that the copy is the process
+    // started here; ended, the tracer lets the copy go on (-I1: it takes the signal even while
+    // it holds the copy).
     OtherCopy first(path, strace,
-                    {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                     QStringLiteral("trace=flock"), QStringLiteral("-e"),
-                     QStringLiteral("inject=flock:delay_enter=3000000:when=1")});
+                    {QStringLiteral("-D"), QStringLiteral("-I1"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                     QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=flock"),
+                     QStringLiteral("-e"), QStringLiteral("inject=flock:delay_enter=600000000:when=1")});
     ASSERT_TRUE(first.process.waitForStarted());
-    (void)QTest::qWaitFor([&] { return QFile::exists(path) || first.process.state() == QProcess::NotRunning; }, 30000);
-    if (!QFile::exists(path))
-        GTEST_SKIP() << "strace cannot run the copy here: "
-                     << first.process.readAllStandardError().trimmed().toStdString();
+    const qint64 pid = first.process.processId();
+    pid_t tracer = 0;
+    const bool held = QTest::qWaitFor(
+        [&] { return inLockCallOn(pid, path, tracer) || first.process.state() == QProcess::NotRunning; }, 60000);
+    if (first.process.state() == QProcess::NotRunning) {
+        const QByteArray why = first.process.readAllStandardError().trimmed();
+        if (why.startsWith("strace: "))
+            GTEST_SKIP() << "strace cannot run the copy here: " << why.toStdString();
+        FAIL() << "the first copy ended before its lock call: " << why.toStdString();
+    }
+    ASSERT_TRUE(held) << "the first copy never came to its lock call";
 
     platform::SingleCopyGuard second(path);
     const bool secondRuns = second.acquire() && second.problem().isEmpty();
+    // Otherwise the first had locked or given up before the second tried: no race was run.
+    ASSERT_TRUE(inLockCallOn(pid, path, tracer)) << "the first copy left its lock call before the second tried";
+    ASSERT_EQ(::kill(tracer, SIGTERM), 0);
     const bool firstRuns = first.runs();
 
     EXPECT_NE(firstRuns, secondRuns) << "first: " << first.said.toStdString() << ", second "
