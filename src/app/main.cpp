@@ -42,7 +42,8 @@ int main(int argc, char *argv[])
                                     QStringLiteral("; the recent games are kept for this run only"));
     ModMain mod(forms, guard, &settings);
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!mod.start(command.file))
-        return 0;
-    return QApplication::exec();
+    const int status = mod.start(command.file) ? QApplication::exec() : 0;
+    // What was said on standard error on the way (a lock or settings that could not be used)
+    // counts as the program's output: lost, it makes the status 1.
+    return platform::exitStatus(status, platform::executableBaseName());
 }

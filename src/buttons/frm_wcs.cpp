@@ -19,11 +19,11 @@ namespace padrune {
 
 namespace {
 
+using adv::shapes::maxLengthOf;
 using ui::Face;
-using ui::FontSpec;
+using ui::kArial;
+using ui::kArialBold;
 
-const FontSpec kArial{Face::Arial, 8.25};
-const FontSpec kArialBold{Face::Arial, 8.25, true};
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 
 // Left edges of the boxes of the Up, Middle and Down columns.
@@ -36,11 +36,6 @@ constexpr std::array<QString RockerSet::*, 3> kCodeFields{&RockerSet::Up, &Rocke
 constexpr std::array<QString RockerSet::*, 3> kRemarkFields{&RockerSet::UpRemark, &RockerSet::MidRemark,
                                                             &RockerSet::DownRemark};
 
-int limit(QString RockerSet::*field)
-{
-    return int(adv::shapes::maxLengthOf(field));
-}
-
 constexpr int kSummaryTop = 2640;
 constexpr int kSummaryRowHeight = 360;
 
@@ -50,7 +45,7 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670), store_(store)
 {
     QWidget *c = client();
-    setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
+    setFont(ui::makeFont(ui::kSansSerifBold));
 
     // A long game name would run past both ends of the centred line; it ends in an ellipsis.
     lblCaption = ui::addEllipsisLabel(c, QStringLiteral("lblCaption"), {120, 120, 7575, 495}, QStringLiteral("Label7"),
@@ -82,10 +77,10 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     std::array<QLineEdit *, 3> codes{};
     std::array<QLineEdit *, 3> remarks{};
     for (std::size_t col = 0; col < 3; ++col) {
-        codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, limit(kCodeFields[col]),
+        codes[col] = ui::addTextBox(c, codeNames[col], {kBoxLeft[col], 840, 1575, 315}, maxLengthOf(kCodeFields[col]),
                                     kArialBold, Qt::AlignRight);
-        remarks[col] = ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315}, limit(kRemarkFields[col]),
-                                      kArialBold, Qt::AlignRight);
+        remarks[col] = ui::addTextBox(c, remarkNames[col], {kBoxLeft[col], 1320, 1575, 315},
+                                      maxLengthOf(kRemarkFields[col]), kArialBold, Qt::AlignRight);
         ui::nameAfterCaption(codes[col], lblWCSCode, columnLabels[col]);
         ui::nameAfterCaption(remarks[col], lblWCSRemark, columnLabels[col]);
         for (QLineEdit *box : {codes[col], remarks[col]})

@@ -5,19 +5,33 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace padrune::platform {
 
 // The program's executable file name without its extension.
 QString executableBaseName();
 
 // A line on standard error, after the program's name, as command-line programs say things.
+// A line that cannot be written is not lost silently: exitStatus() makes the status 1.
 void tellStandardError(const QString &text);
+
+// The status the program ends with: status, or 1 where something it wrote to standard output
+// or standard error was lost on the way (a full disk, a closed pipe), as command-line programs
+// have it. A lost standard output is said on standard error, after programName. A stream that
+// leads nowhere (closed, or a Windows program's without a console) loses nothing. Call it last,
+// after the last write.
+int exitStatus(int status, const QString &programName);
 
 // Whether what the program prints on standard output and error reaches the user. A Windows
 // program with windows has no console of its own: its output goes where it was redirected, or
 // else to the console of the program that started it (a command prompt), which it joins here.
 // False where it has neither (started from Explorer or a shortcut).
 bool standardStreamsReachUser();
+
+// Whether the stream (stdout or stderr) has somewhere to go: open, and on Windows a handle the
+// program was given or joined.
+bool streamLeadsSomewhere(std::FILE *stream);
 
 // Shows a command line's answer to a user who has no console to read it in, as a box of the
 // system's own (the program's windows are not up yet); error marks a complaint.

@@ -3,6 +3,8 @@
 
 #include "process.h"
 
+#include <fcntl.h>
+
 namespace padrune::platform {
 
 // A program started without a terminal writes where it was started to write (a desktop's log);
@@ -10,6 +12,11 @@ namespace padrune::platform {
 bool standardStreamsReachUser()
 {
     return true;
+}
+
+bool streamLeadsSomewhere(std::FILE *stream)
+{
+    return ::fcntl(::fileno(stream), F_GETFD) != -1;
 }
 
 void showAnswerInABox(const QString &, bool)

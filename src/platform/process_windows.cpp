@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include <io.h>
 #include <windows.h>
 
 namespace padrune::platform {
@@ -30,6 +31,17 @@ bool standardStreamsReachUser()
     if (!::AttachConsole(ATTACH_PARENT_PROCESS))
         return false;
     return std::freopen("CONOUT$", "w", stdout) && std::freopen("CONOUT$", "w", stderr);
+}
+
+bool streamLeadsSomewhere(std::FILE *stream)
+{
+    // A program with windows started without a console has streams with no handle behind them.
+    // The runtime marks those with -2.
+    const int fd = ::_fileno(stream);
+    const intptr_t os = fd < 0 ? -1 : ::_get_osfhandle(fd);
+    if (os == -1 || os == -2)
+        return false;
+    return ::GetFileType(reinterpret_cast<HANDLE>(os)) != FILE_TYPE_UNKNOWN;
 }
 
 void showAnswerInABox(const QString &text, bool error)

@@ -91,6 +91,7 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     QString name = QFileInfo(shown.value(0, QStringLiteral("padrune"))).fileName();
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
+    command.program = name;
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = 1;
@@ -136,14 +137,15 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
 
 int answer(const CommandLine &command)
 {
-    if (platform::standardStreamsReachUser()) {
-        std::fputs(qPrintable(command.output), stdout);
-        std::fputs(qPrintable(command.error), stderr);
-        std::fflush(stdout);
-    } else {
+    const int status = command.exitCode.value_or(0);
+    if (!platform::standardStreamsReachUser()) {
         platform::showAnswerInABox(command.output + command.error, !command.error.isEmpty());
+        return status;
     }
-    return command.exitCode.value_or(0);
+    // A failed write leaves the stream's error mark, which the status reads.
+    (void)std::fputs(qPrintable(command.output), stdout);
+    (void)std::fputs(qPrintable(command.error), stderr);
+    return platform::exitStatus(status, command.program);
 }
 
 CommandLine readCommandLine(int argc, char **argv)

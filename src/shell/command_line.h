@@ -22,6 +22,8 @@ struct CommandLine {
     std::optional<int> exitCode;
     QString output;  // for standard output: the help or the version
     QString error;   // for standard error: what is wrong with the command line
+    // The program's name as it was started, without ".exe": its messages begin with it.
+    QString program;
 };
 
 // Reads the program's arguments as the system hands them over, the program's name first. Qt's
@@ -31,7 +33,7 @@ struct CommandLine {
 CommandLine readCommandLine(const QList<QByteArray> &arguments);
 
 // For a command line on which the program is not to run: prints its output and error and
-// gives the exit code.
+// gives the exit code, 1 where what was printed could not all be written.
 int answer(const CommandLine &command);
 
 // Reads the command line before the program needs a window system, so that the help, the

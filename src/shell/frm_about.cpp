@@ -18,17 +18,17 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     QWidget *c = client();
     constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
     Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.png"));
-    Command1 = ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"),
-                             {Face::MsSansSerif, 8.25, true});
+    Command1 =
+        ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"), ui::kSansSerifBold);
     Label2 = ui::addLabel(c, QStringLiteral("Label2"), {240, 1680, 2535, 255}, QStringLiteral("Programmed By:"),
-                          {Face::Arial, 8.25}, kCentred);
+                          ui::kArial, kCentred);
     Label3 = ui::addLabel(c, QStringLiteral("Label3"), {240, 1920, 2535, 375}, QStringLiteral("The Padrune Team"),
                           {Face::Arial, 14.25, false, true}, kCentred);
     QPalette black = Label3->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     Label3->setPalette(black);
     Label4 = ui::addLabel(c, QStringLiteral("Label4"), {240, 2280, 2535, 255},
-                          QStringLiteral("Version " PADRUNE_VERSION), {Face::Arial, 8.25}, kCentred);
+                          QStringLiteral("Version " PADRUNE_VERSION), ui::kArial, kCentred);
     // The button stands in front of the picture, which reaches down behind it.
     Command1->raise();
     Command1->setDefault(true);

@@ -18,8 +18,8 @@ FrmADV::FrmADV(ui::Forms &forms)
     lstADV = ui::addListBox(c, QStringLiteral("lstADV"), {120, 120, 8535, 2130}, {ui::Face::CourierNew, 8.25});
     // No caption stands beside the list; a screen reader says which file its lines are from.
     lstADV->setAccessibleName(QString::fromLatin1(adv::kADVFileName));
-    Command2 = ui::addButton(c, QStringLiteral("Command2"), {8760, 960, 855, 495}, QStringLiteral("&Return"),
-                             {ui::Face::MsSansSerif, 8.25});
+    Command2 =
+        ui::addButton(c, QStringLiteral("Command2"), {8760, 960, 855, 495}, QStringLiteral("&Return"), ui::kSansSerif);
     setFocusOrder({lstADV, Command2});
     // Escape leaves the viewer as Return does.
     setCancelButton(Command2);

@@ -27,7 +27,7 @@ FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
     Image1 =
         new ui::Picture(c, QStringLiteral("Image1"), {720, 1560, 6015, 3480}, QStringLiteral(":/padrune/intro.png"));
     cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495}, QStringLiteral("&Continue"),
-                                {ui::Face::Arial, 8.25, true});
+                                ui::kArialBold);
     cmdContinue->setFocus();
     setHelpTopic(QStringLiteral("getting-started"));
     connect(cmdContinue, &QPushButton::clicked, this, &FrmIntro::cmdContinue_Click);

@@ -24,19 +24,13 @@ namespace padrune {
 
 namespace {
 
-using ui::Face;
-using ui::FontSpec;
-
-const FontSpec kArial{Face::Arial, 8.25};
-const FontSpec kArialBold{Face::Arial, 8.25, true};
-const FontSpec kSansSerif{Face::MsSansSerif, 8.25};
-constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
-
 // Each box holds what the file can carry of its value.
-int limit(QString ProgrammingStore::*field)
-{
-    return int(adv::shapes::maxLengthOf(field));
-}
+using adv::shapes::maxLengthOf;
+using ui::kArial;
+using ui::kArialBold;
+using ui::kSansSerif;
+
+constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
 }  // namespace
 
@@ -45,7 +39,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
       store_(store)
 {
     QWidget *c = client();
-    setFont(ui::makeFont({Face::MsSansSerif, 8.25, true}));
+    setFont(ui::makeFont(ui::kSansSerifBold));
 
     // The buttons lie on the window in front of the frame, not inside it as children.
     frmGameType = ui::addFrame(c, QStringLiteral("frmGameType"), {120, 120, 1695, 1575},
@@ -58,26 +52,26 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
         ui::addOptionButton(c, QStringLiteral("optType2"), {360, 1080, 1215, 495}, QStringLiteral("Type 2"), kArial);
 
     lblRate = ui::addLabel(c, QStringLiteral("lblRate"), {2040, 240, 1335, 255}, QStringLiteral("Game Rate"), kArial);
-    txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315}, limit(&ProgrammingStore::GameRate),
-                             kArialBold, Qt::AlignRight);
+    txtRate = ui::addTextBox(c, QStringLiteral("txtRate"), {3600, 240, 615, 315},
+                             maxLengthOf(&ProgrammingStore::GameRate), kArialBold, Qt::AlignRight);
     lblThrottleSteps = ui::addLabel(c, QStringLiteral("lblThrottleSteps"), {2040, 840, 1335, 255},
                                     QStringLiteral("No. Throttle Steps"), kArial);
     txtThrottleSteps = ui::addTextBox(c, QStringLiteral("txtThrottleSteps"), {3600, 840, 615, 315},
-                                      limit(&ProgrammingStore::ThrottleSteps), kArialBold, Qt::AlignRight);
+                                      maxLengthOf(&ProgrammingStore::ThrottleSteps), kArialBold, Qt::AlignRight);
     lblABSteps =
         ui::addLabel(c, QStringLiteral("lblABSteps"), {2040, 1440, 1335, 255}, QStringLiteral("No. AB Steps"), kArial);
     txtABSteps = ui::addTextBox(c, QStringLiteral("txtABSteps"), {3600, 1440, 615, 315},
-                                limit(&ProgrammingStore::ABSteps), kArialBold, Qt::AlignRight);
+                                maxLengthOf(&ProgrammingStore::ABSteps), kArialBold, Qt::AlignRight);
     Line2 = new ui::LineControl(c, QStringLiteral("Line2"), 120, 1920, 4200, 1920);
 
     lblGame1 =
         ui::addLabel(c, QStringLiteral("lblGame1"), {240, 2040, 1215, 255}, QStringLiteral("Game Type 1"), kArialBold);
     txtIncThrottle = ui::addTextBox(c, QStringLiteral("txtIncThrottle"), {360, 2520, 975, 315},
-                                    limit(&ProgrammingStore::IncThrottle), kArialBold);
-    txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315}, limit(&ProgrammingStore::IncAB),
-                              kArialBold);
+                                    maxLengthOf(&ProgrammingStore::IncThrottle), kArialBold);
+    txtIncAB = ui::addTextBox(c, QStringLiteral("txtIncAB"), {1800, 2520, 975, 315},
+                              maxLengthOf(&ProgrammingStore::IncAB), kArialBold);
     txtABEntry = ui::addTextBox(c, QStringLiteral("txtABEntry"), {3240, 2520, 975, 315},
-                                limit(&ProgrammingStore::ABEntry), kArialBold);
+                                maxLengthOf(&ProgrammingStore::ABEntry), kArialBold);
     lblIncThrottle = ui::addLabel(c, QStringLiteral("lblIncThrottle"), {240, 2880, 1095, 375},
                                   QStringLiteral("Increase Throttle"), kSansSerif, kCentred);
     lblIncAB = ui::addLabel(c, QStringLiteral("lblIncAB"), {1800, 2880, 975, 255}, QStringLiteral("Increase AB"),
@@ -85,11 +79,11 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     lblABEntry = ui::addLabel(c, QStringLiteral("lblABEntry"), {3240, 2880, 975, 255}, QStringLiteral("AB Entry"),
                               kSansSerif, kCentred);
     txtDecThrottle = ui::addTextBox(c, QStringLiteral("txtDecThrottle"), {360, 3360, 975, 315},
-                                    limit(&ProgrammingStore::DecThrottle), kArialBold);
-    txtDecAB = ui::addTextBox(c, QStringLiteral("txtDecAB"), {1800, 3360, 975, 315}, limit(&ProgrammingStore::DecAB),
-                              kArialBold);
-    txtABExit = ui::addTextBox(c, QStringLiteral("txtABExit"), {3240, 3360, 975, 315}, limit(&ProgrammingStore::ABExit),
-                               kArialBold);
+                                    maxLengthOf(&ProgrammingStore::DecThrottle), kArialBold);
+    txtDecAB = ui::addTextBox(c, QStringLiteral("txtDecAB"), {1800, 3360, 975, 315},
+                              maxLengthOf(&ProgrammingStore::DecAB), kArialBold);
+    txtABExit = ui::addTextBox(c, QStringLiteral("txtABExit"), {3240, 3360, 975, 315},
+                               maxLengthOf(&ProgrammingStore::ABExit), kArialBold);
     lblDecThrottle = ui::addLabel(c, QStringLiteral("lblDecThrottle"), {360, 3720, 975, 375},
                                   QStringLiteral("Decrease  Throttle"), kSansSerif, kCentred);
     lblDecAB = ui::addLabel(c, QStringLiteral("lblDecAB"), {1800, 3720, 975, 255}, QStringLiteral("Decrease AB"),
@@ -106,7 +100,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     lblGame2 =
         ui::addLabel(c, QStringLiteral("lblGame2"), {240, 4440, 1215, 255}, QStringLiteral("Game Type 2"), kArialBold);
     txtThrottleSequence = ui::addTextBox(c, QStringLiteral("txtThrottleSequence"), {1680, 4920, 2295, 315},
-                                         limit(&ProgrammingStore::ThrottleSequence), kArialBold);
+                                         maxLengthOf(&ProgrammingStore::ThrottleSequence), kArialBold);
     Line1 = new ui::LineControl(c, QStringLiteral("Line1"), 4200, 5400, 120, 5400);
     cmdSave = ui::addButton(c, QStringLiteral("cmdSave"), {360, 5520, 975, 375}, QStringLiteral("&Save"), kArialBold);
 

@@ -161,11 +161,11 @@ QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &
     return showCaption(place(new EllipsisLabel(parent), name, rect, font), caption, alignment);
 }
 
-QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength, const FontSpec &font,
-                      Qt::Alignment alignment)
+QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, qsizetype maxLength,
+                      const FontSpec &font, Qt::Alignment alignment)
 {
     auto *box = place(new QLineEdit(parent), name, rect, font);
-    box->setMaxLength(maxLength);
+    box->setMaxLength(int(maxLength));
     box->setAlignment(alignment | Qt::AlignVCenter);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, kLightGrey);

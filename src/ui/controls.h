@@ -35,6 +35,13 @@ struct FontSpec {
     bool italic = false;
 };
 
+// The fonts the windows are set in: the windows' own and their buttons' bold MS Sans Serif,
+// captions and boxes in Arial.
+inline constexpr FontSpec kArial{Face::Arial, 8.25};
+inline constexpr FontSpec kArialBold{Face::Arial, 8.25, true};
+inline constexpr FontSpec kSansSerif{Face::MsSansSerif, 8.25};
+inline constexpr FontSpec kSansSerifBold{Face::MsSansSerif, 8.25, true};
+
 QFont makeFont(const FontSpec &style);
 
 // Builders for the controls of a window. Each control gets its name as objectName and its
@@ -48,9 +55,10 @@ QLabel *addLabel(QWidget *parent, const QString &name, const TwipsRect &rect, co
 QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                          const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-// A single-line text box with a maximum length, on the light grey of the windows.
-QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, int maxLength, const FontSpec &font,
-                      Qt::Alignment alignment = Qt::AlignLeft);
+// A single-line text box with a maximum length (as the file's limits give it), on the light
+// grey of the windows.
+QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, qsizetype maxLength,
+                      const FontSpec &font, Qt::Alignment alignment = Qt::AlignLeft);
 
 // A push button that Return presses when it has the focus, as Space and its access key do.
 QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,

@@ -69,13 +69,6 @@ void fillEveryControl(ProgrammingStore &s)
     }
 }
 
-// Leaves the throttle editor for the button editor through the menu, as the user does.
-FrmWCS &openButtonEditor(ProgramHarness &h, const char *throttleEntry = "mnuWCSButton1")
-{
-    choose(h.mod->frmThrottle.get(), throttleEntry);
-    return h.mod->frmWCS.get();
-}
-
 TEST(ButtonEditor, WindowAsDesigned)
 {
     ProgramHarness h;
@@ -150,8 +143,9 @@ TEST(ButtonEditor, WindowAsDesigned)
 TEST(ButtonEditor, FirstShowFocusesTheUpCodeAndTabGoesCodeThenRemarkColumnByColumn)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = openButtonEditor(h);
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
     QApplication::setActiveWindow(&f);
     EXPECT_EQ(QApplication::focusWidget(), f.txtUp);
 
@@ -162,7 +156,6 @@ TEST(ButtonEditor, FirstShowFocusesTheUpCodeAndTabGoesCodeThenRemarkColumnByColu
     }
     EXPECT_EQ(order,
               (QStringList{"txtUpRemark", "txtMid", "txtMidRemark", "txtDown", "txtDownRemark", "cmdSave", "txtUp"}));
-    h.mod->ExitProgram();
 }
 
 // The caption line as it is drawn, next to a plain label of the same look drawing the text.
@@ -196,8 +189,9 @@ TEST(ButtonEditor, ACaptionLineTooLongToFitEndsInAnEllipsisAndItsTooltipShowsItW
 {
     const QString game = QStringLiteral("Falcon Allied Force Collector's Special Edition, Campaign Disk Two");
     ProgramHarness h;
-    h.startAndContinue(game);
-    FrmWCS &f = openButtonEditor(h, "mnuFCSMidButton");
+    ASSERT_TRUE(h.startAndContinue(game));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuFCSMidButton"));
+    FrmWCS &f = h.mod->frmWCS.get();
     const QString caption = QStringLiteral("FCS Middle Button  - ") + game;
     const QFontMetrics metrics(f.lblCaption->font());
     ASSERT_GT(metrics.horizontalAdvance(caption), f.lblCaption->width());
@@ -214,10 +208,9 @@ TEST(ButtonEditor, ACaptionLineTooLongToFitEndsInAnEllipsisAndItsTooltipShowsItW
 
     // A caption that fits is drawn whole, with no tooltip.
     h.store().GameName = QStringLiteral("Demo");
-    choose(f, "mnuHatLeft");
+    ASSERT_TRUE(choose(f, "mnuHatLeft"));
     EXPECT_TRUE(drawnAs(f.lblCaption, QStringLiteral("FCS HAT Left  - Demo")));
     EXPECT_EQ(tooltipOf(f.lblCaption), QString());
-    h.mod->ExitProgram();
 }
 
 struct SelectionCase {
@@ -238,14 +231,15 @@ TEST_P(Selection, MakesTheControlCurrentShowsOnlyTheButtonEditorAndSetsTheCaptio
     const SelectionCase &c = GetParam();
     for (const QString &game : {QStringLiteral("Demo"), QString()}) {
         ProgramHarness h;
-        h.startAndContinue(game);
+        ASSERT_TRUE(h.startAndContinue(game));
         fillEveryControl(h.store());
-        if (!c.onThrottle)
-            openButtonEditor(h, "mnuHatRight");
+        if (!c.onThrottle) {
+            ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuHatRight"));
+        }
         ui::Form &editor = c.onThrottle ? static_cast<ui::Form &>(h.mod->frmThrottle.get())
                                         : static_cast<ui::Form &>(h.mod->frmWCS.get());
 
-        choose(editor, c.entry);
+        ASSERT_TRUE(choose(editor, c.entry));
 
         FrmWCS &f = h.mod->frmWCS.get();
         EXPECT_EQ(h.store().CurrentControl, QString::fromLatin1(c.key));
@@ -256,7 +250,6 @@ TEST_P(Selection, MakesTheControlCurrentShowsOnlyTheButtonEditorAndSetsTheCaptio
         EXPECT_EQ(h.forms.activeForm(), &f);
         EXPECT_EQ(f.txtUp->text(), QString::fromLatin1(c.key) + QStringLiteral("-u"));
         EXPECT_EQ(f.txtDownRemark->text(), QString::fromLatin1(c.key) + QStringLiteral(" D"));
-        h.mod->ExitProgram();
     }
 }
 
@@ -294,9 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     fillEveryControl(h.store());
-    FrmWCS &f = openButtonEditor(h, "mnuWCSButton3");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton3"));
+    FrmWCS &f = h.mod->frmWCS.get();
 
     for (int row = 1; row <= 6; ++row) {
         const QString key = QStringLiteral("WCS%1").arg(row);
@@ -306,7 +300,7 @@ TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
     }
     EXPECT_FALSE(rowShown(f, 7));
 
-    choose(f, "mnuHatLeft");
+    ASSERT_TRUE(choose(f, "mnuHatLeft"));
     const QStringList fcsLabels{"FCS Top",      "FCS Middle",   "FCS Bottom",   "FCS Hat Up",
                                 "FCS Hat Down", "FCS Hat Left", "FCS Hat Right"};
     const QStringList fcsKeys{"FCSTop", "FCSMid", "FCSBottom", "HatUp", "HatDown", "HatLeft", "HatRight"};
@@ -317,42 +311,41 @@ TEST(ButtonEditor, SummaryShowsTheRemarksOfTheCurrentGroup)
     }
 
     // Back to the WCS group: row 7 goes, keeping what it showed.
-    choose(f, "mnuButton6");
+    ASSERT_TRUE(choose(f, "mnuButton6"));
     EXPECT_FALSE(rowShown(f, 7));
     EXPECT_EQ(summaryRow(f, 7), (QStringList{"FCS Hat Right", "HatRight U", "HatRight M", "HatRight D"}));
     EXPECT_EQ(summaryRow(f, 1)[0], QStringLiteral("WCS Button 1"));
-    h.mod->ExitProgram();
 }
 
 TEST(ButtonEditor, ShowsStoredCodesInTheBoxesAndOnlyRemarksInTheSummary)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     // Codes without remarks: the row stays blank. A control never saved: all empty.
     h.store().rocker(ControlId::FCSMid) = {QStringLiteral(" a "), QStringLiteral("b"), QStringLiteral("c"), {}, {}, {}};
-    FrmWCS &f = openButtonEditor(h, "mnuFCSMidButton");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuFCSMidButton"));
+    FrmWCS &f = h.mod->frmWCS.get();
     EXPECT_EQ(texts(editingBoxes(f)), (QStringList{" a ", "", "b", "", "c", ""}));
     EXPECT_EQ(summaryRow(f, 2), (QStringList{"FCS Middle", "", "", ""}));
 
-    choose(f, "mnuFCSTopButton");
+    ASSERT_TRUE(choose(f, "mnuFCSTopButton"));
     EXPECT_EQ(texts(editingBoxes(f)), QStringList(6));
-    h.mod->ExitProgram();
 }
 
 TEST(ButtonEditor, ChoosingTheShownControlAgainReplacesUnsavedTyping)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().rocker(ControlId::WCS2) = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-                                         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
-    FrmWCS &f = openButtonEditor(h, "mnuWCSButton2");
+                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton2"));
+    FrmWCS &f = h.mod->frmWCS.get();
     for (QLineEdit *box : editingBoxes(f))
         test::typeText(box, QStringLiteral("typed"));
 
-    choose(f, "mnuButton2");
+    ASSERT_TRUE(choose(f, "mnuButton2"));
     EXPECT_EQ(texts(editingBoxes(f)), (QStringList{"x", "1", "y", "2", "z", "3"}));
     EXPECT_TRUE(h.store().rocker(ControlId::WCS2).Up == QStringLiteral("x"));
-    h.mod->ExitProgram();
 }
 
 // How a modal window over the button editor goes away, while its own event loop runs.
@@ -381,10 +374,11 @@ class LeavingTheViewer : public ::testing::TestWithParam<Leave> {};
 TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().rocker(ControlId::HatDown) = {
         QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("d"), QStringLiteral("look"), {}, {}};
-    FrmWCS &f = openButtonEditor(h, "mnuHatDown");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuHatDown"));
+    FrmWCS &f = h.mod->frmWCS.get();
     test::typeText(f.txtUp, QStringLiteral("unsaved"));
     test::typeText(f.txtUpRemark, QStringLiteral("x"));
 
@@ -413,7 +407,7 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
     QSignalSpy activations(&f, &ui::Form::activated);
     QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
 
-    choose(f, "mnuCreate");
+    ASSERT_TRUE(choose(f, "mnuCreate"));
 
     EXPECT_TRUE(loopRan);
     EXPECT_FALSE(h.mod->frmADV.loaded());
@@ -423,7 +417,6 @@ TEST_P(LeavingTheViewer, ActivatesTheButtonEditorOnceAndReloadsItsControl)
     EXPECT_EQ(f.txtUpRemark->text(), QStringLiteral("look"));
     EXPECT_EQ(summaryRow(f, 5), (QStringList{"FCS Hat Down", "look", "", ""}));
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("FCS HAT Down - Demo"));
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer, ::testing::Values(Leave::ReturnKey, Leave::EscapeKey, Leave::CloseBox),
@@ -432,8 +425,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, LeavingTheViewer, ::testing::Values(Leave::Return
 TEST(ButtonEditor, ClosingARealMessageBoxOverItIsNoActivation)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = openButtonEditor(h);
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
     QApplication::setActiveWindow(&f);
     test::typeText(f.txtUp, QStringLiteral("unsaved"));
     QSignalSpy activations(&f, &ui::Form::activated);
@@ -454,22 +448,21 @@ TEST(ButtonEditor, ClosingARealMessageBoxOverItIsNoActivation)
     EXPECT_EQ(activations.count(), 0);
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(f.txtUp->text(), QStringLiteral("unsaved"));
-    h.mod->ExitProgram();
 }
 
 TEST(ButtonEditor, SwitchingFromTheThrottleEditorLoadsTwiceWithinTheButtonEditorOnce)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     QSignalSpy loads(h.mod.get(), &ModMain::currentControlLoaded);
-    FrmWCS &f = openButtonEditor(h);  // the selection loads, then the show activates
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));  // the selection loads, then the show activates
+    FrmWCS &f = h.mod->frmWCS.get();
     EXPECT_EQ(loads.count(), 2);
 
     QSignalSpy activations(&f, &ui::Form::activated);
-    choose(f, "mnuButton2");
+    ASSERT_TRUE(choose(f, "mnuButton2"));
     EXPECT_EQ(loads.count(), 3);
     EXPECT_EQ(activations.count(), 0);
-    h.mod->ExitProgram();
 }
 
 struct BackToThrottleCase {
@@ -498,19 +491,20 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
 {
     const BackToThrottleCase &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     for (QLineEdit *box : {t.txtRate, t.txtThrottleSteps, t.txtABSteps, t.txtThrottleSequence, t.txtIncThrottle})
         box->setText(QStringLiteral("9"));
     t.optType2->setChecked(true);
-    FrmWCS &f = openButtonEditor(h);
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
     const ProgrammingStore &s = c.stored;
     h.store().GameType = s.GameType;
     for (QString ProgrammingStore::*field : {&ProgrammingStore::GameRate, &ProgrammingStore::ThrottleSteps,
                                              &ProgrammingStore::ABSteps, &ProgrammingStore::ThrottleSequence})
         h.store().*field = s.*field;
 
-    choose(f, "mnuWCSThrottle");
+    ASSERT_TRUE(choose(f, "mnuWCSThrottle"));
 
     EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
     EXPECT_EQ(h.store().GameType, c.gameTypeAfter);
@@ -529,7 +523,6 @@ TEST_P(BackToThrottle, LaysOutTheStoredTypeWithStoredValuesNotTypedOnes)
     EXPECT_EQ(t.txtIncThrottle->text(), QStringLiteral("9"));
     EXPECT_TRUE(t.optType2->isChecked());
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 1  - Demo"));
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(

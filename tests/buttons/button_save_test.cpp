@@ -64,13 +64,6 @@ void save(FrmWCS &f)
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
 }
 
-// Opens the button editor on a control from the throttle editor's menu.
-FrmWCS &select(ProgramHarness &h, const char *throttleEntry)
-{
-    choose(h.mod->frmThrottle.get(), throttleEntry);
-    return h.mod->frmWCS.get();
-}
-
 enum class Box { Up, Middle, Down };
 
 struct SaveCase {
@@ -87,11 +80,12 @@ TEST_P(Save, ChecksUpFillsMiddleAndDownFromUpStoresAndShowsTheRemarks)
 {
     const SaveCase &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     const RockerSet before{QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old"),
                            QStringLiteral("was"), QStringLiteral("was"), QStringLiteral("was")};
     h.store().rocker(ControlId::WCS4) = before;
-    FrmWCS &f = select(h, "mnuWCSButton4");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton4"));
+    FrmWCS &f = h.mod->frmWCS.get();
     const ProgrammingStore others = h.store();
     typeInto(f, c.typed);
     f.txtDownRemark->setFocus();
@@ -114,7 +108,6 @@ TEST_P(Save, ChecksUpFillsMiddleAndDownFromUpStoresAndShowsTheRemarks)
     ProgrammingStore rest = h.store();
     rest.rocker(ControlId::WCS4) = others.rocker(ControlId::WCS4);
     EXPECT_EQ(rest, others);
-    h.mod->ExitProgram();
 }
 
 RockerSet rs(const char *up, const char *mid, const char *down, const char *upRemark, const char *midRemark,
@@ -166,8 +159,9 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
 {
     const ControlMessages &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = select(h, c.entry);
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), c.entry));
+    FrmWCS &f = h.mod->frmWCS.get();
     h.dialogs.shown.clear();
 
     save(f);
@@ -187,7 +181,6 @@ TEST_P(SaveMessages, WordsEveryBoxExactlyAndWritesTheControlsOwnRow)
     for (const ControlId control : kControlIds)
         EXPECT_EQ(h.store().rocker(control),
                   control == c.control ? rs("k", "k", "k", "rem", "rem", "rem") : RockerSet{});
-    h.mod->ExitProgram();
 }
 
 #define WCS_MIDDLE \
@@ -227,8 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = select(h, "mnuHatUp");
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuHatUp"));
+    FrmWCS &f = h.mod->frmWCS.get();
     typeInto(f, rs("u", "", "", "r", "", ""));
     save(f);
     h.dialogs.shown.clear();
@@ -242,15 +236,15 @@ TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
     save(f);  // Middle and Down keep the earlier Up code
     EXPECT_TRUE(h.dialogs.shown.empty());
     EXPECT_EQ(h.store().rocker(ControlId::HatUp), rs("v", "u", "u", "r", "r", "r"));
-    h.mod->ExitProgram();
 }
 
 TEST(SaveAgain, WithNoControlCurrentOnlyMovesTheFocus)
 {
     for (const QString &current : {QStringLiteral("Throttle"), QStringLiteral("wcs1"), QString()}) {
         ProgramHarness h;
-        h.startAndContinue();
-        FrmWCS &f = select(h, "mnuWCSButton1");
+        ASSERT_TRUE(h.startAndContinue());
+        ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+        FrmWCS &f = h.mod->frmWCS.get();
         typeInto(f, rs("a", "", "", "r", "", ""));
         f.txtMid->setFocus();
         h.store().CurrentControl = current;
@@ -264,7 +258,6 @@ TEST(SaveAgain, WithNoControlCurrentOnlyMovesTheFocus)
         EXPECT_EQ(summaryRemarks(f, 1), QStringList(3));
         EXPECT_EQ(f.txtMid->text(), QString());
         EXPECT_EQ(f.focusWidget(), f.txtUp);
-        h.mod->ExitProgram();
     }
 }
 
@@ -273,8 +266,9 @@ TEST(SaveAgain, WithNoControlCurrentOnlyMovesTheFocus)
 TEST(SaveAgain, RealNoticesDoNotReloadTheEditorInTheMiddleOfSave)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = select(h, "mnuWCSButton2");
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton2"));
+    FrmWCS &f = h.mod->frmWCS.get();
     QApplication::setActiveWindow(&f);
     ui::QtDialogs real(QString::fromLatin1(kApplicationTitle), {}, [] { return QApplication::activeWindow(); });
     h.dialogs.real = &real;
@@ -299,7 +293,6 @@ TEST(SaveAgain, RealNoticesDoNotReloadTheEditorInTheMiddleOfSave)
     EXPECT_EQ(loads.count(), 0);
     EXPECT_EQ(shownInBoxes(f), rs("g", "g", "g", "Gear", "Gear", "Gear"));
     EXPECT_EQ(h.store().rocker(ControlId::WCS2), rs("g", "g", "g", "Gear", "Gear", "Gear"));
-    h.mod->ExitProgram();
 }
 
 // Both notices belong to the editor, the second one too, although no window of the program is
@@ -308,8 +301,9 @@ TEST(SaveAgain, RealNoticesDoNotReloadTheEditorInTheMiddleOfSave)
 TEST(SaveAgain, TwoRealNoticesInARowStandOverTheEditorAndTypingThenReachesTheUpBox)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    FrmWCS &f = select(h, "mnuWCSButton3");
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton3"));
+    FrmWCS &f = h.mod->frmWCS.get();
     QApplication::setActiveWindow(&f);
     test::RealBoxes boxes(h);
     typeInto(f, rs("g", "", "", "Gear", "", ""));
@@ -327,14 +321,13 @@ TEST(SaveAgain, TwoRealNoticesInARowStandOverTheEditorAndTypingThenReachesTheUpB
     f.txtUp->selectAll();
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_X);
     EXPECT_EQ(f.txtUp->text(), QStringLiteral("x"));
-    h.mod->ExitProgram();
 }
 
 // The user's whole way to a programmed file, through the real windows, keyboard first.
 TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     QTest::mouseClick(t.optType1, Qt::LeftButton);
     for (const auto &[box, text] :
@@ -349,11 +342,13 @@ TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
         test::typeText(box, QString::fromLatin1(text));
     ASSERT_TRUE(test::pressAccessKey(&t, t.cmdSave, 's'));
 
-    FrmWCS &f = select(h, "mnuHatUp");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuHatUp"));
+
+    FrmWCS &f = h.mod->frmWCS.get();
     test::typeText(f.txtUp, QStringLiteral("u"));
     test::typeText(f.txtUpRemark, QStringLiteral("View up"));
     ASSERT_TRUE(test::pressAccessKey(&f, f.cmdSave, 's'));
-    choose(f, "mnuButton1");
+    ASSERT_TRUE(choose(f, "mnuButton1"));
     for (const auto &[box, text] : std::initializer_list<std::pair<QLineEdit *, const char *>>{
              {f.txtUp, "a"}, {f.txtUpRemark, "Gear"}, {f.txtMid, "b"}, {f.txtMidRemark, "Flaps"}, {f.txtDown, "c"}})
         test::typeText(box, QString::fromLatin1(text));
@@ -365,7 +360,7 @@ TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
         listed = viewer.lstADV->count();
         viewer.Command2->click();
     });
-    choose(f, "mnuCreate");
+    ASSERT_TRUE(choose(f, "mnuCreate"));
 
     // Only the two notices of Hat Up, and the file's.
     EXPECT_EQ(h.dialogs.messageTexts().size(), 3);
@@ -375,7 +370,6 @@ TEST(SaveAgain, TheWorkedExampleTypedThroughTheEditorsGivesTheFileByteForByte)
     EXPECT_EQ(bytes.size(), 310);
     EXPECT_EQ(bytes, test::workedExampleFile());
     EXPECT_EQ(listed, 15);
-    h.mod->ExitProgram();
 }
 
 }  // namespace

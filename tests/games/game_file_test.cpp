@@ -66,20 +66,23 @@ ProgrammingStore openedWorkedExample()
 QByteArray createdBytes(ProgramHarness &h, ui::Form &editor)
 {
     h.forms.setModalHook([](ui::Form &viewer) { viewer.unload(); });
-    choose(editor, "mnuCreate");
+    // A value for the caller to compare: a failure here shows as its own and as a difference.
+    EXPECT_TRUE(choose(editor, "mnuCreate"));
     h.forms.setModalHook({});
     return readAll(QString::fromLatin1(adv::kADVFileName));
 }
 
 // Something stored: WCS button 2 saved with one code, the button editor on screen.
-void storeAButton(ProgramHarness &h)
+[[nodiscard]] ::testing::AssertionResult storeAButton(ProgramHarness &h)
 {
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton2");
+    if (::testing::AssertionResult chosen = choose(h.mod->frmThrottle.get(), "mnuWCSButton2"); !chosen)
+        return chosen;
     FrmWCS &f = h.mod->frmWCS.get();
     for (QLineEdit *box : {f.txtUp, f.txtMid, f.txtDown})
         test::typeText(box, QStringLiteral("k"));
     f.cmdSave->click();
     h.dialogs.shown.clear();
+    return ::testing::AssertionSuccess();
 }
 
 // Presses the keys in the editor, as the user does, with the window active.
@@ -113,8 +116,8 @@ QString recentCaption(int number, const QString &path)
 TEST(OpenCommand, CtrlOOnTheButtonEditorOpensTheChosenFileAsADropDoes)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     const QString startFolder = QDir::currentPath();
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
@@ -138,7 +141,6 @@ TEST(OpenCommand, CtrlOOnTheButtonEditorOpensTheChosenFileAsADropDoes)
     EXPECT_EQ(t.txtIncThrottle->text(), QStringLiteral("i1"));
     EXPECT_EQ(h.mod->gameFile(), file);
     EXPECT_EQ(h.mod->recentGames().files(), QStringList{file});
-    h.mod->ExitProgram();
 }
 
 struct AskCase {
@@ -156,15 +158,15 @@ TEST_P(OpenWithSomethingStored, AsksTheDropsQuestionFirst)
 {
     const AskCase &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
-    storeAButton(h);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    ASSERT_TRUE(storeAButton(h));
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     const ProgrammingStore before = h.store();
     const QString folder = QDir::currentPath();
     h.dialogs.files.push_back(c.chosen ? file : std::optional<QString>());
     h.dialogs.questions.push_back(c.yes);
 
-    choose(h.mod->frmWCS.get(), "mnuOpen");
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuOpen"));
 
     ASSERT_EQ(h.dialogs.shown.size(), c.asked ? 2u : 1u);
     if (c.asked) {
@@ -182,7 +184,6 @@ TEST_P(OpenWithSomethingStored, AsksTheDropsQuestionFirst)
         EXPECT_TRUE(h.mod->recentGames().files().isEmpty());
         EXPECT_EQ(h.mod->gameFile(), QString());
     }
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OpenWithSomethingStored,
@@ -195,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenWithSomethingStored,
 TEST(OpenCommand, NeitherOpenNorADropAsksWhenNothingIsStored)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     // What New leaves, a rate of 100 among it, is nothing to lose.
     h.dialogs.inputs.push_back(QStringLiteral("Old"));
-    choose(h.mod->frmThrottle.get(), "mnuNew");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuNew"));
     ASSERT_EQ(h.store().GameRate, QStringLiteral("100"));
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     h.dialogs.shown.clear();
@@ -211,32 +212,30 @@ TEST(OpenCommand, NeitherOpenNorADropAsksWhenNothingIsStored)
     h.mod->openGame(Editor::Throttle, file);
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("Replace the programming of Demo with worked.adv?"));
-    h.mod->ExitProgram();
 }
 
 // The working folder moves to the file's; a relative path still names the file it named.
 TEST(OpenCommand, ARelativePathIsTakenFromTheFolderThatWasCurrent)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     h.mod->openGame(Editor::Throttle, QStringLiteral("games/worked.adv"));
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     EXPECT_EQ(h.mod->gameFile(), file);
     EXPECT_EQ(h.mod->recentGames().files(), QStringList{file});
-    h.mod->ExitProgram();
 }
 
 TEST(OpenCommand, AFileThatCannotBeReadIsRefusedAsADropIsAndChangesNothing)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     const QString notes = putFile(h, QStringLiteral("games/notes.adv"), "Buy milk\n");
     const QString folder = QDir::currentPath();
     h.dialogs.shown.clear();
     h.dialogs.files.push_back(notes);
 
-    choose(h.mod->frmThrottle.get(), "mnuOpen");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuOpen"));
 
     ASSERT_EQ(h.dialogs.shown.size(), 2u);
     EXPECT_EQ(h.dialogs.shown[1].icon, ui::MessageIcon::Critical);
@@ -248,23 +247,22 @@ TEST(OpenCommand, AFileThatCannotBeReadIsRefusedAsADropIsAndChangesNothing)
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_TRUE(h.mod->recentGames().files().isEmpty());
     EXPECT_EQ(h.mod->gameFile(), QString());
-    h.mod->ExitProgram();
 }
 
 TEST(FileDialogs, StartInTheFolderOfTheLastFileOpenedOrSaved)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     const QString elsewhere = h.path(QStringLiteral("elsewhere"));
     QDir().mkpath(elsewhere);
 
     h.dialogs.files = {file, elsewhere + QStringLiteral("/Copy.adv")};
-    choose(t, "mnuOpen");
-    choose(t, "mnuSaveGameAs");
-    choose(t, "mnuOpen");        // cancelled
-    choose(t, "mnuSaveGameAs");  // cancelled
+    ASSERT_TRUE(choose(t, "mnuOpen"));
+    ASSERT_TRUE(choose(t, "mnuSaveGameAs"));
+    ASSERT_TRUE(choose(t, "mnuOpen"));        // cancelled
+    ASSERT_TRUE(choose(t, "mnuSaveGameAs"));  // cancelled
 
     std::vector<std::pair<ShownBox::Kind, QString>> dialogs;
     for (const ShownBox &box : h.dialogs.shown) {
@@ -281,21 +279,20 @@ TEST(FileDialogs, StartInTheFolderOfTheLastFileOpenedOrSaved)
     EXPECT_EQ(dialogs, expected);
     // Saving elsewhere leaves the working folder, where Create writes, as it was.
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
-    h.mod->ExitProgram();
 }
 
 // The Done-when path: Save Game As from the button editor writes what Create writes.
 TEST(SaveGameAs, WritesWhatCreateWritesUnderTheNameChosenWithAdvAdded)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("F/A-18 Falcon"));
-    storeAButton(h);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("F/A-18 Falcon")));
+    ASSERT_TRUE(storeAButton(h));
     FrmWCS &f = h.mod->frmWCS.get();
     const QString out = h.path(QStringLiteral("out"));
     QDir().mkpath(out);
     h.dialogs.files.push_back(out + QStringLiteral("/Falcon"));
 
-    choose(f, "mnuSaveGameAs");
+    ASSERT_TRUE(choose(f, "mnuSaveGameAs"));
 
     // The dialog alone: the safe name offered in the working folder, no notice afterwards.
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
@@ -310,7 +307,6 @@ TEST(SaveGameAs, WritesWhatCreateWritesUnderTheNameChosenWithAdvAdded)
     EXPECT_EQ(h.mod->gameFile(), saved);
     EXPECT_EQ(h.mod->recentGames().files(), QStringList{saved});
     EXPECT_TRUE(f.isVisible());
-    h.mod->ExitProgram();
 }
 
 TEST(SaveGameAs, AdvIsAddedOnlyWhenNoExtensionIsTyped)
@@ -332,8 +328,8 @@ TEST(SaveGameAs, AdvIsAddedOnlyWhenNoExtensionIsTyped)
 TEST(SaveGameAs, AnExistingFileIsReplacedOnlyAfterYesAndNoBringsTheDialogBack)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Falcon"));
-    storeAButton(h);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon")));
+    ASSERT_TRUE(storeAButton(h));
     FrmWCS &f = h.mod->frmWCS.get();
     const QString existing = putFile(h, QStringLiteral("out/Falcon.adv"), "kept\r\n");
     const QString typed = h.path(QStringLiteral("out/Falcon"));
@@ -341,7 +337,7 @@ TEST(SaveGameAs, AnExistingFileIsReplacedOnlyAfterYesAndNoBringsTheDialogBack)
     // No, then Cancel: the file stays as it was.
     h.dialogs.files = {typed};
     h.dialogs.questions = {false};
-    choose(f, "mnuSaveGameAs");
+    ASSERT_TRUE(choose(f, "mnuSaveGameAs"));
     ASSERT_EQ(h.dialogs.shown.size(), 3u);
     EXPECT_EQ(h.dialogs.shown[1].kind, ShownBox::Kind::Question);
     EXPECT_EQ(h.dialogs.shown[1].text, QStringLiteral("Falcon.adv already exists.\r\nDo you want to replace it?"));
@@ -355,11 +351,10 @@ TEST(SaveGameAs, AnExistingFileIsReplacedOnlyAfterYesAndNoBringsTheDialogBack)
     h.dialogs.shown.clear();
     h.dialogs.files = {typed};
     h.dialogs.questions = {true};
-    choose(f, "mnuSaveGameAs");
+    ASSERT_TRUE(choose(f, "mnuSaveGameAs"));
     EXPECT_EQ(h.dialogs.shown.size(), 2u);
     EXPECT_EQ(readAll(existing), createdBytes(h, f));
     EXPECT_EQ(h.mod->gameFile(), existing);
-    h.mod->ExitProgram();
 }
 
 struct FailureCase {
@@ -376,7 +371,7 @@ TEST_P(SaveGameAsFailing, SaysWhyLeavesWhatWasThereAndNamesNoFile)
 {
     const FailureCase &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Falcon"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon")));
     const QString typed = c.prepare(h);
     const QString target = withGameFileExtension(typed);
     const QByteArray before = readAll(target);
@@ -384,7 +379,7 @@ TEST_P(SaveGameAsFailing, SaysWhyLeavesWhatWasThereAndNamesNoFile)
     h.dialogs.files = {typed};
     h.dialogs.questions = {true};
 
-    choose(h.mod->frmThrottle.get(), "mnuSaveGameAs");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuSaveGameAs"));
 
     ASSERT_EQ(h.dialogs.shown.size(), c.asked ? 3u : 2u);
     const ShownBox &message = h.dialogs.shown.back();
@@ -396,7 +391,6 @@ TEST_P(SaveGameAsFailing, SaysWhyLeavesWhatWasThereAndNamesNoFile)
     EXPECT_EQ(h.mod->gameFile(), QString());
     EXPECT_TRUE(h.mod->recentGames().files().isEmpty());
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -425,17 +419,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveGame, WritesAgainWithoutAQuestionToTheFileLastOpenedOrSavedAndAfterNewAsksForAName)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     FrmThrottle &t = h.mod->frmThrottle.get();
 
     // No file yet: Save Game is Save Game As.
-    choose(t, "mnuSaveGame");
+    ASSERT_TRUE(choose(t, "mnuSaveGame"));
     ASSERT_EQ(h.dialogs.shown.size(), 2u);
     EXPECT_EQ(h.dialogs.shown[1].kind, ShownBox::Kind::SaveFile);
 
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     h.mod->openGame(Editor::Throttle, file);
-    choose(t, "mnuWCSButton2");
+    ASSERT_TRUE(choose(t, "mnuWCSButton2"));
     FrmWCS &f = h.mod->frmWCS.get();
     test::typeText(f.txtUp, QStringLiteral("k"));
     test::typeText(f.txtMid, QStringLiteral("m"));
@@ -443,7 +437,7 @@ TEST(SaveGame, WritesAgainWithoutAQuestionToTheFileLastOpenedOrSavedAndAfterNewA
     f.cmdSave->click();
     h.dialogs.shown.clear();
 
-    choose(f, "mnuSaveGame");
+    ASSERT_TRUE(choose(f, "mnuSaveGame"));
     EXPECT_TRUE(h.dialogs.shown.empty());
     const QByteArray saved = readAll(file);
     EXPECT_NE(saved, workedExampleFile());
@@ -451,33 +445,31 @@ TEST(SaveGame, WritesAgainWithoutAQuestionToTheFileLastOpenedOrSavedAndAfterNewA
 
     // A new game is not written over the last one's file.
     h.dialogs.inputs.push_back(QStringLiteral("Next"));
-    choose(f, "mnuNew");
+    ASSERT_TRUE(choose(f, "mnuNew"));
     h.dialogs.shown.clear();
-    choose(h.mod->frmThrottle.get(), "mnuSaveGame");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuSaveGame"));
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::SaveFile);
     EXPECT_EQ(h.dialogs.shown[0].defaultText, folderOf(file) + QStringLiteral("/Next.adv"));
     EXPECT_EQ(readAll(file), saved);
-    h.mod->ExitProgram();
 }
 
 // Save Game on a file that cannot be written says why, keeps the file and stays its file.
 TEST(SaveGame, AFailedWriteSaysWhyAndKeepsTheFile)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     const QString file = putFile(h, QStringLiteral("games/worked.adv"), workedExampleFile());
     h.mod->openGame(Editor::Throttle, file);
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     h.dialogs.shown.clear();
 
-    choose(h.mod->frmThrottle.get(), "mnuSaveGame");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuSaveGame"));
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("The file %1 could not be saved!\r\nThe file is read-only.")
                                            .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(readAll(file), workedExampleFile());
     EXPECT_EQ(h.mod->gameFile(), file);
-    h.mod->ExitProgram();
 }
 
 // The Done-when path: opened with Ctrl+O and saved as Falcon.adv from the button editor, the
@@ -491,26 +483,25 @@ TEST(RecentGames, ASavedGameIsTheFirstInBothEditorsAfterARestartAndReopens)
     {
         platform::UserSettings settings(settingsFile);
         ProgramHarness h(settings);
-        h.startAndContinue(QStringLiteral("Old"));
+        ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
         // Kept beyond the harness's own folder, which goes with it.
         worked = settingsDir.filePath(QStringLiteral("worked.adv"));
         falcon = settingsDir.filePath(QStringLiteral("Falcon.adv"));
         test::writeRaw(worked, workedExampleFile());
-        choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+        ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
         h.dialogs.files = {worked, settingsDir.filePath(QStringLiteral("Falcon"))};
         pressKeys(h.mod->frmWCS.get(), Qt::Key_O, Qt::ControlModifier);
         ASSERT_EQ(h.store(), openedWorkedExample());
-        choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
-        choose(h.mod->frmWCS.get(), "mnuSaveGameAs");
+        ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+        ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuSaveGameAs"));
         ASSERT_EQ(readAll(falcon), workedExampleFile());
         EXPECT_EQ(recentEntries(h.mod->frmWCS.get()),
                   (QStringList{recentCaption(1, falcon), recentCaption(2, worked)}));
-        h.mod->ExitProgram();
     }
 
     platform::UserSettings settings(settingsFile);
     ProgramHarness h(settings);
-    h.startAndContinue(QStringLiteral("New"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("New")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     FrmWCS &f = h.mod->frmWCS.get();
     for (ui::Form *editor : std::initializer_list<ui::Form *>{&t, &f}) {
@@ -519,35 +510,34 @@ TEST(RecentGames, ASavedGameIsTheFirstInBothEditorsAfterARestartAndReopens)
         EXPECT_TRUE(entry(*editor, "mnuRecentLine")->isVisible());
         EXPECT_EQ(entry(*editor, "mnuRecent1")->toolTip(), QDir::toNativeSeparators(falcon));
     }
-    choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(choose(t, "mnuWCSButton1"));
     test::writeRaw(worked, "changed\r\n");  // only Falcon.adv may be read
-    choose(f, "mnuRecent1");
+    ASSERT_TRUE(choose(f, "mnuRecent1"));
     EXPECT_EQ(h.store(), openedWorkedExample());
     EXPECT_EQ(QDir::currentPath(), settingsDir.path());
     EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(h.mod->gameFile(), falcon);
-    h.mod->ExitProgram();
 }
 
 TEST(RecentGames, AFileThatHasGoneIsTakenOffTheListOfBothEditorsWithAMessage)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString a = putFile(h, QStringLiteral("games/a.adv"), workedExampleFile());
     const QString b = putFile(h, QStringLiteral("games/b.adv"), workedExampleFile());
     h.mod->openGame(Editor::Throttle, a);
     h.dialogs.questions.push_back(true);
     h.mod->openGame(Editor::Throttle, b);
-    choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(choose(t, "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_EQ(recentEntries(t), (QStringList{recentCaption(1, b), recentCaption(2, a)}));
     QFile::remove(a);
     const ProgrammingStore before = h.store();
     h.dialogs.shown.clear();
 
-    choose(f, "mnuRecent2");
+    ASSERT_TRUE(choose(f, "mnuRecent2"));
 
     ASSERT_EQ(h.dialogs.shown.size(), 1u);
     EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
@@ -562,17 +552,16 @@ TEST(RecentGames, AFileThatHasGoneIsTakenOffTheListOfBothEditorsWithAMessage)
 
     // The last one gone, the list and its line go from the menu.
     QFile::remove(b);
-    choose(f, "mnuRecent1");
+    ASSERT_TRUE(choose(f, "mnuRecent1"));
     EXPECT_TRUE(recentEntries(f).isEmpty());
     EXPECT_FALSE(entry(f, "mnuRecentLine")->isVisible());
     EXPECT_TRUE(entry(f, "mnuFileLine")->isVisible());
-    h.mod->ExitProgram();
 }
 
 TEST(RecentGames, FourAtMostNewestFirstAndAnAmpersandIsNoAccessKey)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     QStringList opened;
     for (const char *name : {"1.adv", "2.adv", "R&D.adv", "4.adv", "5.adv"}) {
         opened.prepend(putFile(h, QStringLiteral("games/") + QString::fromLatin1(name), workedExampleFile()));
@@ -584,7 +573,6 @@ TEST(RecentGames, FourAtMostNewestFirstAndAnAmpersandIsNoAccessKey)
         recentEntries(h.mod->frmThrottle.get()),
         (QStringList{recentCaption(1, opened[0]), recentCaption(2, opened[1]),
                      QStringLiteral("&3 %1%2R&&D.adv").arg(folder, QDir::separator()), recentCaption(4, opened[3])}));
-    h.mod->ExitProgram();
 }
 
 // The real dialogs, as the program shows them: Qt's own file dialog on this platform.
@@ -648,12 +636,12 @@ protected:
 
 TEST_F(RealFileDialogs, OpenShowsTheDialogInTheWorkingFolderAndOpensTheFileTyped)
 {
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString file = putFile(h, QStringLiteral("worked.adv"), workedExampleFile());
     answers = {QStringLiteral("worked.adv")};
 
-    choose(t, "mnuOpen");
+    ASSERT_TRUE(choose(t, "mnuOpen"));
 
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].folder, h.dir.path());
@@ -663,20 +651,19 @@ TEST_F(RealFileDialogs, OpenShowsTheDialogInTheWorkingFolderAndOpensTheFileTyped
     EXPECT_EQ(h.store(), openedWorkedExample());
     EXPECT_EQ(h.mod->gameFile(), file);
     EXPECT_TRUE(t.isVisible());
-    h.mod->ExitProgram();
 }
 
 // The dialog itself asks nothing about a file that exists: the program does, once it knows the
 // whole name, extension included, so that no file is ever replaced without a question.
 TEST_F(RealFileDialogs, SaveGameAsOffersTheGameNameAndOnlyTheProgramAsksBeforeReplacing)
 {
-    h.startAndContinue(QStringLiteral("Falcon: Allied Force"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon: Allied Force")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString existing = putFile(h, QStringLiteral("Falcon.adv"), "kept\r\n");
     answers = {QStringLiteral("Falcon.adv")};
     h.dialogs.questions = {false};
 
-    choose(t, "mnuSaveGameAs");
+    ASSERT_TRUE(choose(t, "mnuSaveGameAs"));
 
     EXPECT_FALSE(dialogAskedItself);
     ASSERT_EQ(seen.size(), 2u);  // No brings the dialog back, offering the name chosen
@@ -687,7 +674,6 @@ TEST_F(RealFileDialogs, SaveGameAsOffersTheGameNameAndOnlyTheProgramAsksBeforeRe
     EXPECT_EQ(h.dialogs.shown[2].text, QStringLiteral("Falcon.adv already exists.\r\nDo you want to replace it?"));
     EXPECT_EQ(modalWhileAsked, nullptr);
     EXPECT_EQ(readAll(existing), QByteArray("kept\r\n"));
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -1,69 +1,81 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The single-copy guard on either system: what each sets up differently is in
+// support/platform_side; the cases of one system alone are in single_copy_guard_posix_test.cpp
+// and single_copy_guard_windows_test.cpp.
 #include "platform/single_copy_guard.h"
 
 #include "support/files.h"
+#include "support/other_copy.h"
+#include "support/platform_side.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
-#include "test_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
+#include <optional>
 
 namespace padrune {
 namespace {
 
+using test::OtherCopy;
 using test::writeRaw;
 
 // A lock file found in place: left by an earlier run, by a crash before the process id was
-// written, or damaged on disk. No running copy holds it. It is locked as it is and never
-// emptied or written: it may not be the program's at all.
-struct LeftoverCase {
+// written, damaged on disk, or opened by a copy that is about to lock it. No running copy holds
+// it. It is locked as it is, the same file: taken from a copy about to lock it, both would run.
+struct FoundCase {
     const char *label;
-    QByteArray contents;
-    friend void PrintTo(const LeftoverCase &c, std::ostream *os) { *os << c.label; }
+    std::optional<QByteArray> contents;  // nullopt: none until the copy about to lock makes it
+    bool aCopyIsAboutToLockIt;
+    friend void PrintTo(const FoundCase &c, std::ostream *os) { *os << c.label; }
 };
 
-class LeftoverLockFile : public ::testing::TestWithParam<LeftoverCase> {};
+class LockFileFoundInPlace : public ::testing::TestWithParam<FoundCase> {};
 
-TEST_P(LeftoverLockFile, IsLockedAsItIsAndGuardsAgainstTheNextCopy)
+TEST_P(LockFileFoundInPlace, IsTakenAsItIsAndGuardsAgainstTheNextCopy)
 {
+    const FoundCase &c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    writeRaw(path, GetParam().contents);
+    if (c.contents)
+        writeRaw(path, *c.contents);
+    std::optional<test::CopyAboutToLock> aboutToLock;
+    if (c.aCopyIsAboutToLockIt) {
+        aboutToLock.emplace(path);
+        ASSERT_TRUE(aboutToLock->opened());
+    }
 
     platform::SingleCopyGuard guard(path);
     EXPECT_TRUE(guard.acquire());
     EXPECT_TRUE(guard.problem().isEmpty()) << guard.problem().toStdString();
 
-    // Taken over, not merely ignored: it keeps a second copy out, and holds what it held.
-    EXPECT_EQ(test::readAll(path), GetParam().contents);
+    // Taken over, not merely ignored: it keeps the next copy out.
+    EXPECT_EQ(test::readAll(path), test::lockFileTakenOver(c.contents.value_or(QByteArray())));
     platform::SingleCopyGuard second(path);
     EXPECT_FALSE(second.acquire());
+    if (aboutToLock) {
+        EXPECT_TRUE(aboutToLock->findsItLocked());
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, LeftoverLockFile,
-                         ::testing::Values(LeftoverCase{"empty", QByteArray()},
-                                           LeftoverCase{"anEarlierProcessId", QByteArray("4242\n")},
-                                           LeftoverCase{"garbled", QByteArray("\xff\xfe\x00garbage", 10)}),
+INSTANTIATE_TEST_SUITE_P(Contents, LockFileFoundInPlace,
+                         ::testing::Values(FoundCase{"empty", QByteArray(), false},
+                                           FoundCase{"anEarlierProcessId", QByteArray("4242\n"), false},
+                                           FoundCase{"garbled", QByteArray("\xff\xfe\x00garbage", 10), false},
+                                           FoundCase{"madeByACopyAboutToLockIt", std::nullopt, true},
+                                           FoundCase{"emptyAndOpenInACopyAboutToLockIt", QByteArray(), true},
+                                           FoundCase{"garbledAndOpenInACopyAboutToLockIt",
+                                                     QByteArray("\xff\xfe\x00garbage", 10), true}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 TEST(SingleCopyGuard, ALockFileItMakesNamesItsProcess)
@@ -73,34 +85,6 @@ TEST(SingleCopyGuard, ALockFileItMakesNamesItsProcess)
     platform::SingleCopyGuard guard(path);
     ASSERT_TRUE(guard.acquire());
     EXPECT_EQ(test::readAll(path), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
-}
-
-// In the shared temporary folder another user may give one of this user's files the lock
-// file's name (a hard link, where the system allows it): locked, it would keep the user's
-// program out at that user's will; written, the user's file would be lost.
-TEST(SingleCopyGuard, AFileWithASecondNameIsNeitherLockedNorWritten)
-{
-    QTemporaryDir dir;
-    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
-    writeRaw(notes, "my notes\n");
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    ASSERT_EQ(::link(QFile::encodeName(notes).constData(), QFile::encodeName(path).constData()), 0);
-
-    platform::SingleCopyGuard guard(path);
-    ::testing::internal::CaptureStderr();
-    const bool started = guard.acquire();
-    const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
-
-    EXPECT_TRUE(started);
-    EXPECT_EQ(guard.problem(),
-              QStringLiteral("the lock file %1 has 2 names (hard links), one of them perhaps another file of yours")
-                  .arg(path));
-    EXPECT_TRUE(printed.contains(guard.problem())) << printed.toStdString();
-    EXPECT_EQ(test::readAll(notes), QByteArray("my notes\n"));
-    const int other = ::open(QFile::encodeName(notes).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // not held by the guard
-    ::close(other);
 }
 
 // A place where no lock file can be made or taken over. prepare() returns the lock file's
@@ -129,52 +113,36 @@ TEST_P(UnusableLockPlace, StartsAnywayAndSaysWhyOnStandardError)
     const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
 
     EXPECT_TRUE(started);
-    EXPECT_TRUE(guard.problem().contains(path)) << guard.problem().toStdString();
+    EXPECT_TRUE(guard.problem().contains(QDir::toNativeSeparators(path))) << guard.problem().toStdString();
     EXPECT_TRUE(printed.contains(guard.problem())) << printed.toStdString();
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-QString mountTmpfs(std::unique_ptr<test::SmallTmpfs> &disk, test::SmallTmpfs::Mode mode, QString &skip)
-{
-    disk = std::make_unique<test::SmallTmpfs>(mode);
-    if (!disk->mounted())
-        skip = disk->why();
-    return disk->filePath(QStringLiteral("padrune.lock"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Places, UnusableLockPlace,
+    ::testing::Values(UnusableCase{"readOnlyFolder", test::readOnlyFolder},
+                      UnusableCase{"folderIsAFile",
+                                   [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                       const QString file = dir.filePath(QStringLiteral("Padrune"));
+                                       writeRaw(file, "not a folder");
+                                       return file + QStringLiteral("/padrune.lock");
+                                   }},
+                      UnusableCase{"lockIsAFolder",
+                                   [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
+                                       QDir(dir.path()).mkdir(QStringLiteral("padrune.lock"));
+                                       return dir.filePath(QStringLiteral("padrune.lock"));
+                                   }},
+                      // Planted in a shared folder, a link could lead the lock anywhere; it is not followed.
+                      UnusableCase{"lockIsALink",
+                                   [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &skip) {
+                                       writeRaw(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
+                                       const QString path = dir.filePath(QStringLiteral("padrune.lock"));
+                                       test::makeSymbolicLink(dir.filePath(QStringLiteral("elsewhere")), path, skip);
+                                       return path;
+                                   }}),
+    [](const auto &info) { return std::string(info.param.label); });
 
-INSTANTIATE_TEST_SUITE_P(Places, UnusableLockPlace,
-                         ::testing::Values(
-                             UnusableCase{
-                                 "readOnlyFolder",
-                                 [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
-                                     // Root writes into any folder whatever its mode; a read-only mount stops it.
-                                     if (geteuid() == 0)
-                                         return mountTmpfs(disk, test::SmallTmpfs::Mode::ReadOnly, skip);
-                                     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-                                     return dir.filePath(QStringLiteral("padrune.lock"));
-                                 }},
-                             UnusableCase{"folderIsAFile",
-                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                                              const QString file = dir.filePath(QStringLiteral("runtime"));
-                                              writeRaw(file, "not a folder");
-                                              return file + QStringLiteral("/padrune.lock");
-                                          }},
-                             UnusableCase{"lockIsAFolder",
-                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                                              QDir(dir.path()).mkdir(QStringLiteral("padrune.lock"));
-                                              return dir.filePath(QStringLiteral("padrune.lock"));
-                                          }},
-                             // Planted in a shared folder, a link could lead the lock anywhere; it is not followed.
-                             UnusableCase{"lockIsALink",
-                                          [](const QTemporaryDir &dir, std::unique_ptr<test::SmallTmpfs> &, QString &) {
-                                              writeRaw(dir.filePath(QStringLiteral("elsewhere")), QByteArray());
-                                              const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-                                              QFile::link(dir.filePath(QStringLiteral("elsewhere")), path);
-                                              return path;
-                                          }}),
-                         [](const auto &info) { return std::string(info.param.label); });
-
-TEST(SingleCopyGuard, AFullFolderDoesNotStopIt)
+TEST(SingleCopyGuard, AFullDiskDoesNotStopIt)
 {
     // The lock is the file's lock, not its contents: an empty file does.
     test::SmallTmpfs disk;
@@ -190,168 +158,26 @@ TEST(SingleCopyGuard, AFullFolderDoesNotStopIt)
     EXPECT_FALSE(second.acquire());
 }
 
-// A copy that has created or opened the lock file and is about to lock it, as the system may
-// hold up any process at any point. The file is its, and it must win or lose by the lock
-// alone: taking the file away from it would let both run.
-TEST(SingleCopyGuard, ACopyAboutToLockTheFileIsNotPushedAside)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    const int aboutToLock = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(aboutToLock, 0);
-
-    platform::SingleCopyGuard guard(path);
-    EXPECT_TRUE(guard.acquire());
-    EXPECT_TRUE(guard.problem().isEmpty()) << guard.problem().toStdString();
-    EXPECT_TRUE(QFile::exists(path));
-    // The other copy now finds the lock taken, so only one runs.
-    EXPECT_NE(::flock(aboutToLock, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(errno, EWOULDBLOCK);
-    ::close(aboutToLock);
-}
-
-TEST(SingleCopyGuard, WithoutARuntimeFolderTheSharedFallbackIsPerUser)
-{
-    // XDG_RUNTIME_DIR unusable and the runtime folder Qt would make in the temporary folder
-    // taken by a file: Qt has no runtime folder to give.
-    QTemporaryDir shared;
-    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray savedTmp = qgetenv("TMPDIR");
-    writeRaw(shared.filePath(QStringLiteral("not-a-folder")), "x");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(shared.filePath(QStringLiteral("not-a-folder"))));
-    qputenv("TMPDIR", QFile::encodeName(shared.path()));
-    const passwd *user = ::getpwuid(geteuid());
-    ASSERT_NE(user, nullptr);
-    writeRaw(shared.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), "x");
-
-    const QString path = platform::SingleCopyGuard::defaultLockFilePath();
-
-    qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    qputenv("TMPDIR", savedTmp);
-    if (savedTmp.isEmpty())
-        qunsetenv("TMPDIR");
-    if (savedRuntime.isEmpty())
-        qunsetenv("XDG_RUNTIME_DIR");
-    if (!path.startsWith(shared.path()))
-        GTEST_SKIP() << "Qt found a runtime folder anyway: " << path.toStdString();
-    EXPECT_EQ(path, QDir(shared.path()).filePath(QStringLiteral("padrune-%1.lock").arg(geteuid())));
-}
-
-// Root only: a lock file owned by someone else in a shared folder.
-TEST(SingleCopyGuard, ALockFileOfAnotherUserDoesNotKeepYouOut)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to give a file to another user (CI runs as root)";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    const int theirs = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(theirs, 0);
-    ASSERT_EQ(::fchown(theirs, 65534, 65534), 0);      // nobody
-    ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);  // and their copy runs
-
-    platform::SingleCopyGuard guard(path);
-    ::testing::internal::CaptureStderr();
-    const bool started = guard.acquire();
-    const QString printed = QString::fromStdString(::testing::internal::GetCapturedStderr());
-    EXPECT_TRUE(started);
-    EXPECT_TRUE(guard.problem().contains(path)) << guard.problem().toStdString();
-    EXPECT_TRUE(guard.problem().contains(QLatin1String("another user"))) << guard.problem().toStdString();
-    EXPECT_TRUE(printed.contains(guard.problem())) << printed.toStdString();
-    ::close(theirs);
-}
-
-// A copy of the guard in another process, as a user would start the program twice.
-class OtherCopy {
-public:
-    explicit OtherCopy(const QString &lockPath, const QString &tracer = {}, const QStringList &tracerArgs = {})
-    {
-        // The leak check at exit cannot run under a tracer.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        process.setProcessEnvironment(env);
-        if (tracer.isEmpty())
-            process.start(QStringLiteral(PADRUNE_LOCK_HOLDER), {lockPath});
-        else
-            process.start(tracer, tracerArgs + QStringList{QStringLiteral(PADRUNE_LOCK_HOLDER), lockPath});
-    }
-    // What the copy made of the guard: "locked", "unguarded" or "refused"; empty if it said
-    // nothing within the time a start may take at most.
-    QByteArray outcome()
-    {
-        if (said.isEmpty() && process.waitForStarted() && (process.canReadLine() || process.waitForReadyRead(30000)))
-            said = process.readLine().trimmed();
-        return said;
-    }
-    bool runs() { return outcome() == QByteArray("locked"); }
-    ~OtherCopy()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-    QProcess process;
-    QByteArray said;
-};
-
-TEST(SingleCopyGuard, AFifoAtTheLockPathDoesNotHoldUpTheStart)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-
-    // In another process, so that a start that hangs fails this case instead of the suite.
-    OtherCopy copy(path);
-    EXPECT_EQ(copy.outcome(), QByteArray("unguarded"));
-    const QString why = QString::fromLocal8Bit(copy.process.readAllStandardError());
-    EXPECT_TRUE(why.contains(path) && why.contains(QLatin1String("not a regular file"))) << why.toStdString();
-}
-
-TEST(SingleCopyGuard, OfTwoCopiesStartedTogetherExactlyOneRuns)
-{
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty())
-        GTEST_SKIP() << "needs strace to hold the first copy up inside its lock call";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
-
-    // The first copy is held up for three seconds as it enters its lock call, after it has
-    // opened the file; the second starts meanwhile.
-    OtherCopy first(path, strace,
-                    {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                     QStringLiteral("trace=flock"), QStringLiteral("-e"),
-                     QStringLiteral("inject=flock:delay_enter=3000000:when=1")});
-    ASSERT_TRUE(first.process.waitForStarted());
-    (void)QTest::qWaitFor([&] { return QFile::exists(path) || first.process.state() == QProcess::NotRunning; }, 30000);
-    if (!QFile::exists(path))
-        GTEST_SKIP() << "strace cannot run the copy here: "
-                     << first.process.readAllStandardError().trimmed().toStdString();
-
-    platform::SingleCopyGuard second(path);
-    const bool secondRuns = second.acquire() && second.problem().isEmpty();
-    const bool firstRuns = first.runs();
-
-    EXPECT_NE(firstRuns, secondRuns) << "first: " << first.said.toStdString() << ", second "
-                                     << (secondRuns ? "runs" : "refused");
-    EXPECT_TRUE(first.said == "locked" || first.said == "refused") << first.said.toStdString();
-}
-
 TEST(SingleCopyGuard, RefusesWhileAnotherCopyRunsAndStartsOnceItHasEnded)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("padrune.lock"));
     struct Ending {
         const char *label;
         std::function<void(QProcess &)> end;
     };
+    // Killed: a crash, or the task manager's End task.
     for (const Ending &ending : {Ending{"quits", [](QProcess &p) { p.closeWriteChannel(); }},
-                                 Ending{"crashes", [](QProcess &p) { p.kill(); }}}) {
+                                 Ending{"isKilled", [](QProcess &p) { p.kill(); }}}) {
         SCOPED_TRACE(ending.label);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("padrune.lock"));
         OtherCopy other(path);
         ASSERT_TRUE(other.runs()) << other.process.readAllStandardError().toStdString();
 
         platform::SingleCopyGuard guard(path);
         EXPECT_FALSE(guard.acquire());
         EXPECT_TRUE(guard.problem().isEmpty());
+        // The one running copy says who it is, for people who look.
+        EXPECT_EQ(test::readAll(path).trimmed(), QByteArray::number(other.process.processId()));
 
         ending.end(other.process);
         ASSERT_TRUE(other.process.waitForFinished());

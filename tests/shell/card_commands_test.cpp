@@ -43,9 +43,10 @@ using test::ProgramHarness;
 using test::ShownBox;
 
 // The worked example's programming in a running program, the button editor on screen.
-void programWorkedExample(ProgramHarness &h)
+[[nodiscard]] ::testing::AssertionResult programWorkedExample(ProgramHarness &h)
 {
-    h.startAndContinue(QStringLiteral("Demo"));
+    if (::testing::AssertionResult started = h.startAndContinue(QStringLiteral("Demo")); !started)
+        return started;
     const ProgrammingStore example = test::workedExampleStore();
     ProgrammingStore &s = h.store();
     s.Rockers = example.Rockers;
@@ -58,8 +59,11 @@ void programWorkedExample(ProgramHarness &h)
     s.ABExit = example.ABExit;
     s.IncAB = example.IncAB;
     s.DecAB = example.DecAB;
-    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
-    ASSERT_TRUE(h.mod->frmWCS->isVisible());
+    if (::testing::AssertionResult chosen = test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"); !chosen)
+        return chosen;
+    if (!h.mod->frmWCS->isVisible())
+        return ::testing::AssertionFailure() << "the button editor is not on screen";
+    return ::testing::AssertionSuccess();
 }
 
 std::vector<ShownBox> boxesOfKind(const ProgramHarness &h, ShownBox::Kind kind)
@@ -84,11 +88,11 @@ protected:
 TEST_F(CardCommands, ExportFromTheButtonEditorWritesOnePageWithTheNameAndEveryRemarkInItsCallout)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     const ProgrammingStore before = h.store();
     h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("Demo.pdf")));
 
-    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportCard"));
 
     const std::vector<ShownBox> asked = boxesOfKind(h, ShownBox::Kind::PdfFile);
     ASSERT_EQ(asked.size(), 1u);
@@ -103,17 +107,16 @@ TEST_F(CardCommands, ExportFromTheButtonEditorWritesOnePageWithTheNameAndEveryRe
     EXPECT_TRUE(test::remarksInTheirCallouts(pdf, h.store(), card::cardPageLayout(card::localPaper())));
     EXPECT_EQ(h.store(), before);
     EXPECT_EQ(h.forms.activeForm(), h.mod->frmWCS.ifLoaded());
-    h.mod->ExitProgram();
 }
 
 TEST_F(CardCommands, ExportProposesTheNameMadeSafeInTheFolderLastWrittenTo)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("F/A-18: Hornet?"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("F/A-18: Hornet?")));
     FrmThrottle &t = h.mod->frmThrottle.get();
 
     // Cancel writes nothing and says nothing.
-    test::choose(t, "mnuExportCard");
+    ASSERT_TRUE(test::choose(t, "mnuExportCard"));
     ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile).size(), 1u);
     const QFileInfo proposed(boxesOfKind(h, ShownBox::Kind::PdfFile)[0].defaultText);
     EXPECT_EQ(proposed.absolutePath(), QDir::currentPath());
@@ -126,14 +129,13 @@ TEST_F(CardCommands, ExportProposesTheNameMadeSafeInTheFolderLastWrittenTo)
     // The next export starts where the last one wrote.
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("cards")));
     h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("cards/hornet.pdf")));
-    test::choose(t, "mnuExportCard");
+    ASSERT_TRUE(test::choose(t, "mnuExportCard"));
     ASSERT_TRUE(QFile::exists(h.path(QStringLiteral("cards/hornet.pdf"))));
     h.store().GameName.clear();
-    test::choose(t, "mnuExportCard");
+    ASSERT_TRUE(test::choose(t, "mnuExportCard"));
     const std::vector<ShownBox> asked = boxesOfKind(h, ShownBox::Kind::PdfFile);
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[2].defaultText, h.path(QStringLiteral("cards/Untitled.pdf")));
-    h.mod->ExitProgram();
 }
 
 // Where the export cannot write, the critical message says why, and whatever stood at that
@@ -150,7 +152,7 @@ class FailedExport : public ::testing::TestWithParam<ExportFault> {};
 TEST_P(FailedExport, SaysWhyAndKeepsTheFileThatWasThere)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     std::unique_ptr<test::SmallTmpfs> disk;
     QString skip;
     const QString path = GetParam().prepare(h, disk, skip);
@@ -161,7 +163,7 @@ TEST_P(FailedExport, SaysWhyAndKeepsTheFileThatWasThere)
     const ProgrammingStore before = h.store();
     h.dialogs.pdfFiles.push_back(path);
 
-    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportCard"));
 
     ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
     const ShownBox &box = h.dialogs.shown.back();
@@ -175,7 +177,6 @@ TEST_P(FailedExport, SaysWhyAndKeepsTheFileThatWasThere)
     EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
     EXPECT_EQ(h.store(), before);
     EXPECT_TRUE(h.mod->frmWCS->isVisible());
-    h.mod->ExitProgram();
 }
 
 QString mountSmallDisk(std::unique_ptr<test::SmallTmpfs> &disk, test::SmallTmpfs::Mode mode, QString &skip)
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     const QString path = h.path(QStringLiteral("Demo.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     // A reader at the other end: a card written into the pipe would not block this test, but
@@ -234,7 +235,7 @@ TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
     ASSERT_GE(reader, 0);
     h.dialogs.pdfFiles.push_back(path);
 
-    test::choose(h.mod->frmWCS.get(), "mnuExportCard");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportCard"));
     char byte = 0;
     const ssize_t got = ::read(reader, &byte, 1);
     ::close(reader);
@@ -245,7 +246,6 @@ TEST_F(CardCommands, ExportOntoAPipeIsRefusedWithoutWaiting)
         << h.dialogs.messageTexts()[0].toStdString();
     EXPECT_LE(got, 0);  // nothing went into the pipe
     EXPECT_EQ(QFileInfo(path).isFile(), false);
-    h.mod->ExitProgram();
 }
 #endif
 
@@ -266,7 +266,7 @@ std::function<bool(QPrinter &)> printToFile(const QString &path, QPageLayout *se
 TEST_F(CardCommands, PrintGoesToThePrinterChosenOnItsPaperAndCtrlPOpensTheDialog)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     QPageLayout offered;
     h.dialogs.print = printToFile(h.path(QStringLiteral("printed.pdf")), &offered);
 
@@ -287,21 +287,20 @@ TEST_F(CardCommands, PrintGoesToThePrinterChosenOnItsPaperAndCtrlPOpensTheDialog
 
     // The same from the throttle editor, through its menu.
     QFile::remove(h.path(QStringLiteral("printed.pdf")));
-    test::choose(h.mod->frmWCS.get(), "mnuWCSThrottle");
-    test::choose(h.mod->frmThrottle.get(), "mnuPrintCard");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuWCSThrottle"));
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuPrintCard"));
     EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Print).size(), 2u);
     EXPECT_EQ(test::readPdfText(h.path(QStringLiteral("printed.pdf"))).pages.size(), 1u);
-    h.mod->ExitProgram();
 }
 
 TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     const ProgrammingStore before = h.store();
     FrmWCS &editor = h.mod->frmWCS.get();
 
-    test::choose(editor, "mnuPrintCard");  // cancelled
+    ASSERT_TRUE(test::choose(editor, "mnuPrintCard"));  // cancelled
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
 
     // A printer that takes nothing: a PDF printer without a file.
@@ -310,7 +309,7 @@ TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
         printer.setOutputFileName(QString());
         return true;
     };
-    test::choose(editor, "mnuPrintCard");
+    ASSERT_TRUE(test::choose(editor, "mnuPrintCard"));
     ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
     EXPECT_EQ(h.dialogs.shown.back().text, "The card could not be printed!\r\nThe printer did not take it.");
     EXPECT_EQ(h.dialogs.shown.back().icon, ui::MessageIcon::Critical);
@@ -320,7 +319,7 @@ TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
     test::writeRaw(path, "%PDF-1.4 kept\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     h.dialogs.print = printToFile(path);
-    test::choose(editor, "mnuPrintCard");
+    ASSERT_TRUE(test::choose(editor, "mnuPrintCard"));
     ASSERT_EQ(h.dialogs.messageTexts().size(), 2);
     EXPECT_EQ(h.dialogs.shown.back().text, "The file card.pdf could not be saved!\r\nThe file is read-only.");
     EXPECT_EQ(test::readAll(path), "%PDF-1.4 kept\n");
@@ -328,13 +327,12 @@ TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
     EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Print).size(), 3u);
     EXPECT_EQ(h.store(), before);
     EXPECT_EQ(h.forms.activeForm(), &editor);
-    h.mod->ExitProgram();
 }
 
 TEST_F(CardCommands, ThePreviewShowsTheCardAndPrintsFromThereSayingWhyWhenItCannot)
 {
     ProgramHarness h;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     int pages = -1;
     QString printedTo;
     h.dialogs.preview = [&](QPrinter &printer, const std::function<void(QPrinter &)> &paint) {
@@ -351,7 +349,7 @@ TEST_F(CardCommands, ThePreviewShowsTheCardAndPrintsFromThereSayingWhyWhenItCann
     };
 
     printedTo = h.path(QStringLiteral("from the preview.pdf"));
-    test::choose(h.mod->frmWCS.get(), "mnuPrintPreview");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuPrintPreview"));
     ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::Preview).size(), 1u);
     EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::Preview)[0].text, QStringLiteral("printing-a-card"));
     EXPECT_EQ(pages, 1);
@@ -361,11 +359,10 @@ TEST_F(CardCommands, ThePreviewShowsTheCardAndPrintsFromThereSayingWhyWhenItCann
     EXPECT_TRUE(test::remarksInTheirCallouts(pdf, h.store(), card::cardPageLayout(QPrinter().pageLayout())));
 
     printedTo = h.path(QStringLiteral("no such folder/card.pdf"));
-    test::choose(h.mod->frmWCS.get(), "mnuPrintPreview");
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuPrintPreview"));
     ASSERT_EQ(h.dialogs.messageTexts().size(), 1);
     EXPECT_EQ(h.dialogs.shown.back().kind, ShownBox::Kind::Message);
     EXPECT_TRUE(h.dialogs.shown.back().text.startsWith("The file card.pdf could not be saved!\r\nThe folder "));
-    h.mod->ExitProgram();
 }
 
 // The real preview window, opened from the menu: it shows the card, F1 there opens the manual's
@@ -376,7 +373,7 @@ TEST(CardPreview, TheMenuOpensTheRealPreviewAndEscapeGoesBackToTheEditorAsItWas)
     ui::QtDialogs real(QStringLiteral("Padrune for Windows95"));
     real.showOver(h.forms);
     h.dialogs.realPreview = &real;
-    programWorkedExample(h);
+    ASSERT_TRUE(programWorkedExample(h));
     FrmWCS &editor = h.mod->frmWCS.get();
     editor.txtUp->setText(QStringLiteral("typed, not saved"));
     editor.txtUp->setFocus();
@@ -399,7 +396,7 @@ TEST(CardPreview, TheMenuOpensTheRealPreviewAndEscapeGoesBackToTheEditorAsItWas)
         QTest::keyClick(preview->windowHandle(), Qt::Key_F1);
         QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
     });
-    test::choose(editor, "mnuPrintPreview");
+    ASSERT_TRUE(test::choose(editor, "mnuPrintPreview"));
 
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -414,7 +411,6 @@ TEST(CardPreview, TheMenuOpensTheRealPreviewAndEscapeGoesBackToTheEditorAsItWas)
     EXPECT_EQ(editor.txtUp->text(), QStringLiteral("typed, not saved"));
     EXPECT_EQ(h.store(), before);
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
-    h.mod->ExitProgram();
 }
 
 // What the export needs of the name it proposes; the rules are safeFileName's own.

@@ -4,7 +4,9 @@
 #include "shell/command_line.h"
 
 #include "platform/file_name.h"
+#include "platform/system_error.h"
 #include "support/qt_printers.h"
+#include "support/small_tmpfs.h"
 #include "test_paths.h"
 
 #include <QDir>
@@ -12,6 +14,11 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace padrune {
 namespace {
@@ -141,6 +148,63 @@ TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
         EXPECT_EQ(padrune.readAllStandardError(), c.error) << label;
     }
 }
+
+// Where standard output goes, taking nothing: prepare() returns the file, or sets skip when this
+// machine has no such place.
+struct FullPlace {
+    const char *label;
+    std::function<QString(std::unique_ptr<test::SmallTmpfs> &disk, QString &skip)> prepare;
+    friend void PrintTo(const FullPlace &p, std::ostream *os) { *os << p.label; }
+};
+
+class AnswerToAFullPlace : public ::testing::TestWithParam<FullPlace> {};
+
+// An answer that never reached its reader is no answer: the program says so on standard error
+// and ends with status 1, as command-line programs do, so that a script that keeps the help or
+// the version finds out.
+TEST_P(AnswerToAFullPlace, EndsWithStatus1AndSaysWhy)
+{
+    std::unique_ptr<test::SmallTmpfs> disk;
+    QString skip;
+    const QString file = GetParam().prepare(disk, skip);
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    if (disk) {
+        ASSERT_TRUE(disk->fill());
+    }
+    const QByteArray said =
+        QByteArray("padrune: write error: ") + platform::systemErrorText(ENOSPC).toLocal8Bit() + kLineEnd;
+    // The version waits in the stream's buffer until the end; the help fills the buffer first.
+    for (const char *argument : {"--version", "--help-all"}) {
+        SCOPED_TRACE(argument);
+        QProcess padrune;
+        padrune.setStandardOutputFile(file);
+        padrune.start(QStringLiteral(PADRUNE_BINARY), {QString::fromLatin1(argument)});
+        ASSERT_TRUE(padrune.waitForFinished());
+        EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(padrune.exitCode(), 1);
+        EXPECT_EQ(padrune.readAllStandardError().toStdString(), said.toStdString());
+    }
+}
+
+std::vector<FullPlace> fullPlaces()
+{
+    std::vector<FullPlace> places;
+#ifndef _WIN32
+    places.push_back(
+        {"devFull", [](std::unique_ptr<test::SmallTmpfs> &, QString &) { return QStringLiteral("/dev/full"); }});
+#endif
+    places.push_back({"fullDisk", [](std::unique_ptr<test::SmallTmpfs> &disk, QString &skip) {
+                          disk = std::make_unique<test::SmallTmpfs>();
+                          if (!disk->mounted())
+                              skip = disk->why();
+                          return disk->filePath(QStringLiteral("answer.txt"));
+                      }});
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AnswerToAFullPlace, ::testing::ValuesIn(fullPlaces()),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace padrune

@@ -81,7 +81,7 @@ void create(ui::Form &editor)
 TEST(CreateCommand, RightAfterContinueWritesSevenLinesAnnouncesThemAndListsThem)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     ViewerSeen seen;
     returnFromViewer(h, seen);
 
@@ -101,15 +101,14 @@ TEST(CreateCommand, RightAfterContinueWritesSevenLinesAnnouncesThemAndListsThem)
     EXPECT_FALSE(h.mod->frmADV.loaded());
     EXPECT_EQ(h.forms.activeForm(), h.mod->frmThrottle.ifLoaded());
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
-    h.mod->ExitProgram();
 }
 
 TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("  Demo  "));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("  Demo  ")));
     h.store().rocker(ControlId::WCS1) = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral(" "),
-                                         QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
+                                     QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
     FrmADV *viewer = nullptr;
     h.forms.setModalHook([&viewer](ui::Form &shown) {
         viewer = static_cast<FrmADV *>(&shown);
@@ -128,13 +127,12 @@ TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
     create(h.mod->frmThrottle.get());
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(h.mod->frmADV.loaded());
-    h.mod->ExitProgram();
 }
 
 TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"), QStringLiteral("u"), QStringLiteral("u"), {}, {}, {}};
     ViewerSeen first;
     returnFromViewer(h, first);
@@ -148,14 +146,13 @@ TEST(CreateCommand, TwoCreatesInARowShowANewViewerOfTheSecondFileOnly)
     EXPECT_EQ(second.entries, fileLines());
     EXPECT_EQ(second.entries.size(), 7);
     EXPECT_FALSE(second.entries.contains(QStringLiteral("BTN HU     u")));
-    h.mod->ExitProgram();
 }
 
 // Closed, the viewer and About are destroyed, not merely hidden: a long run would gather them.
 TEST(CreateCommand, AClosedViewerAndAnAboutClosedByItsCloseBoxAreDestroyed)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     QPointer<ui::Form> viewer;
     QPointer<ui::Form> about;
     h.forms.setModalHook([&](ui::Form &shown) {
@@ -168,20 +165,19 @@ TEST(CreateCommand, AClosedViewerAndAnAboutClosedByItsCloseBoxAreDestroyed)
         }
     });
     create(h.mod->frmThrottle.get());
-    test::choose(h.mod->frmThrottle.get(), "mnuAbout");
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuAbout"));
     ASSERT_FALSE(viewer.isNull());
     ASSERT_FALSE(about.isNull());
 
     test::flushDeletes();
     EXPECT_TRUE(viewer.isNull());
     EXPECT_TRUE(about.isNull());
-    h.mod->ExitProgram();
 }
 
 TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().GameRate = QStringLiteral("90");
     test::typeText(h.mod->frmThrottle->txtThrottleSteps, QStringLiteral("7"));  // typed, not saved
     ViewerSeen seen;
@@ -198,13 +194,12 @@ TEST(CreateCommand, BothEditorsWriteTheSameFileAndUnsavedTypingStaysOut)
     EXPECT_EQ(fileLines(), fromThrottle);
     EXPECT_EQ(seen.shown, 2);
     EXPECT_EQ(h.forms.activeForm(), h.mod->frmWCS.ifLoaded());
-    h.mod->ExitProgram();
 }
 
 TEST(CreateCommand, ALineBreakInTheGameNameNeverReachesTheFile)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Red\nBaron\r\n"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Red\nBaron\r\n")));
     ViewerSeen seen;
     returnFromViewer(h, seen);
 
@@ -217,7 +212,6 @@ TEST(CreateCommand, ALineBreakInTheGameNameNeverReachesTheFile)
     EXPECT_EQ(bytes.count("\r\n"), 7);
     EXPECT_TRUE(bytes.startsWith("Rem This ADV file was created for the program: Red?Baron??\r\n"));
     EXPECT_EQ(seen.entries.size(), 7);
-    h.mod->ExitProgram();
 }
 
 // Where the write fails, the critical message says why, neither the notice nor the viewer
@@ -253,7 +247,7 @@ class FailedCreate : public ::testing::TestWithParam<WriteFailureCase> {};
 TEST_P(FailedCreate, SaysWhyAndShowsNeitherNoticeNorViewerAndKeepsThePreviousFile)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     WriteFailure failure(h);
     GetParam().prepare(failure);
     if (!failure.skip.isEmpty())
@@ -287,7 +281,6 @@ TEST_P(FailedCreate, SaysWhyAndShowsNeitherNoticeNorViewerAndKeepsThePreviousFil
     }
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
     EXPECT_FALSE(h.mod->ended());
-    h.mod->ExitProgram();
 }
 
 // The working folder is shared and sticky, as the temporary folder is, and another user has
@@ -361,7 +354,7 @@ class ChangedAfterTheWrite : public ::testing::TestWithParam<SwapCase> {};
 TEST_P(ChangedAfterTheWrite, TheViewerListsWhatWasWritten)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     h.store().rocker(ControlId::WCS1) = {
         QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("Gear"), {}, {}};
     ViewerSeen seen;
@@ -380,7 +373,6 @@ TEST_P(ChangedAfterTheWrite, TheViewerListsWhatWasWritten)
     ASSERT_EQ(written.size(), 13);
     EXPECT_EQ(seen.shown, 1);
     EXPECT_EQ(seen.entries, written);
-    h.mod->ExitProgram();
 }
 
 const SwapCase kSwaps[] = {
@@ -414,7 +406,7 @@ TEST(CreateCommand, AWideLineIsListedWholeAndScrolledToSideways)
 {
     ProgramHarness h;
     const QString name = QString(60, QLatin1Char('W')) + QStringLiteral(" end");
-    h.startAndContinue(name);
+    ASSERT_TRUE(h.startAndContinue(name));
     FrmADV *viewer = nullptr;
     int scrolledRight = 0;
     int scrolledBack = 0;
@@ -460,7 +452,6 @@ TEST(CreateCommand, AWideLineIsListedWholeAndScrolledToSideways)
     EXPECT_LT(scrolledBack, scrolledRight);
     EXPECT_EQ(wideTip, QStringLiteral("Rem This ADV file was created for the program: ") + name);
     EXPECT_TRUE(shortTip.isEmpty()) << shortTip.toStdString();
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class ExitFromThrottleEditor : public ::testing::TestWithParam<ExitPath> {};
 TEST_P(ExitFromThrottleEditor, EndsTheProgram)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     GetParam().exit(*h.mod);
     expectEndedCleanly(h);
 }
@@ -100,7 +100,7 @@ TEST(Exit, ClosingTheIntroWindowEndsWithoutAskingForAName)
 TEST(Exit, DestroysTheWindowsInOrderAndRunsOnce)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     std::vector<QString> order;
     for (ui::Form *frm :
          std::initializer_list<ui::Form *>{&h.mod->frmWCS.get(), &h.mod->frmAbout.get(), &h.mod->frmIntro.get(),
@@ -122,7 +122,7 @@ TEST(Exit, QuitHelpClosesAnOpenHelpWindow)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     ModMain &mod = *h.mod;
 
     menuEntry(&mod.frmThrottle.get(), "mnuContents")->trigger();

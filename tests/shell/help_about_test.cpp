@@ -67,7 +67,7 @@ TEST(About, WindowAsDesigned)
 TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
 
     FrmAbout *first = nullptr;
@@ -78,7 +78,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
         about.move(about.pos() + QPoint(40, 30));
         ASSERT_TRUE(test::pressAccessKey(&about, about.Command1, 'o'));
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(h.forms.activeForm(), &t);
@@ -89,7 +89,7 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
         EXPECT_EQ(about.pos(), left);  // not centred again
         about.close();                 // the close box
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     test::flushDeletes();
     EXPECT_FALSE(h.mod->frmAbout.loaded());
     EXPECT_FALSE(h.mod->ended());
@@ -98,15 +98,14 @@ TEST(About, OkHidesItWhereTheUserLeftItTheCloseBoxDestroysIt)
         EXPECT_EQ(about.pos(), centred);  // a new window, centred
         about.Command1->click();
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     EXPECT_TRUE(t.isVisible());
-    h.mod->ExitProgram();
 }
 
 TEST(About, EscapeLeavesItAsOkDoes)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     FrmAbout *shown = nullptr;
     QPoint left;
@@ -121,32 +120,30 @@ TEST(About, EscapeLeavesItAsOkDoes)
             about.Command1->click();
         }
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->isVisible());
     EXPECT_TRUE(h.mod->frmAbout.loaded());  // hidden, not destroyed: the next About finds it there
     EXPECT_EQ(&h.mod->frmAbout.get(), shown);
     EXPECT_EQ(shown->pos(), left);
     EXPECT_EQ(h.forms.activeForm(), &t);
-    h.mod->ExitProgram();
 }
 
 TEST(About, OverTheButtonEditorItsGoingReloadsTheControl)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().rocker(ControlId::FCSTop) = {QStringLiteral("t"), QStringLiteral("t"), QStringLiteral("t"), {}, {}, {}};
-    choose(h.mod->frmThrottle.get(), "mnuFCSTopButton");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuFCSTopButton"));
     FrmWCS &f = h.mod->frmWCS.get();
     test::typeText(f.txtMid, QStringLiteral("unsaved"));
     QSignalSpy activations(&f, &ui::Form::activated);
 
     whenAboutWaits(h, [](FrmAbout &about) { about.Command1->click(); });
-    choose(f, "mnuAbout");
+    ASSERT_TRUE(choose(f, "mnuAbout"));
 
     EXPECT_EQ(activations.count(), 1);
     EXPECT_EQ(f.txtMid->text(), QStringLiteral("t"));
-    h.mod->ExitProgram();
 }
 
 // Alt+F through the window system, as a keyboard would send it: opens the File menu of an
@@ -163,7 +160,7 @@ bool fileMenuOpensOn(ui::Form &editor)
 TEST(About, WhileItIsUpTheEditorsMenusTakeNoInput)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&t);
     ASSERT_TRUE(fileMenuOpensOn(t));  // the probe works on an editor free to take input
@@ -173,19 +170,18 @@ TEST(About, WhileItIsUpTheEditorsMenusTakeNoInput)
         opened = fileMenuOpensOn(t);
         about.Command1->click();
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     EXPECT_FALSE(opened);
     EXPECT_FALSE(h.mod->ended());
-    h.mod->ExitProgram();
 }
 
 TEST(Help, ContentsFromEitherEditorGoesThroughTheThrottleEditorsOneControl)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    choose(h.mod->frmThrottle.get(), "mnuContents");
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
-    choose(h.mod->frmWCS.get(), "mnuContents");
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuContents"));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuContents"));
 
     ASSERT_EQ(h.help.requests.size(), 2u);
     for (const auto &request : h.help.requests) {
@@ -224,7 +220,6 @@ TEST(Help, F1InEveryWindowOpensTheApplicationHelpFileAtTheWindowsTopic)
         EXPECT_EQ(h.help.requests[0].topic, QString::fromLatin1(c.topic));
         c.window->hideForm();
     }
-    h.mod->ExitProgram();
 }
 
 // The program's boxes shown for real over its windows as it shows them; in each, F1 is pressed
@@ -293,13 +288,13 @@ TEST(Help, F1InAMessageOrTheNameBoxOpensTheTopicOfTheWindowItBelongsTo)
 {
     ProgramHarness h;
     F1InEveryBox boxes(h);
-    h.startAndContinue();  // the name box of Continue, the intro window hidden
+    ASSERT_TRUE(h.startAndContinue());  // the name box of Continue, the intro window hidden
     FrmThrottle &t = h.mod->frmThrottle.get();
     t.cmdSave->click();  // type 1 with its fields empty: two refusals
-    test::choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(test::choose(t, "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
-    f.cmdSave->click();         // no Up code
-    test::choose(f, "mnuNew");  // the name box of New, the button editor hidden
+    f.cmdSave->click();                      // no Up code
+    ASSERT_TRUE(test::choose(f, "mnuNew"));  // the name box of New, the button editor hidden
     // Nothing stored after New, so no question: the refusal of a file that is not there.
     h.mod->openGame(Editor::Throttle, h.path(QStringLiteral("REGISTER.ADV")));
     EXPECT_EQ(boxes.topics, (QStringList{"getting-started", "the-throttle-editor", "the-throttle-editor",
@@ -311,7 +306,6 @@ TEST(Help, F1InAMessageOrTheNameBoxOpensTheTopicOfTheWindowItBelongsTo)
     F1InEveryBox earlyBoxes(early);
     early.mod->start(early.path(QStringLiteral("missing.adv")));
     EXPECT_EQ(earlyBoxes.topics, QStringList{"contents"});
-    early.mod->ExitProgram();
 }
 
 // A manual with what a manual may hold: a title and opening words, sections and subsections,
@@ -571,7 +565,7 @@ TEST(HelpWindow, LinksBackForwardAndEveryWindowsF1InTurnShowTheirPage)
                                     {&h.mod->frmWCS.get(), "The button editor"},
                                     {&h.mod->frmADV.get(), "Creating the ADV file"},
                                     {&h.mod->frmAbout.get(), "Padrune Help"}};
-    test::choose(h.mod->frmThrottle.get(), "mnuContents");
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuContents"));
     QTextBrowser *browser = help.browser();
     ASSERT_NE(browser, nullptr);
     auto *back = help.window()->findChild<QPushButton *>(QStringLiteral("helpBack"));
@@ -613,17 +607,16 @@ TEST(HelpWindow, LinksBackForwardAndEveryWindowsF1InTurnShowTheirPage)
             << "F1 in " << topic.window->objectName().toStdString() << " after " << which;
         topic.window->hideForm();
     }
-    h.mod->ExitProgram();
 }
 
 TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     for (const QKeySequence &key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::ALT | Qt::Key_F4)}) {
-        test::choose(h.mod->frmThrottle.get(), "mnuContents");
+        ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuContents"));
         ASSERT_NE(help.window(), nullptr);
         QApplication::setActiveWindow(help.window());
         QTest::keySequence(help.window()->windowHandle(), key);
@@ -632,7 +625,6 @@ TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
         EXPECT_FALSE(h.mod->ended());
         EXPECT_TRUE(h.mod->frmThrottle->isVisible());
     }
-    h.mod->ExitProgram();
 }
 
 // A minimized help window stayed minimized when asked for again: F1 and Help, Contents seemed
@@ -641,10 +633,10 @@ TEST(HelpWindow, MinimizedItComesBackWithF1OrHelpContents)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     for (int by = 0; by < 2; ++by) {
-        test::choose(t, "mnuContents");
+        ASSERT_TRUE(test::choose(t, "mnuContents"));
         QWidget *window = help.window();
         ASSERT_NE(window, nullptr);
         window->showMinimized();
@@ -653,13 +645,12 @@ TEST(HelpWindow, MinimizedItComesBackWithF1OrHelpContents)
             QApplication::setActiveWindow(&t);
             QTest::keyClick(t.windowHandle(), Qt::Key_F1);
         } else {
-            test::choose(t, "mnuContents");
+            ASSERT_TRUE(test::choose(t, "mnuContents"));
         }
         EXPECT_EQ(help.window(), window);
         EXPECT_FALSE(window->isMinimized()) << (by == 0 ? "F1" : "Help, Contents");
         EXPECT_TRUE(window->isVisible());
     }
-    h.mod->ExitProgram();
 }
 
 // Whether the help window takes a key: Tab from the top of its page reaches the first link.
@@ -683,9 +674,9 @@ TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
     for (const char *entry : {"mnuAbout", "mnuCreate"}) {
         HelpWindowEngine help;
         ProgramHarness h(help);
-        h.startAndContinue();
+        ASSERT_TRUE(h.startAndContinue());
         FrmThrottle &t = h.mod->frmThrottle.get();
-        test::choose(t, "mnuContents");
+        ASSERT_TRUE(test::choose(t, "mnuContents"));
         ASSERT_NE(help.window(), nullptr);
 
         bool tookKeys = false;
@@ -706,12 +697,11 @@ TEST(HelpWindow, OpenBeforeAboutOrTheViewerItStaysUsableWhileTheyAreUp)
                     static_cast<FrmADV &>(shown).Command2->click();
             });
         });
-        test::choose(t, entry);
+        ASSERT_TRUE(test::choose(t, entry));
         EXPECT_TRUE(tookKeys) << entry;
         EXPECT_TRUE(closed) << entry;
         EXPECT_FALSE(menusTookInput) << entry;
         EXPECT_FALSE(h.mod->ended());
-        h.mod->ExitProgram();
     }
 }
 
@@ -720,11 +710,11 @@ TEST(HelpWindow, OpenedFromAModalWindowItTakesInput)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     ModMain &mod = *h.mod;
 
     // The probe works on a help window that nothing blocks.
-    test::choose(mod.frmThrottle.get(), "mnuContents");
+    ASSERT_TRUE(test::choose(mod.frmThrottle.get(), "mnuContents"));
     ASSERT_TRUE(takesKeys(help));
 
     bool tookKeys = false;
@@ -736,7 +726,7 @@ TEST(HelpWindow, OpenedFromAModalWindowItTakesInput)
             static_cast<FrmAbout &>(about).Command1->click();
         });
     });
-    test::choose(mod.frmThrottle.get(), "mnuAbout");
+    ASSERT_TRUE(test::choose(mod.frmThrottle.get(), "mnuAbout"));
     EXPECT_TRUE(tookKeys);
     mod.ExitProgram();
     test::flushDeletes();

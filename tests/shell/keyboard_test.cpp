@@ -59,7 +59,7 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonOfEveryWindowAndNothingFromATextBox)
     EXPECT_TRUE(returnClicks(t, t.cmdSave, t.cmdSave));
     EXPECT_EQ(h.dialogs.messageTexts().size(), 2);  // type 1 with its fields empty
 
-    choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(choose(t, "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     h.dialogs.shown.clear();
     for (QLineEdit *box : {f.txtUp, f.txtUpRemark, f.txtMid, f.txtDownRemark})
@@ -79,7 +79,7 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonOfEveryWindowAndNothingFromATextBox)
         if (guard && !guard->isUnloaded())
             guard->Command2->click();
     });
-    choose(f, "mnuCreate");
+    ASSERT_TRUE(choose(f, "mnuCreate"));
     EXPECT_TRUE(listKept);
     EXPECT_TRUE(returned);
     EXPECT_FALSE(h.mod->frmADV.loaded());
@@ -92,10 +92,9 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonOfEveryWindowAndNothingFromATextBox)
         if (about.isVisible())
             about.Command1->click();
     });
-    choose(f, "mnuAbout");
+    ASSERT_TRUE(choose(f, "mnuAbout"));
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(h.mod->frmAbout.loaded());
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -110,14 +110,13 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
 TEST(EditorMenuBar, ThrottleEditorCarriesTheWholeBarWithWCSThrottleGreyed)
 {
     test::ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     expectMenuBar(h.mod->frmThrottle.get(), true);
 
     // A greyed entry never acts.
     auto *entry = h.mod->frmThrottle->findChild<QAction *>(QStringLiteral("mnuWCSThrottle"));
     entry->trigger();
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
-    h.mod->ExitProgram();
 }
 
 TEST(EditorMenuBar, ButtonEditorCarriesTheSameBarUnderItsOwnNames)
@@ -147,8 +146,8 @@ void press(ui::Form &window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 TEST(EditorMenuBar, AltHOpensTheHatMenuEveryTimeAndHInMenuModeMovesOnToHelp)
 {
     test::ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     QApplication::setActiveWindow(&f);
     QMenuBar &bar = *f.findChild<QMenuBar *>();
@@ -201,7 +200,7 @@ TEST(EditorMenuBar, AltHOpensTheHatMenuEveryTimeAndHInMenuModeMovesOnToHelp)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(f.txtUp));  // the keyboard is back
 
     // The throttle editor's bar does the same.
-    test::choose(f, "mnuWCSThrottle");
+    ASSERT_TRUE(test::choose(f, "mnuWCSThrottle"));
     FrmThrottle &t = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&t);
     for (int i = 0; i < 2; ++i) {
@@ -210,7 +209,6 @@ TEST(EditorMenuBar, AltHOpensTheHatMenuEveryTimeAndHInMenuModeMovesOnToHelp)
         press(t, Qt::Key_Escape);
         press(t, Qt::Key_Escape);
     }
-    h.mod->ExitProgram();
 }
 
 // Makes the editor the window with the keyboard, as a click on it would, and waits until the
@@ -249,8 +247,8 @@ QStringList drawnHighlighted(QMenuBar &bar)
 TEST(EditorMenuBar, InMenuModeTheTitleTheKeyboardIsOnIsDrawnHighlighted)
 {
     test::ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     takeTheKeyboard(f);
     QMenuBar &bar = *f.findChild<QMenuBar *>();
@@ -274,7 +272,6 @@ TEST(EditorMenuBar, InMenuModeTheTitleTheKeyboardIsOnIsDrawnHighlighted)
     EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFCS"});
     press(f, Qt::Key_Escape);
     EXPECT_EQ(drawnHighlighted(bar), QStringList());
-    h.mod->ExitProgram();
 }
 
 // F10 enters menu mode as Alt alone does, and leaves it again, from a highlighted title or an
@@ -282,8 +279,8 @@ TEST(EditorMenuBar, InMenuModeTheTitleTheKeyboardIsOnIsDrawnHighlighted)
 TEST(EditorMenuBar, F10EntersAndLeavesMenuModeAndTheKeyboardGoesBackToTheBox)
 {
     test::ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     takeTheKeyboard(f);
     QMenuBar &bar = *f.findChild<QMenuBar *>();
@@ -319,7 +316,7 @@ TEST(EditorMenuBar, F10EntersAndLeavesMenuModeAndTheKeyboardGoesBackToTheBox)
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 1  - Demo"));
 
     // The throttle editor's bar does the same.
-    test::choose(f, "mnuWCSThrottle");
+    ASSERT_TRUE(test::choose(f, "mnuWCSThrottle"));
     FrmThrottle &t = h.mod->frmThrottle.get();
     takeTheKeyboard(t);
     QWidget *focused = QApplication::focusWidget();
@@ -327,7 +324,6 @@ TEST(EditorMenuBar, F10EntersAndLeavesMenuModeAndTheKeyboardGoesBackToTheBox)
     EXPECT_EQ(barState(*t.findChild<QMenuBar *>()), QStringLiteral("highlighted mnuFile"));
     press(t, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), focused);
-    h.mod->ExitProgram();
 }
 
 TEST(EditorMenuBar, CaptionsInTheSystemsMenuFontNotTheWindowsBoldOne)

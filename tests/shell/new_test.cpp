@@ -21,49 +21,51 @@ using test::fileLines;
 using test::ProgramHarness;
 
 // Programs a few things the way the user does: a type 2 throttle and two saved buttons.
-void programSomething(ProgramHarness &h)
+[[nodiscard]] ::testing::AssertionResult programSomething(ProgramHarness &h)
 {
     FrmThrottle &t = h.mod->frmThrottle.get();
     QTest::mouseClick(t.optType2, Qt::LeftButton);
     for (QLineEdit *box : {t.txtThrottleSteps, t.txtABSteps, t.txtThrottleSequence})
         test::typeText(box, QStringLiteral("7"));
     t.cmdSave->click();
-    choose(t, "mnuWCSButton2");
+    if (::testing::AssertionResult chosen = choose(t, "mnuWCSButton2"); !chosen)
+        return chosen;
     FrmWCS &f = h.mod->frmWCS.get();
     for (QLineEdit *box : {f.txtUp, f.txtMid, f.txtDown, f.txtUpRemark})
         test::typeText(box, QStringLiteral("k"));
     f.cmdSave->click();
-    choose(f, "mnuHatLeft");
+    if (::testing::AssertionResult chosen = choose(f, "mnuHatLeft"); !chosen)
+        return chosen;
     test::typeText(f.txtUp, QStringLiteral("h"));
     f.cmdSave->click();
+    return ::testing::AssertionSuccess();
 }
 
 TEST(New, ThenCreateWithoutSaveWritesTheNewNameTheTypeAndNoControls)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
-    programSomething(h);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    ASSERT_TRUE(programSomething(h));
     h.forms.setModalHook([](ui::Form &viewer) { viewer.unload(); });
-    choose(h.mod->frmWCS.get(), "mnuCreate");
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuCreate"));
     const QStringList before = fileLines();
     ASSERT_GT(before.size(), 7);
 
     h.dialogs.inputs.push_back(QStringLiteral("New game"));
-    choose(h.mod->frmWCS.get(), "mnuNew");
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuNew"));
     EXPECT_EQ(fileLines(), before);  // the file stays until the next Create
 
-    choose(h.mod->frmThrottle.get(), "mnuCreate");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuCreate"));
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], QStringLiteral("Rem This ADV file was created for the program: New game"));
     EXPECT_EQ(lines[6], QStringLiteral("Game 2 100 THR   "));
-    h.mod->ExitProgram();
 }
 
 TEST(New, OnTheThrottleEditorShowsEveryFieldAndKeepsTheChoiceAndTheTypeOneCodes)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     QTest::mouseClick(t.optType1, Qt::LeftButton);
     const std::array<QLineEdit *, 6> codes{t.txtIncThrottle, t.txtDecThrottle, t.txtIncAB,
@@ -82,7 +84,7 @@ TEST(New, OnTheThrottleEditorShowsEveryFieldAndKeepsTheChoiceAndTheTypeOneCodes)
         editorShownDuringInput = t.isVisible() || h.mod->frmWCS->isVisible();
     };
     h.dialogs.inputs.push_back(QStringLiteral("Next"));
-    choose(t, "mnuNew");
+    ASSERT_TRUE(choose(t, "mnuNew"));
 
     EXPECT_FALSE(editorShownDuringInput);
     EXPECT_TRUE(t.isVisible());
@@ -105,16 +107,15 @@ TEST(New, OnTheThrottleEditorShowsEveryFieldAndKeepsTheChoiceAndTheTypeOneCodes)
     EXPECT_EQ(h.store().GameRate, QStringLiteral("100"));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Next"));
     EXPECT_EQ(h.store().CurrentControl, QStringLiteral("Throttle"));
-    h.mod->ExitProgram();
 }
 
 TEST(New, OnTheButtonEditorEmptiesTheCurrentButtonBeforeItGoes)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
-    programSomething(h);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    ASSERT_TRUE(programSomething(h));
     FrmWCS &f = h.mod->frmWCS.get();
-    choose(f, "mnuButton2");
+    ASSERT_TRUE(choose(f, "mnuButton2"));
     ASSERT_EQ(f.txtUp->text(), QStringLiteral("k"));
     FrmThrottle &t = h.mod->frmThrottle.get();
     t.txtThrottleSteps->setText(QStringLiteral("kp"));
@@ -126,7 +127,7 @@ TEST(New, OnTheButtonEditorEmptiesTheCurrentButtonBeforeItGoes)
         seenDuringInput << f.txtUp->text() << f.txtUpRemark->text() << f.summaryRow(2).up->text();
     };
     h.dialogs.inputs.push_back(std::nullopt);  // Cancel
-    choose(f, "mnuNew");
+    ASSERT_TRUE(choose(f, "mnuNew"));
 
     EXPECT_EQ(seenDuringInput, QStringList(3));
     EXPECT_TRUE(h.store().GameName.isEmpty());
@@ -137,27 +138,25 @@ TEST(New, OnTheButtonEditorEmptiesTheCurrentButtonBeforeItGoes)
     EXPECT_EQ(t.txtThrottleSteps->text(), QStringLiteral("kp"));
     EXPECT_FALSE(t.txtIncThrottle->isHidden());
 
-    choose(t, "mnuWCSButton2");
+    ASSERT_TRUE(choose(t, "mnuWCSButton2"));
     EXPECT_EQ(f.txtUp->text(), QString());
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 2  - "));
-    h.mod->ExitProgram();
 }
 
 TEST(New, TwiceLeavesTheSameStoreAsOnceButForTheName)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    programSomething(h);
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(programSomething(h));
     h.dialogs.inputs.push_back(QStringLiteral("One"));
-    choose(h.mod->frmWCS.get(), "mnuNew");
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuNew"));
     ProgrammingStore once = h.store();
 
     h.dialogs.inputs.push_back(QStringLiteral("Two"));
-    choose(h.mod->frmThrottle.get(), "mnuNew");
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuNew"));
     EXPECT_EQ(h.store().GameName, QStringLiteral("Two"));
     once.GameName = QStringLiteral("Two");
     EXPECT_EQ(h.store(), once);
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -86,7 +86,6 @@ TEST(OpenAtStart, ReadsTheFileBeforeTheIntroAndMovesToItsFolder)
     EXPECT_EQ(h.store().GameType, GameType::Type1);
     EXPECT_EQ(h.store().rocker(ControlId::WCS1).MidRemark, QStringLiteral("Flaps"));
     EXPECT_TRUE(h.store().CurrentControl.isEmpty());
-    h.mod->ExitProgram();
 }
 
 // Return on the name box the file's name offers, as the real box gives it.
@@ -121,7 +120,6 @@ TEST_P(ContinueAfterOpening, OffersTheFilesNameAndShowsItsThrottleSettings)
     EXPECT_EQ(texts({t.txtRate, t.txtThrottleSteps, t.txtABSteps, t.txtIncThrottle, t.txtDecThrottle, t.txtABEntry,
                      t.txtABExit, t.txtIncAB, t.txtDecAB}),
               (QStringList{"100", "8", "2", "i1", "d1", "e1", "x1", "i2", "d2"}));
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +163,6 @@ TEST_P(OpenedGameType, IsKeptByContinueWithItsButtonChosen)
     const ProgrammingStore before = h.store();
     t.cmdSave->click();
     EXPECT_EQ(h.store(), before);
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,28 +183,27 @@ TEST(OpenAtStart, EveryControlShowsItsValuesAndCreateRewritesTheFileByteForByte)
     h.mod->frmIntro->cmdContinue->click();
 
     FrmThrottle &t = h.mod->frmThrottle.get();
-    choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(choose(t, "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("WCS Button 1  - Demo"));
     EXPECT_EQ(texts({f.txtUp, f.txtUpRemark, f.txtMid, f.txtMidRemark, f.txtDown, f.txtDownRemark}),
               (QStringList{"a", "Gear", "b", "Flaps", "c", ""}));
     EXPECT_EQ(texts({f.summaryRow(1).up, f.summaryRow(1).mid, f.summaryRow(1).down}),
               (QStringList{"Gear", "Flaps", ""}));
-    choose(f, "mnuHatUp");
+    ASSERT_TRUE(choose(f, "mnuHatUp"));
     EXPECT_EQ(texts({f.txtUp, f.txtUpRemark, f.txtMid, f.txtMidRemark, f.txtDown, f.txtDownRemark}),
               (QStringList{"u", "View up", "u", "View up", "u", "View up"}));
     EXPECT_EQ(f.summaryRow(4).down->text(), QStringLiteral("View up"));
-    choose(f, "mnuHatDown");
+    ASSERT_TRUE(choose(f, "mnuHatDown"));
     EXPECT_EQ(texts({f.txtUp, f.txtUpRemark, f.txtMid, f.txtMidRemark, f.txtDown, f.txtDownRemark}), QStringList(6));
 
     QFile(file).remove();
     h.forms.setModalHook([](ui::Form &viewer) { viewer.unload(); });
-    choose(f, "mnuCreate");
+    ASSERT_TRUE(choose(f, "mnuCreate"));
     QFile again(file);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), workedExampleFile());
     EXPECT_FALSE(QFile::exists(h.path(QString::fromLatin1(adv::kADVFileName))));
-    h.mod->ExitProgram();
 }
 
 // A file of another name is left as it is: Create writes REGISTER.ADV beside it.
@@ -222,7 +218,7 @@ TEST(OpenAtStart, CreateWritesRegisterAdvBesideAFileOfAnotherName)
     test::typeText(t.txtRate, QStringLiteral("9"));
     t.cmdSave->click();
     h.forms.setModalHook([](ui::Form &viewer) { viewer.unload(); });
-    choose(t, "mnuCreate");
+    ASSERT_TRUE(choose(t, "mnuCreate"));
 
     QFile opened(file);
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
@@ -230,7 +226,6 @@ TEST(OpenAtStart, CreateWritesRegisterAdvBesideAFileOfAnotherName)
     QFile created(folderOf(file) + QStringLiteral("/REGISTER.ADV"));
     ASSERT_TRUE(created.open(QIODevice::ReadOnly));
     EXPECT_TRUE(created.readAll().contains("\r\nGame 1 9 THR 8 2 i1 d1 e1 x1 i2 d2\r\n"));
-    h.mod->ExitProgram();
 }
 
 struct RefusedCase {
@@ -275,7 +270,6 @@ TEST_P(RefusedAtStart, SaysWhyAndStartsAsIfNoFileWasGiven)
     for (QRadioButton *option : {t.optType0, t.optType1, t.optType2})
         EXPECT_FALSE(option->isChecked());
     EXPECT_FALSE(t.txtThrottleSequence->isHidden());
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +307,6 @@ TEST(OpenAtStart, ANameOutsideTheCodePageIsOpened)
     EXPECT_TRUE(h.dialogs.shown.empty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
     EXPECT_EQ(QDir::currentPath(), folder);
-    h.mod->ExitProgram();
 }
 
 #ifndef _WIN32
@@ -335,7 +328,6 @@ TEST(OpenAtStart, ANameThatIsNoValidTextIsOpenedByItsBytes)
     EXPECT_TRUE(h.dialogs.shown.empty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
     EXPECT_EQ(QDir::currentPath(), folder);
-    h.mod->ExitProgram();
 }
 
 // padrune /dev/fd/3, as a shell passes a file it opened: Create writes beside the file really
@@ -365,7 +357,6 @@ TEST(OpenAtStart, AFileNamedByItsDescriptorGivesTheFolderItReallyLiesIn)
                   .arg(QString::fromLatin1(byDescriptor)));
     EXPECT_EQ(QDir::currentPath(), h.dir.path());
     EXPECT_EQ(h.store(), ProgrammingStore{});
-    h.mod->ExitProgram();
 }
 #endif
 
@@ -398,7 +389,6 @@ TEST_P(Utf8File, IsToldAndReadAsTheUserSays)
                   .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(h.store().GameName, GetParam().gameName);
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Utf8File,
@@ -421,7 +411,6 @@ TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, platform::executableBaseName() + QStringLiteral(" already running "));
     EXPECT_EQ(QDir::currentPath(), startFolder);
-    first.mod->ExitProgram();
 }
 
 // Drags as the window system delivers them: to the control under the pointer.
@@ -462,39 +451,44 @@ Drag dropFiles(QWidget *target, const QList<QUrl> &urls, Qt::DropActions offered
     return dragAndDrop(target, &data, offered);
 }
 
-// A program under way: "Old" of type 2 with a saved button, the button editor on screen.
-void startOldGame(ProgramHarness &h)
+class DropOnEditor : public ::testing::TestWithParam<Editor> {};
+
+ui::Form &editorOf(ProgramHarness &h, Editor editor)
 {
-    h.startAndContinue(QStringLiteral("Old"));
+    return editor == Editor::Throttle ? static_cast<ui::Form &>(h.mod->frmThrottle.get())
+                                      : static_cast<ui::Form &>(h.mod->frmWCS.get());
+}
+
+// A program under way: "Old" of type 2 with a saved button, the editor on screen.
+[[nodiscard]] ::testing::AssertionResult startOldGameIn(ProgramHarness &h, Editor editor)
+{
+    if (::testing::AssertionResult started = h.startAndContinue(QStringLiteral("Old")); !started)
+        return started;
     FrmThrottle &t = h.mod->frmThrottle.get();
     QTest::mouseClick(t.optType2, Qt::LeftButton);
     for (QLineEdit *box : {t.txtThrottleSteps, t.txtABSteps, t.txtThrottleSequence, t.txtIncThrottle})
         test::typeText(box, QStringLiteral("7"));
     t.cmdSave->click();
-    choose(t, "mnuWCSButton2");
+    if (::testing::AssertionResult chosen = choose(t, "mnuWCSButton2"); !chosen)
+        return chosen;
     FrmWCS &f = h.mod->frmWCS.get();
     for (QLineEdit *box : {f.txtUp, f.txtMid, f.txtDown})
         test::typeText(box, QStringLiteral("k"));
     f.cmdSave->click();
-}
-
-class DropOnEditor : public ::testing::TestWithParam<Editor> {};
-
-ui::Form &editorShown(ProgramHarness &h, Editor editor)
-{
-    if (editor == Editor::Throttle)
-        choose(h.mod->frmWCS.get(), "mnuWCSThrottle");
-    ui::Form &form = editor == Editor::Throttle ? static_cast<ui::Form &>(h.mod->frmThrottle.get())
-                                                : static_cast<ui::Form &>(h.mod->frmWCS.get());
-    EXPECT_TRUE(form.isVisible());
-    return form;
+    if (editor == Editor::Throttle) {
+        if (::testing::AssertionResult chosen = choose(h.mod->frmWCS.get(), "mnuWCSThrottle"); !chosen)
+            return chosen;
+    }
+    if (!editorOf(h, editor).isVisible())
+        return ::testing::AssertionFailure() << "the editor is not on screen";
+    return ::testing::AssertionSuccess();
 }
 
 TEST_P(DropOnEditor, AsksThenReplacesTheProgrammingAndShowsTheThrottleEditor)
 {
     ProgramHarness h;
-    startOldGame(h);
-    ui::Form &editor = editorShown(h, GetParam());
+    ASSERT_TRUE(startOldGameIn(h, GetParam()));
+    ui::Form &editor = editorOf(h, GetParam());
     const QString file = putFile(h, QStringLiteral("REGISTER.ADV"), workedExampleFile());
     // Onto a box: the box must not take the file's address as text.
     QLineEdit *box = editor.client()->findChildren<QLineEdit *>().front();
@@ -528,17 +522,16 @@ TEST_P(DropOnEditor, AsksThenReplacesTheProgrammingAndShowsTheThrottleEditor)
               (QStringList{"100", "8", "2", "i1", ""}));
 
     // The next control chosen shows the file's values under the file's name.
-    choose(t, "mnuWCSButton2");
+    ASSERT_TRUE(choose(t, "mnuWCSButton2"));
     EXPECT_EQ(h.mod->frmWCS->txtUp->text(), QString());
     EXPECT_EQ(h.mod->frmWCS->lblCaption->text(), QStringLiteral("WCS Button 2  - Demo"));
-    h.mod->ExitProgram();
 }
 
 TEST_P(DropOnEditor, NoOrAFileThatCannotBeReadChangesNothing)
 {
     ProgramHarness h;
-    startOldGame(h);
-    ui::Form &editor = editorShown(h, GetParam());
+    ASSERT_TRUE(startOldGameIn(h, GetParam()));
+    ui::Form &editor = editorOf(h, GetParam());
     const QString good = putFile(h, QStringLiteral("REGISTER.ADV"), workedExampleFile());
     const QString notes = putFile(h, QStringLiteral("notes.txt"), "Buy milk\n");
     const ProgrammingStore before = h.store();
@@ -563,7 +556,6 @@ TEST_P(DropOnEditor, NoOrAFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(QDir::currentPath(), folder);
     EXPECT_EQ(h.mod->frmThrottle->isVisible(), throttleShown);
     EXPECT_EQ(h.mod->frmWCS->isVisible(), buttonsShown);
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, DropOnEditor, ::testing::Values(Editor::Throttle, Editor::Buttons),
@@ -574,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(Editors, DropOnEditor, ::testing::Values(Editor::Thrott
 TEST(Drop, SeveralFilesAnAddressOfTheWebOrAMoveAreRefusedQuietly)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString a = putFile(h, QStringLiteral("a.adv"), workedExampleFile());
     const QString b = putFile(h, QStringLiteral("b.adv"), workedExampleFile());
@@ -594,14 +586,13 @@ TEST(Drop, SeveralFilesAnAddressOfTheWebOrAMoveAreRefusedQuietly)
     QMimeData text;
     text.setText(QStringLiteral("9"));
     EXPECT_TRUE(dragAndDrop(t.txtRate, &text).entered);
-    h.mod->ExitProgram();
 }
 
 // A modal window over the editors is real: its own event loop runs while the drop comes.
 TEST(Drop, NothingIsTakenWhileAModalWindowIsOpen)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Old"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     const QString file = putFile(h, QStringLiteral("REGISTER.ADV"), workedExampleFile());
     h.dialogs.questions.push_back(true);
@@ -614,7 +605,7 @@ TEST(Drop, NothingIsTakenWhileAModalWindowIsOpen)
             static_cast<FrmADV &>(viewer).Command2->click();
         });
     });
-    choose(t, "mnuCreate");
+    ASSERT_TRUE(choose(t, "mnuCreate"));
 
     EXPECT_TRUE(viewerWasModal);
     EXPECT_FALSE(duringViewer.entered);
@@ -625,7 +616,6 @@ TEST(Drop, NothingIsTakenWhileAModalWindowIsOpen)
     // Once it is gone, the same drop is taken.
     EXPECT_TRUE(dropFiles(t.txtRate, {QUrl::fromLocalFile(file)}).dropped);
     EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
-    h.mod->ExitProgram();
 }
 
 }  // namespace

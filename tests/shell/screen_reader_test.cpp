@@ -37,14 +37,13 @@ class ScreenReaderNames : public ::testing::TestWithParam<WindowNames> {};
 TEST_P(ScreenReaderNames, EachControlIsNamedByTheWordsBesideIt)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     ui::Form &window = GetParam().window(*h.mod);
     for (const SpokenName &expected : GetParam().names) {
         auto *control = window.findChild<QWidget *>(QString::fromLatin1(expected.control));
         ASSERT_NE(control, nullptr) << expected.control;
         EXPECT_EQ(spokenName(control), QString::fromLatin1(expected.name)) << expected.control;
     }
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenReaderNames,
@@ -86,25 +85,23 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenReaderNames,
 TEST(ScreenReaderNames, SummaryBoxesFollowTheirRowLabelAcrossGroups)
 {
     ProgramHarness h;
-    h.startAndContinue();
-    test::choose(h.mod->frmThrottle.get(), "mnuHatUp");
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuHatUp"));
     FrmWCS &f = h.mod->frmWCS.get();
     EXPECT_EQ(spokenName(f.summaryRow(1).up), QStringLiteral("FCS Top, Rocker Up"));
     EXPECT_EQ(spokenName(f.summaryRow(4).down), QStringLiteral("FCS Hat Up, Rocker Down"));
-    test::choose(f, "mnuButton4");
+    ASSERT_TRUE(test::choose(f, "mnuButton4"));
     EXPECT_EQ(spokenName(f.summaryRow(4).down), QStringLiteral("WCS Button 4, Rocker Down"));
-    h.mod->ExitProgram();
 }
 
 TEST(ScreenReaderNames, GameTypeButtonsTellTheFrameTheyStandIn)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     for (QRadioButton *option : {f.optType0, f.optType1, f.optType2})
         EXPECT_EQ(test::spokenText(option, QAccessible::Description), QStringLiteral("Select Game Type"))
             << option->objectName().toStdString();
-    h.mod->ExitProgram();
 }
 
 // Every box, option button and list of every window: a name to act on, read as it looks
@@ -112,7 +109,7 @@ TEST(ScreenReaderNames, GameTypeButtonsTellTheFrameTheyStandIn)
 TEST(ScreenReaderNames, EveryBoxOfEveryWindowHasItsOwnName)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     const std::vector<ui::Form *> windows{&h.mod->frmIntro.get(), &h.mod->frmThrottle.get(), &h.mod->frmWCS.get(),
                                           &h.mod->frmADV.get(), &h.mod->frmAbout.get()};
     int checked = 0;
@@ -137,7 +134,6 @@ TEST(ScreenReaderNames, EveryBoxOfEveryWindowHasItsOwnName)
     }
     // The throttle editor alone has ten boxes and three option buttons; the viewer its list.
     EXPECT_GE(checked, 14);
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ TEST(Startup, ShowsTheIntroWindowWithItsTextAndNothingElse)
     EXPECT_FALSE(h.mod->frmThrottle.loaded());
     EXPECT_EQ(h.store().GameType, GameType::Unset);
     EXPECT_TRUE(h.store().CurrentControl.isEmpty());
-    h.mod->ExitProgram();
 }
 
 struct ContinueCase {
@@ -83,7 +82,6 @@ TEST_P(ContinueTest, AsksTheGameNameThenOpensTheThrottleEditor)
     ASSERT_TRUE(h.mod->frmThrottle.loaded());
     EXPECT_TRUE(h.mod->frmThrottle->isVisible());
     EXPECT_EQ(h.forms.activeForm(), h.mod->frmThrottle.ifLoaded());
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ContinueTest,
@@ -130,7 +128,6 @@ TEST(Startup, SecondCopyIsRefusedWithItsMessageAndShowsNoWindow)
     // The running copy is not disturbed.
     EXPECT_TRUE(first.mod->frmIntro->isVisible());
     EXPECT_EQ(first.ended->count(), 0);
-    first.mod->ExitProgram();
 }
 
 // On a Qt built without ICU nothing typed could ever be written: the start says so, before
@@ -177,7 +174,6 @@ TEST(Startup, LockLeftByACrashedCopyDoesNotBlockTheNextStart)
 
     EXPECT_TRUE(h.mod->start());
     EXPECT_TRUE(h.dialogs.shown.empty());
-    h.mod->ExitProgram();
 }
 
 TEST(Startup, EmptyLockFileLeftByACrashDoesNotBlockTheStart)
@@ -191,7 +187,6 @@ TEST(Startup, EmptyLockFileLeftByACrashDoesNotBlockTheStart)
     EXPECT_TRUE(h.mod->start());
     EXPECT_TRUE(h.dialogs.shown.empty());
     EXPECT_TRUE(h.mod->frmIntro->isVisible());
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "platform/system_error.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,12 @@ inline QString diskFullText()
 #else
     return QString::fromLocal8Bit(std::strerror(ENOSPC));
 #endif
+}
+
+// Everything in the folder by name, hidden and system files included.
+inline QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Makes the file hold exactly these bytes.

@@ -33,24 +33,32 @@ ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSetting
 
 ProgramHarness::~ProgramHarness()
 {
+    if (!mod->ended())
+        mod->ExitProgram();
     ended.reset();
     mod.reset();
     flushDeletes();
     QDir::setCurrent(previousDir_);
 }
 
-void ProgramHarness::startAndContinue(const std::optional<QString> &gameName)
+::testing::AssertionResult ProgramHarness::startAndContinue(const std::optional<QString> &gameName)
 {
-    ASSERT_TRUE(mod->start());
+    if (!mod->start())
+        return ::testing::AssertionFailure()
+               << "the program did not start: "
+               << (dialogs.shown.empty() ? std::string("no box said why") : dialogs.shown.back().text.toStdString());
     dialogs.inputs.push_back(gameName);
     mod->frmIntro->cmdContinue_Click();
+    return ::testing::AssertionSuccess();
 }
 
-void choose(ui::Form &editor, const char *entryName)
+::testing::AssertionResult choose(ui::Form &editor, const char *entryName)
 {
     auto *entry = editor.findChild<QAction *>(QString::fromLatin1(entryName));
-    ASSERT_NE(entry, nullptr) << entryName;
+    if (!entry)
+        return ::testing::AssertionFailure() << editor.objectName().toStdString() << " has no menu entry " << entryName;
     entry->trigger();
+    return ::testing::AssertionSuccess();
 }
 
 QStringList fileLines()

@@ -20,7 +20,11 @@
 namespace padrune::test {
 
 // A whole program for one test: scripted boxes, a recording help engine, its own lock file,
-// and a fresh temporary working directory (the ADV file lands there).
+// and a fresh temporary working directory (the ADV file lands there). A program that has not
+// ended when the harness goes runs its exit sequence then, as the user's Exit would.
+//
+// The helpers that drive it return whether they got where they were meant to: assert on them
+// (ASSERT_TRUE(h.startAndContinue())), so that a test that did not get there stops.
 class ProgramHarness {
 public:
     ProgramHarness();
@@ -40,7 +44,8 @@ public:
     std::unique_ptr<QSignalSpy> ended;
 
     // Start-up and Continue with the given game name (nullopt: Cancel).
-    void startAndContinue(const std::optional<QString> &gameName = QStringLiteral("Demo"));
+    [[nodiscard]] ::testing::AssertionResult startAndContinue(
+        const std::optional<QString> &gameName = QStringLiteral("Demo"));
 
     QString path(const QString &name) const { return dir.filePath(name); }
     ProgrammingStore &store() { return mod->store; }
@@ -57,7 +62,7 @@ void flushDeletes();
 // The lines of REGISTER.ADV in the current folder, each without its CR LF.
 QStringList fileLines();
 
-// Chooses a menu entry of an editor, by its name on that editor.
-void choose(ui::Form &editor, const char *entryName);
+// Chooses a menu entry of an editor, by its name on that editor; fails where it has none.
+[[nodiscard]] ::testing::AssertionResult choose(ui::Form &editor, const char *entryName);
 
 }  // namespace padrune::test

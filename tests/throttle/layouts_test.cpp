@@ -41,7 +41,7 @@ QStringList shownBoxes(FrmThrottle &f)
 TEST(ThrottleEditor, StateAtCreation)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
 
     EXPECT_EQ(shownBoxes(f).size(), 10);
@@ -69,7 +69,6 @@ TEST(ThrottleEditor, StateAtCreation)
         EXPECT_EQ(bool(b.box->alignment() & Qt::AlignRight), b.right) << b.box->objectName().toStdString();
     }
     EXPECT_EQ(f.txtThrottleSequence->geometry(), ui::toPixels(ui::TwipsRect{1680, 4920, 2295, 315}));
-    h.mod->ExitProgram();
 }
 
 struct LayoutCase {
@@ -137,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     QTest::mouseClick(f.optType1, Qt::LeftButton);
     EXPECT_EQ(h.store().GameType, GameType::Type1);
@@ -158,7 +157,6 @@ TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
     // Only GameType reaches the store.
     EXPECT_TRUE(h.store().GameRate.isEmpty());
     EXPECT_TRUE(h.store().IncThrottle.isEmpty());
-    h.mod->ExitProgram();
 }
 
 // On Windows the arrow keys in an option group choose the button they move to, with its click;
@@ -166,7 +164,7 @@ TEST(ThrottleEditor, ChoosingATypePutsBackTheRateAndKeepsEveryOtherText)
 TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
     auto key = [&f](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(f.windowHandle(), k, m); };
@@ -204,7 +202,6 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
     EXPECT_EQ(h.store().GameType, GameType::Type0);
     EXPECT_TRUE(f.txtThrottleSteps->isHidden());
     EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("seq"));
-    h.mod->ExitProgram();
 }
 
 // Option buttons on Windows go round their group: past the last the first, before the first
@@ -212,7 +209,7 @@ TEST(ThrottleEditor, ArrowKeysChooseTheGameTypeTheyMoveToWhileNoneIsChosenToo)
 TEST(ThrottleEditor, ArrowKeysGoRoundTheGameTypesFromTheLastToTheFirstAndBack)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
     struct Step {
@@ -235,26 +232,24 @@ TEST(ThrottleEditor, ArrowKeysGoRoundTheGameTypesFromTheLastToTheFirstAndBack)
     f.optType0->setFocus();
     QTest::keyClick(f.windowHandle(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f.optType2);
-    h.mod->ExitProgram();
 }
 
 TEST(ThrottleEditor, BoxesLimitTypingAndTakeOnlyCharactersTheFileCanHold)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     f.txtRate->clear();
     QTest::keyClicks(f.txtRate, QStringLiteral("1234"));
     EXPECT_EQ(f.txtRate->text(), QStringLiteral("123"));
     test::typeText(f.txtThrottleSequence, QStringLiteral("\u00e9\u4e2d\u20ac\U0001F600 x"));
     EXPECT_EQ(f.txtThrottleSequence->text(), QStringLiteral("\u00e9\u20ac x"));
-    h.mod->ExitProgram();
 }
 
 TEST(ThrottleEditor, EveryBoxRefusesALineBreakInsideAPasteOrAControlCharacter)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     for (QLineEdit *box : nineBoxes(f)) {
         box->setText(QStringLiteral("1"));
@@ -272,13 +267,12 @@ TEST(ThrottleEditor, EveryBoxRefusesALineBreakInsideAPasteOrAControlCharacter)
         EXPECT_EQ(box->text(), QStringLiteral("12")) << box->objectName().toStdString();
     }
     QGuiApplication::clipboard()->clear();
-    h.mod->ExitProgram();
 }
 
 TEST(ThrottleEditor, FocusOrderSkipsTheBoxesTheLayoutHides)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
     QTest::mouseClick(f.optType2, Qt::LeftButton);
@@ -290,7 +284,6 @@ TEST(ThrottleEditor, FocusOrderSkipsTheBoxesTheLayoutHides)
     }
     EXPECT_EQ(order.mid(0, 4), (QStringList{"txtThrottleSteps", "txtABSteps", "txtThrottleSequence", "cmdSave"}));
     EXPECT_TRUE(order[4].startsWith(QLatin1String("optType")));
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_P(ThrottleSave, StoresEachGroupWholeOrNotAtAll)
 {
     const SaveCase &c = GetParam();
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
     if (c.option)
@@ -118,7 +118,6 @@ TEST_P(ThrottleSave, StoresEachGroupWholeOrNotAtAll)
     for (const auto &[name, value] : kSeed)
         EXPECT_EQ(*field(h.store(), name), expected.at(name)) << name.toStdString();
     EXPECT_EQ(h.store().GameType, typeBefore);
-    h.mod->ExitProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,13 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ThrottleSave, UnknownGameTypeDoesNothing)
 {
     ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.store().GameType = GameType::Unset;
     const ProgrammingStore before = h.store();
     h.mod->frmThrottle->cmdSave->click();
     EXPECT_TRUE(h.dialogs.messageTexts().isEmpty());
     EXPECT_EQ(h.store(), before);
-    h.mod->ExitProgram();
 }
 
 // The real boxes stand over the editor, the second of two too, and afterwards the keyboard is
@@ -195,7 +193,7 @@ TEST(ThrottleSave, RealMessagesStandOverTheEditorAndTheKeyboardEndsWhereTheLastO
                           Case{&FrmThrottle::optType2, 2, &FrmThrottle::txtThrottleSequence},
                           Case{&FrmThrottle::optType0, 1, &FrmThrottle::txtRate}}) {
         ProgramHarness h;
-        h.startAndContinue();
+        ASSERT_TRUE(h.startAndContinue());
         FrmThrottle &f = h.mod->frmThrottle.get();
         QApplication::setActiveWindow(&f);
         QTest::mouseClick(f.*c.option, Qt::LeftButton);
@@ -216,14 +214,13 @@ TEST(ThrottleSave, RealMessagesStandOverTheEditorAndTheKeyboardEndsWhereTheLastO
         ASSERT_EQ(QGuiApplication::focusWindow(), f.windowHandle());
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z);
         EXPECT_EQ(expected->text(), QStringLiteral("z"));
-        h.mod->ExitProgram();
     }
 }
 
 TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     FrmThrottle &f = h.mod->frmThrottle.get();
     QApplication::setActiveWindow(&f);
     auto type = [](const QString &keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
@@ -268,7 +265,6 @@ TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = adv::decode(file.readAll()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(6), QStringLiteral("Game 2 125 THR 8 2 ABC"));
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ void checkBox(QLineEdit *box)
 TEST(Paste, EveryEditingBoxDropsTheLineBreakAndBeepsAtWhatItRefuses)
 {
     test::ProgramHarness h;
-    h.startAndContinue();
+    ASSERT_TRUE(h.startAndContinue());
     h.mod->ShowAllThrottleFields();
     int boxes = 0;
     for (QLineEdit *box : h.mod->frmThrottle->findChildren<QLineEdit *>()) {
         checkBox(box);
         ++boxes;
     }
-    test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     ASSERT_TRUE(h.mod->frmWCS->isVisible());
     for (QLineEdit *box : h.mod->frmWCS->findChildren<QLineEdit *>()) {
         if (box->isReadOnly())
@@ -116,7 +116,6 @@ TEST(Paste, EveryEditingBoxDropsTheLineBreakAndBeepsAtWhatItRefuses)
     }
     EXPECT_EQ(boxes, 10 + 6);
     QGuiApplication::clipboard()->clear();
-    h.mod->ExitProgram();
 }
 
 }  // namespace

@@ -156,19 +156,18 @@ TEST_F(UnderAWindowManager, EveryWindowStandsCentredFrameIncludedAndEscapeLeaves
             }
         });
     });
-    choose(t, "mnuAbout");
+    ASSERT_TRUE(choose(t, "mnuAbout"));
     EXPECT_TRUE(aboutCentred);
     EXPECT_FALSE(h.mod->frmAbout->isVisible());
     EXPECT_TRUE(hasTheKeyboard(t));
 
-    choose(t, "mnuCreate");
+    ASSERT_TRUE(choose(t, "mnuCreate"));
     EXPECT_TRUE(viewerCentred);
     EXPECT_FALSE(h.mod->frmADV.loaded());
     EXPECT_TRUE(hasTheKeyboard(t));
 
-    choose(t, "mnuWCSButton1");
+    ASSERT_TRUE(choose(t, "mnuWCSButton1"));
     EXPECT_TRUE(standsCentred(h.mod->frmWCS.get()));
-    h.mod->ExitProgram();
 }
 
 // The viewer's lines are never cut: Right and Left, typed on the keyboard, scroll the list
@@ -177,7 +176,7 @@ TEST_F(UnderAWindowManager, RightAndLeftScrollTheViewerToTheEndOfAWideLineAndBac
 {
     ProgramHarness h;
     const QString name = QString(80, QLatin1Char('W')) + QStringLiteral(" end");
-    h.startAndContinue(name);
+    ASSERT_TRUE(h.startAndContinue(name));
     FrmThrottle &t = h.mod->frmThrottle.get();
     ASSERT_TRUE(hasTheKeyboard(t));
     QString firstEntry;
@@ -209,20 +208,19 @@ TEST_F(UnderAWindowManager, RightAndLeftScrollTheViewerToTheEndOfAWideLineAndBac
             }
         });
     });
-    choose(t, "mnuCreate");
+    ASSERT_TRUE(choose(t, "mnuCreate"));
     EXPECT_EQ(firstEntry, QStringLiteral("Rem This ADV file was created for the program: ") + name);
     EXPECT_GT(range, 0);
     EXPECT_EQ(right, range);
     EXPECT_LT(back, right);
     EXPECT_GT(back, 0);
-    h.mod->ExitProgram();
 }
 
 TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     struct Choice {
@@ -239,7 +237,6 @@ TEST_F(UnderAWindowManager, AltHFiveTimesInARowOpensHatEachTime)
         EXPECT_TRUE(eventually([&f, &c] { return f.lblCaption->text() == QString::fromLatin1(c.caption); }, c.caption));
         ASSERT_TRUE(hasTheKeyboard(f));
     }
-    h.mod->ExitProgram();
 }
 
 // The titles of the bar that stand on the screen in the highlight colour, as the X server shows
@@ -277,8 +274,8 @@ QStringList titlesHighlightedOnScreen(QMenuBar &bar)
 TEST_F(UnderAWindowManager, MenuModeShowsItsTitleAndEscapeGivesTheKeyboardBackToTheBox)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     QMenuBar &bar = *f.findChild<QMenuBar *>();
@@ -318,7 +315,6 @@ TEST_F(UnderAWindowManager, MenuModeShowsItsTitleAndEscapeGivesTheKeyboardBackTo
     EXPECT_TRUE(showsHighlighted(bar, {}));
     EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
     EXPECT_EQ(f.txtUp->text(), QStringLiteral("gbb"));
-    h.mod->ExitProgram();
 }
 
 // Asks the window manager, as a click on a window or its taskbar entry would, through xdotool.
@@ -345,7 +341,7 @@ TEST_F(UnderAWindowManager, HelpLinkBackThenF1ShowsTheEditorsPageAndAMinimizedHe
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue(QStringLiteral("Demo"));
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     ASSERT_TRUE(hasTheKeyboard(t));
 
@@ -384,7 +380,6 @@ TEST_F(UnderAWindowManager, HelpLinkBackThenF1ShowsTheEditorsPageAndAMinimizedHe
     EXPECT_TRUE(eventually([&window] { return !(window.windowHandle()->windowStates() & Qt::WindowMinimized); },
                            "F1 brings the help window back"));
     EXPECT_TRUE(hasTheKeyboard(window));
-    h.mod->ExitProgram();
 }
 
 // F1 in a real message box opens the page of the window the box belongs to; the help closes
@@ -393,8 +388,8 @@ TEST_F(UnderAWindowManager, F1InAMessageBoxShowsItsWindowsPageAndTheBoxWaitsOn)
 {
     HelpWindowEngine help;
     ProgramHarness h(help);
-    h.startAndContinue(QStringLiteral("Demo"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     test::RealBoxes boxes(h);
@@ -421,7 +416,6 @@ TEST_F(UnderAWindowManager, F1InAMessageBoxShowsItsWindowsPageAndTheBoxWaitsOn)
     EXPECT_TRUE(keyboardBack);
     ASSERT_TRUE(hasTheKeyboard(f));
     EXPECT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
-    h.mod->ExitProgram();
 }
 
 // The second of two notices comes when no window of the program is active (the first has just
@@ -429,8 +423,8 @@ TEST_F(UnderAWindowManager, F1InAMessageBoxShowsItsWindowsPageAndTheBoxWaitsOn)
 TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTheUpBox)
 {
     ProgramHarness h;
-    h.startAndContinue(QStringLiteral("Demo"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     test::RealBoxes boxes(h);
@@ -464,7 +458,6 @@ TEST_F(UnderAWindowManager, NoticesStandOverTheEditorAndTheKeyboardComesBackToTh
     EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("gx"); }, "typing reaches the Up box"))
         << f.txtUp->text().toStdString();
     EXPECT_EQ(f.txtDown->text(), QStringLiteral("g"));
-    h.mod->ExitProgram();
 }
 
 // Runs the action for a window of the program's as soon as it is shown, from the event loop that
@@ -502,11 +495,10 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     ui::QtDialogs real(QStringLiteral("Padrune for Windows95"));
     real.showOver(h.forms);
     h.dialogs.realPreview = &real;
-    h.startAndContinue(QStringLiteral("Demo"));
-    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),
-                                          QStringLiteral("u"),       QStringLiteral("View up"),
-                                          QStringLiteral("View up"), QStringLiteral("View up")};
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
+                                      QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
@@ -546,7 +538,6 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     type("y");
     EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("xy"); }, "typing reaches the Up box"))
         << f.txtUp->text().toStdString();
-    h.mod->ExitProgram();
 }
 
 // The Done-when path with the user's keys: Ctrl+O in the button editor, the real file dialog,
@@ -557,8 +548,8 @@ TEST_F(UnderAWindowManager, CtrlOInTheButtonEditorOpensTheFileTypedInTheFileDial
     ui::QtDialogs real(QString::fromLatin1(kApplicationTitle));
     real.showOver(h.forms);
     h.dialogs.realFiles = &real;
-    h.startAndContinue(QStringLiteral("Old"));
-    choose(h.mod->frmThrottle.get(), "mnuWCSButton1");
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     QFile file(h.path(QStringLiteral("worked.adv")));
@@ -595,7 +586,6 @@ TEST_F(UnderAWindowManager, CtrlOInTheButtonEditorOpensTheFileTypedInTheFileDial
     EXPECT_TRUE(t.isVisible());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(hasTheKeyboard(t));
-    h.mod->ExitProgram();
 }
 
 }  // namespace
