@@ -46,7 +46,7 @@ QString withGameFileExtension(const QString &path)
     return path + QLatin1Char('.') + QLatin1String(kGameFileExtension);
 }
 
-bool saveGame(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path)
+bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path)
 {
     const platform::FileResult written = WriteADVFile(store, path);
     if (!written.ok)
@@ -55,7 +55,7 @@ bool saveGame(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString
     return written.ok;
 }
 
-QString saveGameAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder)
+QString writeGameFileAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder)
 {
     QString offered = QDir(folder).filePath(safeFileName(store.GameName, QLatin1String(kGameFileExtension)));
     for (;;) {
@@ -72,7 +72,7 @@ QString saveGameAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QS
             offered = path;
             continue;
         }
-        return saveGame(store, dialogs, path) ? path : QString();
+        return writeGameFile(store, dialogs, path) ? path : QString();
     }
 }
 

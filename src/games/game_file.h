@@ -27,12 +27,12 @@ QString withGameFileExtension(const QString &path);
 
 // Writes the store as an ADV file at the path, replaced whole or not at all, as Create writes
 // REGISTER.ADV. A failure is reported in a critical message naming the file and the reason.
-bool saveGame(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path);
+bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path);
 
 // Save Game As: the save dialog offers the game name made safe for a file name, in the folder;
 // ".adv" is added when no extension is typed; an existing file is replaced only after Yes to the
 // question, and No brings the dialog back. The path written, or the empty text when the user
 // cancelled or the write failed (reported).
-QString saveGameAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder);
+QString writeGameFileAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder);
 
 }  // namespace padrune

@@ -97,13 +97,13 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         ExitProgram();
         break;
     case MenuCommand::Open:
-        Open(editor);
+        open(editor);
         break;
     case MenuCommand::SaveGame:
-        SaveGame();
+        saveGame();
         break;
     case MenuCommand::SaveGameAs:
-        SaveGameAs();
+        saveGameAs();
         break;
     case MenuCommand::Create:
         createADVFile(store, forms_.dialogs(), frmADV);
@@ -121,7 +121,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
             cardFolder_ = folder;
         break;
     case MenuCommand::RecentGame:
-        OpenRecentGame(editor, entry.recentGame);
+        openRecentGame(editor, entry.recentGame);
         break;
     case MenuCommand::SelectControl:
         if (entry.control)  // every selection entry has one
@@ -133,7 +133,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
             mnuWCSThrottle_Click();
         break;
     case MenuCommand::New:
-        New(editor);
+        mnuNew_Click(editor);
         break;
     case MenuCommand::Contents:
         ShowHelpContents();
@@ -285,7 +285,7 @@ void ModMain::openGame(Editor on, const QString &path)
     frmThrottle->showModeless();
 }
 
-void ModMain::Open(Editor from)
+void ModMain::open(Editor from)
 {
     const QString path = forms_.dialogs().openFileName(QStringLiteral("Open"), fileDialogFolder(),
                                                        QString::fromLatin1(kGameFileFilters));
@@ -293,22 +293,22 @@ void ModMain::Open(Editor from)
         openGame(from, path);
 }
 
-void ModMain::SaveGame()
+void ModMain::saveGame()
 {
     if (gameFile_.isEmpty())
-        SaveGameAs();
-    else if (saveGame(store, forms_.dialogs(), gameFile_))
+        saveGameAs();
+    else if (writeGameFile(store, forms_.dialogs(), gameFile_))
         noteGameFile(gameFile_);
 }
 
-void ModMain::SaveGameAs()
+void ModMain::saveGameAs()
 {
-    const QString path = saveGameAs(store, forms_.dialogs(), fileDialogFolder());
+    const QString path = writeGameFileAs(store, forms_.dialogs(), fileDialogFolder());
     if (!path.isEmpty())
         noteGameFile(path);
 }
 
-void ModMain::OpenRecentGame(Editor from, int number)
+void ModMain::openRecentGame(Editor from, int number)
 {
     const QString path = recentGames_.files().value(number - 1);
     if (path.isEmpty())
@@ -349,7 +349,7 @@ void ModMain::showRecentGames()
     }
 }
 
-void ModMain::New(Editor from)
+void ModMain::mnuNew_Click(Editor from)
 {
     // A new game: Save Game must not write it over the file of the last one.
     gameFile_.clear();

@@ -75,15 +75,15 @@ public:
     void openGame(Editor on, const QString &path);
 
     // File, Open: the file dialog, in the folder of the last file opened or saved.
-    void Open(Editor from);
+    void open(Editor from);
     // File, Save Game: the store written again to the file last opened or saved, without a
     // question; without one, Save Game As.
-    void SaveGame();
+    void saveGame();
     // File, Save Game As: the store written to a file the user names.
-    void SaveGameAs();
+    void saveGameAs();
     // One of the recent games of the File menu, numbered from 1. A file that has gone is taken
     // off the list, with a message.
-    void OpenRecentGame(Editor from, int number);
+    void openRecentGame(Editor from, int number);
 
     const RecentGames &recentGames() const { return recentGames_; }
     // The file Save Game writes; empty when there is none (before the first Open or Save Game
@@ -109,8 +109,8 @@ public:
     // "WCS Throttle" on the button editor: back to the throttle editor with its stored values.
     void mnuWCSThrottle_Click();
 
-    // File, New on either editor: a new game, from an emptied store.
-    void New(Editor from);
+    // The Click of mnuNew (File, New) on either editor: a new game, from an emptied store.
+    void mnuNew_Click(Editor from);
 
     void ShowHelpContents();
     void QuitHelp();
