@@ -9,8 +9,8 @@
 #include "format/adv_file.h"
 #include "format/code_page.h"
 #include "full_store.h"
-#include "platform/single_copy_guard.h"
 #include "help/help_window_engine.h"
+#include "platform/single_copy_guard.h"
 #include "shell/mod_main.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
@@ -19,12 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPrintPreviewDialog>
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "help/help_window_engine.h"
 #include "platform/process.h"
 #include "platform/single_copy_guard.h"
 #include "platform/user_settings.h"
 #include "shell/command_line.h"
-#include "help/help_window_engine.h"
 #include "shell/mod_main.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"

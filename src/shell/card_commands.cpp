@@ -4,8 +4,8 @@
 #include "card_commands.h"
 
 #include "card/card.h"
-#include "platform/replace_file.h"
 #include "games/safe_file_name.h"
+#include "platform/replace_file.h"
 #include "store/programming_store.h"
 #include "ui/dialogs.h"
 

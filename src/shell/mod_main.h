@@ -4,12 +4,12 @@
 #pragma once
 
 #include "buttons/frm_wcs.h"
+#include "games/recent_games.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
 #include "shell/frm_adv.h"
 #include "shell/frm_intro.h"
-#include "games/recent_games.h"
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"
 #include "ui/dialogs.h"

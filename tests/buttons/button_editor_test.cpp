@@ -337,7 +337,7 @@ TEST(ButtonEditor, ChoosingTheShownControlAgainReplacesUnsavedTyping)
     ProgramHarness h;
     ASSERT_TRUE(h.startAndContinue());
     h.store().rocker(ControlId::WCS2) = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
-                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+                                         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton2"));
     FrmWCS &f = h.mod->frmWCS.get();
     for (QLineEdit *box : editingBoxes(f))

@@ -108,7 +108,7 @@ TEST(CreateCommand, ViewerListsEveryLineExactlyInAFixedPitchFont)
     ProgramHarness h;
     ASSERT_TRUE(h.startAndContinue(QStringLiteral("  Demo  ")));
     h.store().rocker(ControlId::WCS1) = {QStringLiteral("a"),    QStringLiteral("b"), QStringLiteral(" "),
-                                     QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
+                                         QStringLiteral("Gear"), QString(),           QStringLiteral("x ")};
     FrmADV *viewer = nullptr;
     h.forms.setModalHook([&viewer](ui::Form &shown) {
         viewer = static_cast<FrmADV *>(&shown);

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "format/code_page.h"
-#include "shell/card_commands.h"
 #include "help/help_pages.h"
 #include "help/help_window_engine.h"
+#include "shell/card_commands.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"

@@ -496,8 +496,9 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     real.showOver(h.forms);
     h.dialogs.realPreview = &real;
     ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
-    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),       QStringLiteral("u"),
-                                      QStringLiteral("View up"), QStringLiteral("View up"), QStringLiteral("View up")};
+    h.store().rocker(ControlId::HatUp) = {QStringLiteral("u"),       QStringLiteral("u"),
+                                          QStringLiteral("u"),       QStringLiteral("View up"),
+                                          QStringLiteral("View up"), QStringLiteral("View up")};
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
