@@ -37,9 +37,6 @@ int main(int argc, char *argv[])
     platform::SingleCopyGuard guard;
     // The recent games; settings that cannot be used leave the list to this run alone.
     platform::UserSettings settings;
-    if (!settings.problem().isEmpty())
-        platform::tellStandardError(settings.problem() +
-                                    QStringLiteral("; the recent games are kept for this run only"));
     ModMain mod(forms, guard, &settings);
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = mod.start(command.file) ? QApplication::exec() : 0;

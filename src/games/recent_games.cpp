@@ -29,21 +29,36 @@ qsizetype removeFile(QStringList &files, const QString &file)
 
 }  // namespace
 
-RecentGames::RecentGames(platform::UserSettings *settings) : settings_(settings)
+// Whatever the settings hold, by an older version, another copy or by hand: absolute paths only,
+// each once, at most kMaxFiles.
+QStringList RecentGames::storedFiles(const QVariant &stored)
 {
-    if (!settings_)
-        return;
-    // Whatever the file holds, by an older version or by hand: absolute paths only, each once,
-    // at most kMaxFiles.
-    for (const QString &entry : settings_->value(kKey).toStringList()) {
-        if (files_.size() == kMaxFiles)
+    QStringList files;
+    for (const QString &entry : stored.toStringList()) {
+        if (files.size() == kMaxFiles)
             break;
         if (entry.isEmpty() || !QDir::isAbsolutePath(entry))
             continue;
         const QString path = QDir::cleanPath(entry);
-        if (!files_.contains(path, platform::kFileNameCase))
-            files_.append(path);
+        if (!files.contains(path, platform::kFileNameCase))
+            files.append(path);
     }
+    return files;
+}
+
+RecentGames::RecentGames(platform::UserSettings *settings) : settings_(settings)
+{
+    if (!settings_)
+        return;
+    // Said once: settings that cannot be used leave the list to this run alone.
+    if (!settings_->problem().isEmpty()) {
+        told_ = true;
+        platform::tellStandardError(settings_->problem() +
+                                    QStringLiteral("; the recent games are kept for this run only"));
+    } else if (!settings_->notice().isEmpty()) {
+        platform::tellStandardError(settings_->notice());
+    }
+    files_ = storedFiles(settings_->value(kKey));
 }
 
 QString RecentGames::lastFolder() const
@@ -54,6 +69,7 @@ QString RecentGames::lastFolder() const
 void RecentGames::add(const QString &path)
 {
     const QString file = cleaned(path);
+    takeOthersChanges();
     removeFile(files_, file);
     files_.prepend(file);
     while (files_.size() > kMaxFiles)
@@ -63,8 +79,18 @@ void RecentGames::add(const QString &path)
 
 void RecentGames::remove(const QString &path)
 {
+    takeOthersChanges();
     if (removeFile(files_, cleaned(path)) > 0)
         save();
+}
+
+void RecentGames::takeOthersChanges()
+{
+    // Another copy of the program (where the single-copy lock cannot be used) may have written
+    // the list since; it is taken as the file has it now, and changed from there. While the
+    // settings cannot be written, the list of this run is the one there is.
+    if (settings_ && settings_->problem().isEmpty())
+        files_ = storedFiles(settings_->storedValue(kKey));
 }
 
 void RecentGames::save()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace padrune {
 
@@ -30,6 +31,8 @@ public:
     void remove(const QString &path);
 
 private:
+    static QStringList storedFiles(const QVariant &stored);
+    void takeOthersChanges();
     void save();
 
     platform::UserSettings *settings_;
