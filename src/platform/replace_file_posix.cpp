@@ -17,8 +17,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 
 namespace padrune::platform {
 
@@ -101,6 +106,30 @@ QString folderReason(const QString &folder, int error)
     if (error == EACCES || error == EPERM || error == EROFS)
         return QStringLiteral("The folder %1 cannot be written (%2).").arg(shownFolder(folder), systemErrorText(error));
     return writeReason(folder, error);
+}
+
+// Why a rename onto the file was refused for the file's own sake (EPERM): something about the
+// file, not the folder, stands in the way.
+QString fileInTheWayReason(const QString &path, int dirFd, const QByteArray &name, const struct stat &old)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString why = systemErrorText(EPERM);
+#ifdef FS_IOC_GETFLAGS
+    const UniqueFd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    int flags = 0;
+    if (fd && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)))
+        return QStringLiteral("The file %1 cannot be replaced (%2): it is marked immutable or append-only.")
+            .arg(file, why);
+#endif
+    // In a sticky folder (as /tmp is) only the file's owner, or the folder's, may replace it.
+    struct stat dir {};
+    const uid_t self = ::geteuid();
+    if (::fstat(dirFd, &dir) == 0 && (dir.st_mode & S_ISVTX) && old.st_uid != self && dir.st_uid != self)
+        return QStringLiteral(
+                   "The file %1 cannot be replaced (%2): it belongs to another user (%3), and in its folder "
+                   "only a file's owner may replace it.")
+            .arg(file, why, userName(old.st_uid));
+    return QStringLiteral("The file %1 cannot be replaced (%2).").arg(file, why);
 }
 
 struct Resolved {
@@ -346,8 +375,12 @@ FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes,
         return {false, writeReason(folder, errno)};
     if (onDisk.st_size != bytes.size())
         return {false, QStringLiteral("The file was not written whole.")};
-    if (!file.replaceOld())
-        return {false, folderReason(folder, errno)};
+    if (!file.replaceOld()) {
+        const int error = errno;
+        if (exists && error == EPERM)
+            return {false, fileInTheWayReason(target.path, dir.get(), name, old)};
+        return {false, folderReason(folder, error)};
+    }
     return {};
 }
 
