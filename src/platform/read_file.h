@@ -26,6 +26,16 @@ struct FileRead {
 // for the name, which need not be valid text.
 FileRead readRegularFile(const QByteArray &path, qint64 maxBytes);
 
+// Whether a file is at the path, as the user may learn it: there (also behind links), gone
+// (nothing has the name, or a folder on the way is gone, or a link leads nowhere), or not
+// known, where the system would not look (a folder the user may not enter), with its reason.
+struct FileLookup {
+    enum class Outcome { There, Gone, NotKnown };
+    Outcome outcome = Outcome::NotKnown;
+    QString reason;  // NotKnown: why, in the system's words
+};
+FileLookup lookUpFile(const QByteArray &path);
+
 // Makes the folder (the system's bytes) the working folder; the system's reason if it cannot.
 bool changeWorkingFolder(const QByteArray &folder, QString *reason);
 

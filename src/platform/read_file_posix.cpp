@@ -148,6 +148,16 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     return out;
 }
 
+FileLookup lookUpFile(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        return {FileLookup::Outcome::There, {}};
+    if (errno == ENOENT || errno == ENOTDIR)
+        return {FileLookup::Outcome::Gone, {}};
+    return {FileLookup::Outcome::NotKnown, systemErrorText(errno)};
+}
+
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)
 {
     if (::chdir(folder.constData()) == 0)

@@ -106,6 +106,19 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     return out;
 }
 
+FileLookup lookUpFile(const QByteArray &path)
+{
+    const QString name = QDir::toNativeSeparators(fileNameText(path));
+    if (::GetFileAttributesW(wide(name)) != INVALID_FILE_ATTRIBUTES)
+        return {FileLookup::Outcome::There, {}};
+    const DWORD error = ::GetLastError();
+    // A drive that is not there (a stick taken out) has the file gone with it.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_DRIVE ||
+        error == ERROR_NOT_READY || error == ERROR_BAD_NETPATH)
+        return {FileLookup::Outcome::Gone, {}};
+    return {FileLookup::Outcome::NotKnown, windowsErrorText(error)};
+}
+
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)
 {
     const QString name = QDir::toNativeSeparators(fileNameText(folder));

@@ -313,14 +313,22 @@ void ModMain::openRecentGame(Editor from, int number)
     const QString path = recentGames_.files().value(number - 1);
     if (path.isEmpty())
         return;
-    // A link that leads nowhere any more has gone too.
-    if (!QFileInfo::exists(path)) {
+    // Only a file that is surely not there leaves the list (a link that leads nowhere any more
+    // has gone too); one in a folder the user may not enter stays, with the reason.
+    const platform::FileLookup lookup = platform::lookUpFile(platform::fileNameBytes(path));
+    if (lookup.outcome == platform::FileLookup::Outcome::Gone) {
         recentGames_.remove(path);
         showRecentGames();
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
                                                    "been removed from the list of recent games.")
                                         .arg(QDir::toNativeSeparators(path)),
                                     ui::MessageIcon::Critical);
+        return;
+    }
+    if (lookup.outcome == platform::FileLookup::Outcome::NotKnown) {
+        forms_.dialogs().messageBox(
+            QStringLiteral("The file %1 could not be opened!\r\n%2").arg(QDir::toNativeSeparators(path), lookup.reason),
+            ui::MessageIcon::Critical);
         return;
     }
     openGame(from, path);

@@ -5,6 +5,7 @@
 
 #include "format/adv_file.h"
 #include "platform/user_settings.h"
+#include "support/acting_as.h"
 #include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
@@ -556,6 +557,41 @@ TEST(RecentGames, AFileThatHasGoneIsTakenOffTheListOfBothEditorsWithAMessage)
     EXPECT_TRUE(recentEntries(f).isEmpty());
     EXPECT_FALSE(entry(f, "mnuRecentLine")->isVisible());
     EXPECT_TRUE(entry(f, "mnuFileLine")->isVisible());
+}
+
+// A folder the user may not enter says nothing about whether the file is there: the entry
+// stays, and the user hears why the file cannot be opened. Only a file that is not there goes.
+TEST(RecentGames, AFileInAFolderTheUserCannotEnterStaysListedWithTheReason)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    const QString file = putFile(h, QStringLiteral("locked/a.adv"), workedExampleFile());
+    h.mod->openGame(Editor::Throttle, file);
+    ASSERT_EQ(recentEntries(t), QStringList{recentCaption(1, file)});
+    // The way there open to everybody, the last folder to its owner alone.
+    const auto everybody = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(h.dir.path(), everybody));
+    ASSERT_TRUE(QFile::setPermissions(folderOf(file),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ProgrammingStore before = h.store();
+    h.dialogs.shown.clear();
+    {
+        // A user who is nobody in every way: a real user's checks are all refused alike.
+        const test::ActingAs nobody(test::nobodyUid(), test::nobodyGid(), test::ActingAs::Ids::RealToo);
+        if (!nobody.active())
+            GTEST_SKIP() << nobody.why().toStdString();
+        ASSERT_TRUE(choose(t, "mnuRecent1"));
+    }
+
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(
+        h.dialogs.shown[0].text,
+        QStringLiteral("The file %1 could not be opened!\r\nPermission denied").arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(recentEntries(t), QStringList{recentCaption(1, file)});
 }
 
 TEST(RecentGames, FourAtMostNewestFirstAndAnAmpersandIsNoAccessKey)
