@@ -206,7 +206,7 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     // Taken whole before the working folder moves, which a relative path depends on.
-    const QString absolute = QFileInfo(platform::fileNameText(path)).absoluteFilePath();
+    const QByteArray absolute = platform::absoluteFileName(path);
     // The folder of the file really read, also when it was named through a link or as
     // /dev/fd/N; a file without one has no place for REGISTER.ADV beside it.
     QString why;
@@ -271,8 +271,13 @@ void ModMain::showOpenedThrottleSettings()
 
 void ModMain::openGame(Editor on, const QString &path)
 {
-    const QString question =
-        QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, QFileInfo(path).fileName());
+    openGame(on, platform::fileNameBytes(path));
+}
+
+void ModMain::openGame(Editor on, const QByteArray &path)
+{
+    const QString question = QStringLiteral("Replace the programming of %1 with %2?")
+                                 .arg(store.GameName, QFileInfo(platform::fileNameText(path)).fileName());
     if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
         return;
     if (!openFile(path))
@@ -305,30 +310,30 @@ void ModMain::saveGameAs()
 {
     const QString path = writeGameFileAs(store, forms_.dialogs(), fileDialogFolder());
     if (!path.isEmpty())
-        noteGameFile(path);
+        noteGameFile(platform::fileNameBytes(path));
 }
 
 void ModMain::openRecentGame(Editor from, int number)
 {
-    const QString path = recentGames_.files().value(number - 1);
+    const QByteArray path = recentGames_.fileNames().value(number - 1);
     if (path.isEmpty())
         return;
+    const QString shown = QDir::toNativeSeparators(platform::fileNameText(path));
     // Only a file that is surely not there leaves the list (a link that leads nowhere any more
     // has gone too); one in a folder the user may not enter stays, with the reason.
-    const platform::FileLookup lookup = platform::lookUpFile(platform::fileNameBytes(path));
+    const platform::FileLookup lookup = platform::lookUpFile(path);
     if (lookup.outcome == platform::FileLookup::Outcome::Gone) {
         recentGames_.remove(path);
         showRecentGames();
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
                                                    "been removed from the list of recent games.")
-                                        .arg(QDir::toNativeSeparators(path)),
+                                        .arg(shown),
                                     ui::MessageIcon::Critical);
         return;
     }
     if (lookup.outcome == platform::FileLookup::Outcome::NotKnown) {
-        forms_.dialogs().messageBox(
-            QStringLiteral("The file %1 could not be opened!\r\n%2").arg(QDir::toNativeSeparators(path), lookup.reason),
-            ui::MessageIcon::Critical);
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\n%2").arg(shown, lookup.reason),
+                                    ui::MessageIcon::Critical);
         return;
     }
     openGame(from, path);
@@ -340,9 +345,9 @@ QString ModMain::fileDialogFolder() const
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath();
 }
 
-void ModMain::noteGameFile(const QString &path)
+void ModMain::noteGameFile(const QByteArray &path)
 {
-    gameFile_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    gameFile_ = platform::absoluteFileName(path);
     recentGames_.add(gameFile_);
     showRecentGames();
 }

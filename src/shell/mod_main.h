@@ -5,6 +5,7 @@
 
 #include "buttons/frm_wcs.h"
 #include "games/recent_games.h"
+#include "platform/file_name.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
@@ -73,6 +74,7 @@ public:
     // is stored, only after Yes to the question; then its programming replaces the store and
     // the throttle editor shows it, as after New, with the name from the file.
     void openGame(Editor on, const QString &path);
+    void openGame(Editor on, const QByteArray &path);
 
     // File, Open: the file dialog, in the folder of the last file opened or saved.
     void open(Editor from);
@@ -86,9 +88,11 @@ public:
     void openRecentGame(Editor from, int number);
 
     const RecentGames &recentGames() const { return recentGames_; }
-    // The file Save Game writes; empty when there is none (before the first Open or Save Game
-    // As, and after New).
-    QString gameFile() const { return gameFile_; }
+    // The file Save Game writes, as the system names it (its bytes, which need not be valid
+    // text) and as the user reads it; empty when there is none (before the first Open or Save
+    // Game As, and after New).
+    QByteArray gameFileName() const { return gameFile_; }
+    QString gameFile() const { return platform::fileNameText(gameFile_); }
 
     void Continue();
 
@@ -143,7 +147,7 @@ private:
     // working folder.
     QString fileDialogFolder() const;
     // The file just opened or saved: Save Game's from now on, and the first recent game.
-    void noteGameFile(const QString &path);
+    void noteGameFile(const QByteArray &path);
     void showRecentGames();
 
     ui::Forms &forms_;
@@ -151,7 +155,7 @@ private:
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
     QString cardFolder_;
     RecentGames recentGames_;
-    QString gameFile_;
+    QByteArray gameFile_;
     bool openedAtStart_ = false;
     bool exiting_ = false;
     bool ended_ = false;
