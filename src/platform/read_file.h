@@ -19,12 +19,17 @@ struct FileRead {
     QByteArray folder;
 };
 
+// Which files are read: whatever file the name leads to, or only a file of the user's own that
+// the name itself names, no link (the program's own files, which nobody else has reason to put
+// there).
+enum class FileTrust { FollowLinks, UsersOwnOnly };
+
 // Reads a regular file whole, at most maxBytes of it. The name is looked up once: what it
 // names is looked at before it is opened, so that a pipe or a device (which could keep the
 // program waiting, or act on being opened) is refused without being opened, also behind a
 // link; then that same file is opened without waiting and read. path is the system's bytes
 // for the name, which need not be valid text.
-FileRead readRegularFile(const QByteArray &path, qint64 maxBytes);
+FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trust = FileTrust::FollowLinks);
 
 // Whether a file is at the path, as the user may learn it: there (also behind links), gone
 // (nothing has the name, or a folder on the way is gone, or a link leads nowhere), or not
