@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "help/help_window_engine.h"
+#include "platform/data_folder.h"
 #include "platform/process.h"
 #include "platform/single_copy_guard.h"
 #include "platform/user_settings.h"
@@ -37,7 +38,8 @@ int main(int argc, char *argv[])
     platform::SingleCopyGuard guard;
     // The recent games; settings that cannot be used leave the list to this run alone.
     platform::UserSettings settings;
-    ModMain mod(forms, guard, &settings);
+    // What is in no file is kept for recovery in the user's data folder.
+    ModMain mod(forms, guard, &settings, platform::userDataFolder() + QStringLiteral("/recovery"));
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const int status = mod.start(command.file) ? QApplication::exec() : 0;
     // What was said on standard error on the way (a lock or settings that could not be used)

@@ -458,10 +458,10 @@ void RecoveryFolder::letGo()
     written_.reset();
 }
 
-void RecoveryFolder::adopt(const QString &path)
+void RecoveryFolder::adopt(const QString &path, const RecoveryState &state)
 {
     current_ = path;
-    written_.reset();
+    written_ = state;
 }
 
 QList<KeptGame> RecoveryFolder::keptGames()

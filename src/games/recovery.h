@@ -104,8 +104,9 @@ public:
     void discard();
     // The programming gives way to another: its file stays, one of the kept games.
     void letGo();
-    // A kept game becomes the run's programming: its file is the one written from now on.
-    void adopt(const QString &path);
+    // A kept game, read as state, becomes the run's programming: its file is the one written
+    // from now on, and only once the programming differs from what it holds.
+    void adopt(const QString &path, const RecoveryState &state);
 
     // The kept games, the newest first, the run's own file left out; at most kKeptGames.
     QList<KeptGame> keptGames();

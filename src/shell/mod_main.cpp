@@ -24,15 +24,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 
 namespace padrune {
 
-namespace {
-
-// Whether the store holds anything that opening a file would take away: what New leaves
-// (the name, the type and the current control, a rate of 100 or none) is nothing.
 bool holdsProgramming(const ProgrammingStore &store)
 {
     ProgrammingStore nothing = store;
@@ -42,8 +39,6 @@ bool holdsProgramming(const ProgrammingStore &store)
     return !(store == nothing);
 }
 
-}  // namespace
-
 ui::QtDialogs programBoxes()
 {
     ui::QtDialogs boxes(QString::fromLatin1(kApplicationTitle), adv::canEncode);
@@ -51,7 +46,8 @@ ui::QtDialogs programBoxes()
     return boxes;
 }
 
-ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings)
+ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings,
+                 const QString &recoveryFolder)
     : frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
@@ -60,12 +56,14 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
+          watchTyping(*frm);
           frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
       }),
       frmWCS([this] {
           auto *frm = new FrmWCS(forms_, store);
           attachMenu(*frm, Editor::Buttons);
+          watchTyping(*frm);
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
@@ -77,7 +75,13 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       forms_(forms),
       guard_(guard),
       recentGames_(settings)
-{}
+{
+    if (!recoveryFolder.isEmpty())
+        recovery_ = std::make_unique<RecoveryFolder>(recoveryFolder);
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, &ModMain::keepForRecovery);
+}
 
 ModMain::~ModMain() = default;
 
@@ -86,6 +90,10 @@ void ModMain::attachMenu(ui::Form &form, Editor editor)
     QMenuBar *bar =
         buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); });
     padrune::showRecentGames(*bar, recentGames_.files());
+    padrune::showRecoverableGames(*bar, keptGames_);
+    // Another copy, or a crash of one, may have kept a game meanwhile.
+    if (auto *file = bar->findChild<QMenu *>(QStringLiteral("mnuFile")))
+        connect(file, &QMenu::aboutToShow, this, &ModMain::showKeptGames);
     form.setMenuBar(bar);
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
@@ -123,6 +131,9 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::RecentGame:
         openRecentGame(editor, entry.recentGame);
         break;
+    case MenuCommand::RecoverGame:
+        recoverGame(editor, entry.recentGame);
+        break;
     case MenuCommand::SelectControl:
         if (entry.control)  // every selection entry has one
             SelectControl(editor, *entry.control, entryPrefix(entry, editor));
@@ -143,6 +154,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::Separator:
     case MenuCommand::RecentGamesLine:
+    case MenuCommand::RecoverMenu:
         break;
     }
 }
@@ -157,6 +169,7 @@ bool ModMain::start(const QByteArray &fileToOpen)
     frmIntro.get();
     if (ended_)
         return false;
+    showKeptGames();
     if (!fileToOpen.isEmpty())
         openedAtStart_ = openFile(fileToOpen);
     frmIntro->showModeless();
@@ -220,7 +233,9 @@ bool ModMain::openFile(const QByteArray &path)
                                     ui::MessageIcon::Critical);
         return false;
     }
+    letGoOfProgramming();
     store = read.store;
+    filed_ = store;
     noteGameFile(absolute);
     return true;
 }
@@ -236,6 +251,8 @@ void ModMain::Continue()
     if (openedAtStart_)
         showOpenedThrottleSettings();
     frmThrottle->showModeless();
+    // A name other than the file's is in no file.
+    keepForRecovery();
 }
 
 QString ModMain::askGameName(const QString &offered)
@@ -348,8 +365,10 @@ QString ModMain::fileDialogFolder() const
 void ModMain::noteGameFile(const QByteArray &path)
 {
     gameFile_ = platform::absoluteFileName(path);
+    filed_ = store;
     recentGames_.add(gameFile_);
     showRecentGames();
+    keepForRecovery();
 }
 
 void ModMain::showRecentGames()
@@ -364,8 +383,11 @@ void ModMain::showRecentGames()
 
 void ModMain::mnuNew_Click(Editor from)
 {
+    // What the last game holds that is in no file stays, for recovery.
+    letGoOfProgramming();
     // A new game: Save Game must not write it over the file of the last one.
     gameFile_.clear();
+    filed_.reset();
     store.ClearAll();
     LoadCurrentControl();
     ShowAllThrottleFields();
@@ -375,6 +397,7 @@ void ModMain::mnuNew_Click(Editor from)
         frmThrottle->hideForm();
     store.GameName = askGameName();
     frmThrottle->showModeless();
+    keepForRecovery();
 }
 
 void ModMain::LayoutType0()
@@ -402,12 +425,17 @@ void ModMain::LoadCurrentControl()
     // Keys are compared whole and exactly; as they all differ, the order of the comparisons
     // does not matter.
     const KeyTarget current = controlOfKey(store.CurrentControl);
-    if (const ControlId *control = std::get_if<ControlId>(&current))
+    // The boxes show the store now: what was typed there is gone.
+    if (const ControlId *control = std::get_if<ControlId>(&current)) {
         loadButtonControl(store, frmWCS.get(), *control);
-    else if (std::holds_alternative<ThrottleControl>(current))
+        buttonEditorControl_ = *control;
+        typedInButtons_ = false;
+    } else if (std::holds_alternative<ThrottleControl>(current)) {
         loadThrottleEditor(store, frmThrottle.get());
-    else
+        typedInThrottle_ = false;
+    } else {
         return;
+    }
     Q_EMIT currentControlLoaded();
 }
 
@@ -458,6 +486,9 @@ void ModMain::ExitProgram()
     if (exiting_)
         return;
     exiting_ = true;
+    // The last typing too stays, for recovery.
+    keepForRecovery();
+    typingPause_.stop();
     QuitHelp();
     frmAbout.unload();
     frmADV.unload();

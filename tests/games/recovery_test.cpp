@@ -230,7 +230,11 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
 
     // Recovered, a kept game is the programming: written in its own file, no longer a kept game.
     folder.letGo();
-    folder.adopt(kept[1].path);
+    const QByteArray asKept = readAll(kept[1].path);
+    const RecoveryState recovered = *folder.read(kept[1].path).state;
+    folder.adopt(kept[1].path, recovered);
+    ASSERT_TRUE(folder.keep(recovered));  // nothing new: not written, when it changed stays
+    EXPECT_EQ(readAll(kept[1].path), asKept);
     ASSERT_TRUE(folder.keep(named(QStringLiteral("Game 9, changed"))));
     EXPECT_EQ(folder.currentFile(), kept[1].path);
     EXPECT_EQ(readRecovery(readAll(kept[1].path)).state, named(QStringLiteral("Game 9, changed")));
