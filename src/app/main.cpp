@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     // What is in no file is kept for recovery in the user's data folder.
     ModMain mod(forms, guard, &settings, platform::userDataFolder() + QStringLiteral("/recovery"));
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    const int status = mod.start(command.file) ? QApplication::exec() : 0;
+    const int status = mod.start(command.file) ? QApplication::exec() : mod.exitStatus();
     // What was said on standard error on the way (a lock or settings that could not be used)
     // counts as the program's output: lost, it makes the status 1.
     return platform::exitStatus(status, platform::executableBaseName());

@@ -10,6 +10,7 @@
 #include "format/line_shapes.h"
 #include "games/game_file.h"
 #include "platform/file_name.h"
+#include "platform/handover.h"
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
@@ -166,9 +167,11 @@ bool ModMain::start(const QString &fileToOpen)
 
 bool ModMain::start(const QByteArray &fileToOpen)
 {
+    fileToOpen_ = fileToOpen;
     frmIntro.get();
     if (ended_)
         return false;
+    listenForHandovers();
     showKeptGames();
     if (!fileToOpen.isEmpty())
         openedAtStart_ = openFile(fileToOpen);
@@ -291,11 +294,16 @@ void ModMain::openGame(Editor on, const QString &path)
     openGame(on, platform::fileNameBytes(path));
 }
 
-void ModMain::openGame(Editor on, const QByteArray &path)
+bool ModMain::mayReplaceWith(const QByteArray &path)
 {
     const QString question = QStringLiteral("Replace the programming of %1 with %2?")
                                  .arg(store.GameName, QFileInfo(platform::fileNameText(path)).fileName());
-    if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
+    return !holdsProgramming(store) || forms_.dialogs().questionBox(question);
+}
+
+void ModMain::openGame(Editor on, const QByteArray &path)
+{
+    if (!mayReplaceWith(path))
         return;
     if (!openFile(path))
         return;

@@ -26,6 +26,7 @@
 namespace padrune {
 
 namespace platform {
+class HandoverListener;
 class SingleCopyGuard;
 class UserSettings;
 }  // namespace platform
@@ -151,6 +152,13 @@ public:
     // the code page's converter is missing).
     void endAtOnce();
     bool ended() const { return ended_; }
+    // The status the program ends with: 0, or 1 where a file to open could not be handed to the
+    // copy that runs.
+    int exitStatus() const { return exitStatus_; }
+
+    // A start while another copy runs: the file given goes to that copy, which opens it; without
+    // one, false. The program then ends, having said so where the file could not be handed over.
+    bool handOverToRunningCopy();
 
     ui::Forms &forms() const { return forms_; }
     platform::SingleCopyGuard &guard() const { return guard_; }
@@ -191,6 +199,15 @@ private:
     void watchTyping(FrmWCS &frm);
     void showRecoveredGame(const RecoveryState &state);
 
+    // The handover of files from later starts: listening while this copy holds the lock, and
+    // opening what arrives once no box or modal window waits for the user.
+    void listenForHandovers();
+    void openHandedOverFiles();
+    // The window the user works in comes to the front.
+    void comeToFront();
+    // Whether the programming may be replaced by the file: asked when something is stored.
+    bool mayReplaceWith(const QByteArray &path);
+
     ui::Forms &forms_;
     platform::SingleCopyGuard &guard_;
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
@@ -209,6 +226,10 @@ private:
     bool typedInThrottle_ = false;
     std::optional<ControlId> buttonEditorControl_;
     bool openedAtStart_ = false;
+    QByteArray fileToOpen_;
+    std::unique_ptr<platform::HandoverListener> handover_;
+    QList<QByteArray> handedOver_;
+    int exitStatus_ = 0;
     bool exiting_ = false;
     bool ended_ = false;
 };
