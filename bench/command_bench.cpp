@@ -128,7 +128,8 @@ struct Program {
     {
         dialogs.showOver(forms);
         QDir::setCurrent(dir.path());
-        mod = std::make_unique<ModMain>(forms, guard);
+        // What is in no file is kept for recovery, as the program keeps it.
+        mod = std::make_unique<ModMain>(forms, guard, nullptr, dir.filePath(QStringLiteral("data/recovery")));
     }
     ~Program()
     {
@@ -240,6 +241,31 @@ void saveControl(benchmark::State &state, bool withNotices)
         paint(frm);
         state.SetIterationTime(secondsSince(start));
     }
+}
+
+// Save of a control whose code changes each time, so that every Save also writes the game kept
+// for recovery anew (whole, flushed to disk), as a player's every Save does.
+void saveControlKeptForRecovery(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &frm = p.mod->frmWCS.get();
+    paint(frm);
+    int round = 0;
+    for (auto _ : state) {
+        const QString code = QString::number(++round);
+        for (QLineEdit *box : {frm.txtUp, frm.txtMid, frm.txtDown})
+            box->setText(code);
+        paint(frm);
+        const auto start = Clock::now();
+        frm.cmdSave->click();
+        paint(frm);
+        state.SetIterationTime(secondsSince(start));
+    }
+    if (p.mod->recovery()->currentFile().isEmpty())
+        state.SkipWithError("nothing was kept for recovery");
 }
 
 void createToViewer(benchmark::State &state)
@@ -460,6 +486,7 @@ BENCHMARK(chooseFromThrottleEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK(chooseFromButtonEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, noNotice, false)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, bothNotices, true)->UseManualTime()->Unit(kUnit);
+BENCHMARK(saveControlKeptForRecovery)->UseManualTime()->Unit(kUnit);
 BENCHMARK(createToViewer)->UseManualTime()->Unit(kUnit);
 BENCHMARK(viewerReturn)->UseManualTime()->Unit(kUnit);
 BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);
