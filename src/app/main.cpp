@@ -41,6 +41,9 @@ int main(int argc, char *argv[])
     // What is in no file is kept for recovery in the user's data folder.
     ModMain mod(forms, guard, &settings, platform::userDataFolder() + QStringLiteral("/recovery"));
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A session that ends may end the program without a close request: what is in no file is
+    // kept first, the last typing too.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mod, [&mod] { mod.keepForRecovery(); });
     const int status = mod.start(command.file) ? QApplication::exec() : mod.exitStatus();
     // What was said on standard error on the way (a lock or settings that could not be used)
     // counts as the program's output: lost, it makes the status 1.

@@ -3,8 +3,11 @@
 
 // A start with a file while a copy runs: the file goes to that copy, which opens it on its one
 // way of opening, and the start ends.
+#include "platform/handover.h"
+
 #include "platform/process.h"
 #include "support/files.h"
+#include "support/handover_peer.h"
 #include "support/other_copy.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"
@@ -150,6 +153,32 @@ TEST(SecondStartWithAFile, AFileThatCannotBeHandedOverIsSaid)
                               "nothing takes files at ")
                               .arg(QDir::toNativeSeparators(file));
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(start)) << dialogs.shown[0].text.toStdString();
+}
+
+// A copy held up (a box of a program of its own open, a debugger) does not answer: after
+// 5 seconds the start says so, and ends with status 1.
+TEST(SecondStartWithAFile, ACopyThatDoesNotAnswerWithinFiveSecondsIsSaid)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("padrune.lock"));
+    test::OtherCopy running(lock);
+    ASSERT_TRUE(running.runs());
+    test::HandoverPeer heldUp({QStringLiteral("deaf"), platform::handoverAddress(lock)});
+    ASSERT_EQ(heldUp.line(), QByteArray("listening"));
+    const QString file = dir.filePath(QStringLiteral("worked.adv"));
+    test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
+    ui::Forms forms(dialogs, help);
+    platform::SingleCopyGuard guard(lock);
+    ModMain second(forms, guard);
+
+    EXPECT_FALSE(second.start(file));
+
+    EXPECT_EQ(second.exitStatus(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The file %1 could not be handed over to the copy of Padrune that "
+                                                    "is running:\r\nit did not answer within 5 seconds.")
+                                         .arg(QDir::toNativeSeparators(file)));
 }
 
 #ifndef _WIN32
