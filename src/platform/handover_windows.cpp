@@ -19,9 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include <aclapi.h>
-#include <sddl.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <sddl.h>
 
 namespace padrune::platform {
 
@@ -71,12 +72,9 @@ QString sidText(const std::vector<BYTE> &sid)
     return out;
 }
 
-// Whether the program at the other end of the pipe runs as the user.
-bool clientIsTheUser(HANDLE pipe)
+// Whether the process runs as the user.
+bool runsAsTheUser(ULONG pid)
 {
-    ULONG pid = 0;
-    if (!::GetNamedPipeClientProcessId(pipe, &pid))
-        return false;
     const UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
     if (!process)
         return false;
@@ -84,17 +82,18 @@ bool clientIsTheUser(HANDLE pipe)
     return !user.empty() && isTheUser(user.data());
 }
 
-// Whether the pipe was made by the user: one another user made first under the name is not.
-bool pipeIsTheUsers(HANDLE pipe)
+// Whether the program at the other end of the pipe runs as the user: the client that connected
+// to the listener, or the server a start connected to (one another user made first under the
+// name is not the user's).
+bool clientIsTheUser(HANDLE pipe)
 {
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (::GetSecurityInfo(pipe, SE_KERNEL_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
-                          &descriptor) != ERROR_SUCCESS)
-        return false;
-    const bool users = isTheUser(owner);
-    ::LocalFree(descriptor);
-    return users;
+    ULONG pid = 0;
+    return ::GetNamedPipeClientProcessId(pipe, &pid) && runsAsTheUser(pid);
+}
+
+bool serverIsTheUser(HANDLE pipe, ULONG *pid)
+{
+    return ::GetNamedPipeServerProcessId(pipe, pid) && runsAsTheUser(*pid);
 }
 
 }  // namespace
@@ -360,14 +359,13 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
     }
     DWORD mode = PIPE_READMODE_MESSAGE;
     ::SetNamedPipeHandleState(pipe.get(), &mode, nullptr, nullptr);
-    if (!pipeIsTheUsers(pipe.get()))
+    ULONG server = 0;
+    if (!serverIsTheUser(pipe.get(), &server))
         return {Handover::Outcome::Failed,
                 QStringLiteral("the program that answers at %1 is not the user's").arg(address)};
     // The running copy comes to the front: the one program that may give it the foreground is
     // this one, which the user has just started.
-    ULONG server = 0;
-    if (::GetNamedPipeServerProcessId(pipe.get(), &server))
-        ::AllowSetForegroundWindow(server);
+    ::AllowSetForegroundWindow(server);
 
     QByteArray message = QByteArray(kHandoverGreeting) + path + '\0';
     QByteArray answer(64, '\0');
