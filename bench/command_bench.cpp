@@ -244,8 +244,10 @@ void saveControl(benchmark::State &state, bool withNotices)
 }
 
 // Save of a control whose code changes each time, so that every Save also writes the game kept
-// for recovery anew (whole, flushed to disk), as a player's every Save does.
-void saveControlKeptForRecovery(benchmark::State &state)
+// for recovery anew (whole, flushed to disk), as a player's every Save does. The command
+// returns once the text is made; untilOnDisk times on until the folder's writer has put it on
+// disk, as a crash right after the Save would find it.
+void saveControlKeptForRecovery(benchmark::State &state, bool untilOnDisk)
 {
     Program p;
     p.startAndContinue();
@@ -262,7 +264,10 @@ void saveControlKeptForRecovery(benchmark::State &state)
         const auto start = Clock::now();
         frm.cmdSave->click();
         paint(frm);
+        if (untilOnDisk)
+            p.mod->recovery()->finishWrites();
         state.SetIterationTime(secondsSince(start));
+        p.mod->recovery()->finishWrites();
     }
     if (p.mod->recovery()->currentFile().isEmpty())
         state.SkipWithError("nothing was kept for recovery");
@@ -486,7 +491,8 @@ BENCHMARK(chooseFromThrottleEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK(chooseFromButtonEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, noNotice, false)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, bothNotices, true)->UseManualTime()->Unit(kUnit);
-BENCHMARK(saveControlKeptForRecovery)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControlKeptForRecovery, command, false)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControlKeptForRecovery, untilOnDisk, true)->UseManualTime()->Unit(kUnit);
 BENCHMARK(createToViewer)->UseManualTime()->Unit(kUnit);
 BENCHMARK(viewerReturn)->UseManualTime()->Unit(kUnit);
 BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);

@@ -410,46 +410,93 @@ RecoveryRead readRecovery(QByteArrayView bytes)
     return out;
 }
 
-RecoveryFolder::RecoveryFolder(const QString &folder) : folder_(folder)
+RecoveryFolder::RecoveryFolder(const QString &folder) : folder_(folder), writer_([this] { work(); })
 {}
+
+RecoveryFolder::~RecoveryFolder()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+}
 
 bool RecoveryFolder::keep(const RecoveryState &state)
 {
     if (!current_.isEmpty() && written_ == state)
         return true;
-    const bool made = current_.isEmpty();
-    if (made) {
+    if (current_.isEmpty()) {
         if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
             tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
             return false;
         }
         current_ = QDir(folder_).filePath(newFileName());
-    }
-    const platform::FileResult written = platform::replaceFile(
-        current_, formatRecovery(state, QDateTime::currentDateTimeUtc()), platform::FileAccess::UserAlone);
-    if (!written.ok) {
-        tellOnce(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
-                     .arg(QDir::toNativeSeparators(current_), written.reason));
-        if (made)
-            current_.clear();
-        return false;
-    }
-    written_ = state;
-    // A new game among the kept ones: the oldest beyond the last kKeptGames go.
-    if (made) {
+        // A new game among the kept ones: the oldest beyond the last kKeptGames go.
         const QList<KeptGame> kept = everyKeptGame();
         for (qsizetype i = kKeptGames; i < kept.size(); ++i)
-            QFile::remove(kept[i].path);
+            ask({kept[i].path, std::nullopt});
     }
+    ask({current_, formatRecovery(state, QDateTime::currentDateTimeUtc())});
+    written_ = state;
     return true;
 }
 
 void RecoveryFolder::discard()
 {
     if (!current_.isEmpty())
-        QFile::remove(current_);
+        ask({current_, std::nullopt});
     current_.clear();
     written_.reset();
+}
+
+void RecoveryFolder::ask(Task task)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        // A text still waiting for the same file gives way to the newer one.
+        if (!tasks_.empty() && tasks_.back().path == task.path && tasks_.back().text && task.text)
+            tasks_.back() = std::move(task);
+        else
+            tasks_.push_back(std::move(task));
+    }
+    changed_.notify_all();
+}
+
+void RecoveryFolder::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
+        if (tasks_.empty())
+            return;  // ending, with nothing left to do
+        const Task task = std::move(tasks_.front());
+        tasks_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        QString failure;
+        if (task.text) {
+            const platform::FileResult written =
+                platform::replaceFile(task.path, *task.text, platform::FileAccess::UserAlone);
+            if (!written.ok)
+                failure = QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
+                              .arg(QDir::toNativeSeparators(task.path), written.reason);
+        } else {
+            QFile::remove(task.path);
+        }
+        if (!failure.isEmpty())
+            tellOnce(failure);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+void RecoveryFolder::finishWrites() const
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }
 
 void RecoveryFolder::letGo()
@@ -487,6 +534,8 @@ RecoveryRead RecoveryFolder::read(const QString &path) const
 
 QList<KeptGame> RecoveryFolder::everyKeptGame()
 {
+    // What was asked is on disk first: a game just let go is among them.
+    finishWrites();
     if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
         tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
         return {};
@@ -519,9 +568,12 @@ QList<KeptGame> RecoveryFolder::everyKeptGame()
 
 void RecoveryFolder::tellOnce(const QString &text)
 {
-    if (told_.contains(text))
-        return;
-    told_.insert(text);
+    {
+        const std::lock_guard lock(mutex_);
+        if (told_.contains(text))
+            return;
+        told_.insert(text);
+    }
     platform::tellStandardError(text);
 }
 

@@ -13,7 +13,11 @@
 #include <QString>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 // Games kept for recovery: whatever the user stored or typed and did not save in a file, kept
 // in a file of the user's data folder, so that Exit, New, an open or a crash throws nothing away.
@@ -86,19 +90,28 @@ struct KeptGame {
 // The last kKeptGames are kept. Files in the folder that are no recovery files of the user's own
 // (a link, a pipe, another user's, too large, garbage) are not read, each said once a run on
 // standard error.
+//
+// The files are written and removed by a thread of the folder's own, in the order asked, so
+// that a command never waits for the disk: the text is made at once, the file follows a moment
+// later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
+// is written. A write that fails leaves the file before it whole, and is said once on standard
+// error. The folder finishes what it was asked before it goes.
 class RecoveryFolder {
 public:
     static constexpr int kKeptGames = 8;
 
     explicit RecoveryFolder(const QString &folder);
+    ~RecoveryFolder();
+    RecoveryFolder(const RecoveryFolder &) = delete;
+    RecoveryFolder &operator=(const RecoveryFolder &) = delete;
 
     QString folder() const { return folder_; }
     // The file of the run's programming; empty while it has none.
     QString currentFile() const { return current_; }
 
     // Writes the programming to its file, made in the folder the first time (the folder too).
-    // Nothing is written when the file holds that programming already. False where it cannot
-    // be written, said once on standard error.
+    // Nothing is written when the file holds that programming already. False where the folder
+    // cannot be had, said once on standard error.
     bool keep(const RecoveryState &state);
     // The programming holds nothing that is in no file any more: its file goes.
     void discard();
@@ -113,15 +126,33 @@ public:
     // One kept game, read again as it is now.
     RecoveryRead read(const QString &path) const;
 
+    // Returns once every write and removal asked for so far is done.
+    void finishWrites() const;
+
 private:
+    // A file to write whole, or to remove (no text).
+    struct Task {
+        QString path;
+        std::optional<QByteArray> text;
+    };
+
     // Every kept game that can be read, the newest first.
     QList<KeptGame> everyKeptGame();
     void tellOnce(const QString &text);
+    void ask(Task task);
+    void work();
 
     QString folder_;
     QString current_;
     std::optional<RecoveryState> written_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<Task> tasks_;
+    bool busy_ = false;
+    bool ending_ = false;
     QSet<QString> told_;
+    std::thread writer_;
 };
 
 }  // namespace padrune

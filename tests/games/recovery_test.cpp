@@ -172,6 +172,7 @@ TEST_F(RecoveryFolderTest, TheProgrammingsFileIsTheUsersAloneAndWrittenOnlyWhenI
 {
     EXPECT_TRUE(folder.keptGames().isEmpty());
     ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
     const QString file = folder.currentFile();
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(QFileInfo(file).absolutePath(), folderPath());
@@ -186,6 +187,7 @@ TEST_F(RecoveryFolderTest, TheProgrammingsFileIsTheUsersAloneAndWrittenOnlyWhenI
     // The same programming again: the file, and when it was changed, stay as they were.
     const QByteArray before = readAll(file);
     ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
     EXPECT_EQ(readAll(file), before);
 
     // The run's own file is no kept game; once it gives way it is one.
@@ -203,6 +205,7 @@ TEST_F(RecoveryFolderTest, TheProgrammingsFileIsTheUsersAloneAndWrittenOnlyWhenI
     EXPECT_NE(folder.currentFile(), file);
     const QString second = folder.currentFile();
     folder.discard();
+    folder.finishWrites();
     EXPECT_FALSE(QFile::exists(second));
     EXPECT_EQ(test::entriesOf(folderPath()), QStringList{QFileInfo(file).fileName()});
 }
@@ -224,6 +227,7 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
 
     // A new game kept: the oldest beyond the last eight go.
     ASSERT_TRUE(folder.keep(named(QStringLiteral("New"))));
+    folder.finishWrites();
     EXPECT_EQ(test::entriesOf(folderPath()).size(), RecoveryFolder::kKeptGames + 1);
     EXPECT_FALSE(QFile::exists(QDir(folderPath()).filePath(name(1))));
     EXPECT_FALSE(QFile::exists(QDir(folderPath()).filePath(name(2))));
@@ -234,8 +238,10 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
     const RecoveryState recovered = *folder.read(kept[1].path).state;
     folder.adopt(kept[1].path, recovered);
     ASSERT_TRUE(folder.keep(recovered));  // nothing new: not written, when it changed stays
+    folder.finishWrites();
     EXPECT_EQ(readAll(kept[1].path), asKept);
     ASSERT_TRUE(folder.keep(named(QStringLiteral("Game 9, changed"))));
+    folder.finishWrites();
     EXPECT_EQ(folder.currentFile(), kept[1].path);
     EXPECT_EQ(readRecovery(readAll(kept[1].path)).state, named(QStringLiteral("Game 9, changed")));
     kept = folder.keptGames();
@@ -306,6 +312,7 @@ TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
 
     EXPECT_TRUE(folder.keptGames().isEmpty());
     EXPECT_FALSE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
 
     EXPECT_EQ(test::entriesOf(elsewhere.filePath(QStringLiteral("moved"))), QStringList{name(1)});
     EXPECT_EQ(said.lines().size(), 2) << said.lines().join(QLatin1Char('|')).toStdString();
@@ -322,13 +329,19 @@ TEST(RecoveryFolderOnADisk, AWriteThatFailsLeavesTheLastWrittenGameWhole)
     RecoveryState small;
     small.store.GameName = QStringLiteral("Small");
     ASSERT_TRUE(folder.keep(small));
+    folder.finishWrites();
     const QString file = folder.currentFile();
     const QByteArray before = readAll(file);
     ASSERT_TRUE(disk.fill());
 
     test::CapturedStandardError said;
-    EXPECT_FALSE(folder.keep(longestState()));
-    EXPECT_FALSE(folder.keep(longestState()));
+    // Said once, however often it fails.
+    RecoveryState longer = longestState();
+    EXPECT_TRUE(folder.keep(longer));
+    folder.finishWrites();
+    longer.store.GameName.chop(1);
+    EXPECT_TRUE(folder.keep(longer));
+    folder.finishWrites();
 
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(readRecovery(readAll(file)).state, small);

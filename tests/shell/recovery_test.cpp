@@ -89,6 +89,13 @@ QStringList keptFiles(const QString &folder)
     return QDir(folder).entryList(QDir::Files);
 }
 
+// The files kept while the program runs, once what it asked its writer is on disk.
+QStringList keptFiles(ProgramHarness &h)
+{
+    h.mod->recovery()->finishWrites();
+    return keptFiles(h.recoveryFolder());
+}
+
 // Done when: two controls programmed, Exit; the next start lists the game, and chosen it comes
 // back, a game of no file, which Create writes with both controls.
 TEST(Recovery, WhatExitLeavesInNoFileComesBackAtTheNextStartAsAGameOfNoFile)
@@ -101,7 +108,7 @@ TEST(Recovery, WhatExitLeavesInNoFileComesBackAtTheNextStartAsAGameOfNoFile)
         ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
         ASSERT_TRUE(storeButton(h, "mnuWCSButton1", QStringLiteral("a")));
         // Kept at once, not only at the end: a crash now would leave it too.
-        ASSERT_EQ(keptFiles(folder).size(), 1);
+        ASSERT_EQ(keptFiles(h).size(), 1);
         ASSERT_TRUE(storeButton(h, "mnuWCSButton2", QStringLiteral("b")));
         programmed = h.store();
         ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuExit"));
@@ -167,18 +174,18 @@ TEST(Recovery, OnlyWhatIsInNoFileIsKept)
     const QString folder = h.recoveryFolder();
     ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
     FrmThrottle &t = h.mod->frmThrottle.get();
-    EXPECT_TRUE(keptFiles(folder).isEmpty()) << "a name alone";
+    EXPECT_TRUE(keptFiles(h).isEmpty()) << "a name alone";
 
     const QString file = h.path(QStringLiteral("worked.adv"));
     test::writeRaw(file, test::workedExampleFile());
     h.mod->openGame(Editor::Throttle, file);
     ASSERT_EQ(h.mod->gameFile(), file);
-    EXPECT_TRUE(keptFiles(folder).isEmpty()) << "a game as its file holds it";
+    EXPECT_TRUE(keptFiles(h).isEmpty()) << "a game as its file holds it";
 
     ASSERT_TRUE(storeButton(h, "mnuWCSButton6", QStringLiteral("x")));
-    EXPECT_EQ(keptFiles(folder).size(), 1) << "a game changed since its file";
+    EXPECT_EQ(keptFiles(h).size(), 1) << "a game changed since its file";
     ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuSaveGame"));
-    EXPECT_TRUE(keptFiles(folder).isEmpty()) << "the game saved";
+    EXPECT_TRUE(keptFiles(h).isEmpty()) << "the game saved";
 
     // Work in no file gives way to an open: it is kept, the opened game is not.
     ASSERT_TRUE(storeButton(h, "mnuWCSButton5", QStringLiteral("y")));
@@ -186,9 +193,9 @@ TEST(Recovery, OnlyWhatIsInNoFileIsKept)
     h.dialogs.questions.push_back(true);
     h.mod->openGame(Editor::Throttle, file);
     ASSERT_EQ(h.mod->keptGames().size(), 1);
-    EXPECT_EQ(keptFiles(folder).size(), 1);
+    EXPECT_EQ(keptFiles(h).size(), 1);
     ASSERT_TRUE(choose(t, "mnuExit"));
-    EXPECT_EQ(keptFiles(folder).size(), 1);
+    EXPECT_EQ(keptFiles(h).size(), 1);
     const RecoveryRead kept = RecoveryFolder(folder).read(QDir(folder).filePath(keptFiles(folder)[0]));
     ASSERT_TRUE(kept.state) << kept.reason.toStdString();
     ProgrammingStore expected = changed;
