@@ -4,6 +4,7 @@
 #include "file_name.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <shellapi.h>
 #include <windows.h>
@@ -23,6 +24,23 @@ QString fileNameText(const QByteArray &bytes)
 bool isAbsoluteFileName(const QByteArray &bytes)
 {
     return QDir::isAbsolutePath(fileNameText(bytes));
+}
+
+QString systemPath(const QString &name)
+{
+    // A folder's name may have MAX_PATH - 12 characters in the plain form, a file's MAX_PATH - 1:
+    // the lesser for both, so that a file's folder is never the one refused.
+    constexpr qsizetype kPlainLimit = MAX_PATH - 12;
+    if (name.startsWith(QLatin1String("\\\\?\\")) || name.startsWith(QLatin1String("\\\\.\\")))
+        return name;
+    if (name.size() < kPlainLimit && !QDir::isRelativePath(name))
+        return name;
+    const QString whole = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
+    if (whole.size() < kPlainLimit)
+        return name;
+    if (whole.startsWith(QLatin1String("\\\\")))
+        return QStringLiteral("\\\\?\\UNC\\") + whole.mid(2);
+    return QStringLiteral("\\\\?\\") + whole;
 }
 
 // argv holds the ANSI code page's spelling, with '?' for what it lacks: the wide command line

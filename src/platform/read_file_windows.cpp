@@ -26,7 +26,7 @@ FileRead failed(QString reason)
 
 FileRead failedWith(DWORD error)
 {
-    return failed(windowsErrorText(error));
+    return failed(windowsErrorReason(error));
 }
 
 FileRead tooLarge()
@@ -67,7 +67,7 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     // Looked at through a handle that may read nothing but attributes: a pipe or a device
     // (\\.\pipe\..., CON, COM1) answers to a name as a file does, and only a handle tells it
     // apart. Folders open too, so that they are told as folders.
-    const UniqueHandle look(::CreateFileW(wide(name), FILE_READ_ATTRIBUTES, kShare, nullptr, OPEN_EXISTING,
+    const UniqueHandle look(::CreateFileW(wide(systemPath(name)), FILE_READ_ATTRIBUTES, kShare, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!look)
         return failedWith(::GetLastError());
@@ -109,10 +109,12 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)
 {
     const QString name = QDir::toNativeSeparators(fileNameText(folder));
-    if (::SetCurrentDirectoryW(wide(name)))
+    // Past MAX_PATH only where Windows lets the program have long paths (turned on for the
+    // system, and declared in the program's manifest); elsewhere it says the path is too long.
+    if (::SetCurrentDirectoryW(wide(systemPath(name))))
         return true;
     if (reason)
-        *reason = windowsErrorText(::GetLastError());
+        *reason = windowsErrorReason(::GetLastError());
     return false;
 }
 
