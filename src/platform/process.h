@@ -37,4 +37,10 @@ bool streamLeadsSomewhere(std::FILE *stream);
 // system's own (the program's windows are not up yet); error marks a complaint.
 void showAnswerInABox(const QString &text, bool error);
 
+// Before the application object is made: tells Qt's platform plugin the DPI awareness the
+// program's manifest has given the process, where the system lacks the newer one (per-monitor
+// version 2) that Qt would otherwise try to set and complain about in its log (Wine 8, Windows
+// before 10 version 1703). Nothing where QT_QPA_PLATFORM names a platform, and on Linux.
+void keepDpiAwarenessOfManifest();
+
 }  // namespace padrune::platform
