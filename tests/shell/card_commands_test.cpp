@@ -336,6 +336,7 @@ TEST(PrintCardWithoutAPrinter, SaysSoAndOffersTheCardAsAPdf)
     ProgramHarness h;
     ASSERT_TRUE(programWorkedExample(h));
     h.dialogs.printerInstalled = false;
+    h.dialogs.shown.clear();  // the game-name box of the start
     const ProgrammingStore before = h.store();
     FrmWCS &editor = h.mod->frmWCS.get();
 
