@@ -38,9 +38,10 @@ bool streamLeadsSomewhere(std::FILE *stream);
 void showAnswerInABox(const QString &text, bool error);
 
 // Before the application object is made: tells Qt's platform plugin the DPI awareness the
-// program's manifest has given the process, where the system lacks the newer one (per-monitor
-// version 2) that Qt would otherwise try to set and complain about in its log (Wine 8, Windows
-// before 10 version 1703). Nothing where QT_QPA_PLATFORM names a platform, and on Linux.
+// program's manifest gives the process (per monitor), which Qt would otherwise try to change to
+// the newer per-monitor version 2 and, where the system lacks that (Wine 8, Windows before 10
+// version 1703), complain in its log. Nothing where QT_QPA_PLATFORM names a platform, and on
+// Linux.
 void keepDpiAwarenessOfManifest();
 
 }  // namespace padrune::platform

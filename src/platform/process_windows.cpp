@@ -54,17 +54,8 @@ void showAnswerInABox(const QString &text, bool error)
 
 void keepDpiAwarenessOfManifest()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return;
-    // Windows 10 version 1607 and later can tell; Windows 8.1 has no version 2 at all.
-    using IsValidContext = BOOL(WINAPI *)(HANDLE);
-    const auto isValid = reinterpret_cast<IsValidContext>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "IsValidDpiAwarenessContext")));
-    const auto perMonitorV2 = reinterpret_cast<HANDLE>(-4);  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
-    if (isValid && isValid(perMonitorV2))
-        return;  // the manifest has set version 2, which Qt finds set and leaves
-    // Per monitor, version 1: the manifest's choice where version 2 is unknown.
-    qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=2");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=2");
 }
 
 }  // namespace padrune::platform

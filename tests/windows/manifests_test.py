@@ -6,7 +6,7 @@
 - the setup's manifest asks for no elevation (a per-user install needs none; it starts itself
   again elevated only for all users);
 - padrune.exe's manifest (in the zip, as shipped) asks for none either, and declares Common
-  Controls 6, per-monitor DPI awareness and long paths;
+  Controls 6, per-monitor DPI awareness (the version the program tells Qt of) and long paths;
 - the winget manifests (version, installer, English locale) hold the fields winget reads, no
   others, the build's version and the installer's SHA-256, one installer for the user and one
   for the machine with the switches the installer knows, and the installer's exit status for a
@@ -79,11 +79,11 @@ def check_program(zip_path):
     settings = manifest.find(f"{ASM3}application/{ASM3}windowsSettings")
     if not check(settings is not None, "padrune.exe declares no Windows settings"):
         return
-    awareness = settings.findtext(f"{SETTINGS_2016}dpiAwareness", "")
-    check([a.strip() for a in awareness.split(",")][:1] == ["PerMonitorV2"],
-          f"padrune.exe's DPI awareness is {awareness!r}, not per monitor (version 2)")
+    # Per monitor, version 1, which Qt is told of; a version 2 Qt 6.4 could not tell apart.
     check(settings.findtext(f"{SETTINGS_2005}dpiAware", "").strip() == "true/pm",
-          "padrune.exe is not per-monitor aware where Windows knows no version 2")
+          "padrune.exe is not per-monitor DPI aware")
+    check(settings.find(f"{SETTINGS_2016}dpiAwareness") is None,
+          "padrune.exe declares a DPI awareness that Qt is not told of")
     check(settings.findtext(f"{SETTINGS_2016}longPathAware", "").strip() == "true",
           "padrune.exe does not declare long paths")
 
