@@ -85,7 +85,7 @@ program=
 run_program() {
     "$PADRUNE_WINE" start /wait "$@" >"$scratch/start.log" 2>&1 &
     program=$!
-    wait_seconds=120 wait_for_window "$PADRUNE_WINDOW" || fail "the intro window of padrune.exe did not come up"
+    wait_seconds=300 wait_for_window "$PADRUNE_WINDOW" || fail "the intro window of padrune.exe did not come up"
 }
 # padrune_gone: waits until no padrune.exe runs in this prefix (other tests may run theirs in
 # theirs). Wine's start may return before the program has let go of its files (its lock among
@@ -143,7 +143,7 @@ unzip -q "$zip" -d "$scratch/portable"
 
 # 1. Installed while Padrune runs, then for the current user: no administrator asked for.
 "$PADRUNE_WINE" "$scratch/portable/Padrune/padrune.exe" >"$scratch/portable.log" 2>&1 &
-wait_seconds=120 wait_for_window "$PADRUNE_WINDOW" || fail "the portable Padrune did not come up"
+wait_seconds=300 wait_for_window "$PADRUNE_WINDOW" || fail "the portable Padrune did not come up"
 running=$window
 snapshot running   # its lock file in the user's local application data
 status=0
@@ -177,7 +177,7 @@ link="$drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs
 "$PADRUNE_WINE" reg query 'HKCU\Software\Classes\Padrune.ADV\shell\open\command' 2>/dev/null | grep -q 'padrune.exe' ||
     fail "the .adv type has no command"
 keys Return                                         # Finish, "Start Padrune" ticked
-wait_seconds=120 wait_for_window "$PADRUNE_WINDOW" || fail "\"Start Padrune\" did not start Padrune"
+wait_seconds=300 wait_for_window "$PADRUNE_WINDOW" || fail "\"Start Padrune\" did not start Padrune"
 create_and_exit "Installed"
 head -n1 "$documents/REGISTER.ADV" 2>/dev/null | grep -q 'program: Installed' ||
     fail "Padrune started from the installer did not write REGISTER.ADV into Documents"

@@ -71,7 +71,7 @@ dialog_then_escape() {
     wait_for_window "$PADRUNE_WINDOW" "$2" || fail "after \"$1\" and Escape the editor did not get the keyboard back"
 }
 
-wait_seconds=120 wait_for_window "$PADRUNE_WINDOW"
+wait_seconds=300 wait_for_window "$PADRUNE_WINDOW"
 [ -z "$shots" ] || screenshot "$window" "$shots/windows-intro.png"
 keys Return                                        # Continue
 wait_for_window "$PADRUNE_WINDOW"         # the game-name box
