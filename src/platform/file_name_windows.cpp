@@ -43,6 +43,17 @@ QString systemPath(const QString &name)
     return QStringLiteral("\\\\?\\") + whole;
 }
 
+// Every name is text on Windows: Qt's words for it serve.
+QByteArray absoluteFileName(const QByteArray &bytes)
+{
+    return fileNameBytes(QDir::cleanPath(QFileInfo(fileNameText(bytes)).absoluteFilePath()));
+}
+
+bool sameFileName(const QByteArray &a, const QByteArray &b)
+{
+    return fileNameText(a).compare(fileNameText(b), Qt::CaseInsensitive) == 0;
+}
+
 // argv holds the ANSI code page's spelling, with '?' for what it lacks: the wide command line
 // is the one that names every file.
 QList<QByteArray> commandLineArguments(int argc, char *argv[])
