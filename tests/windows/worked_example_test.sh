@@ -12,8 +12,8 @@
 #   - Print Card… without a printer says so and offers the PDF instead;
 #   - the labels are as wide as the Linux build draws them (tests/windows/text_widths.txt);
 #   - Qt says nothing about the DPI awareness the program's manifest has set;
-#   - portable, the program keeps its recent games in padrune.ini beside it, and the registry
-#     is as it was.
+#   - portable, the program keeps its recent games in padrune.ini beside it and the games kept
+#     for recovery in recovery beside it, and the registry is as it was.
 #   worked_example_test.sh ZIP FIXTURE TEXT-WIDTHS [SCREENSHOT-FOLDER]
 # With a screenshot folder, it keeps pictures of the intro window and of both editors there.
 # Exits 77 (skipped) where the zip has not been made (./build.sh windows makes it).
@@ -59,6 +59,12 @@ exe=$scratch/portable/Padrune/padrune.exe
 mkdir "$scratch/games"
 cd "$scratch/games"
 padrune_registry "$scratch/registry-before"
+# The games kept for recovery go beside the portable program too, none to the local application
+# data (where only the single-copy lock lies).
+kept_locally() {
+    (cd "$WINEPREFIX/drive_c/users" && find . -path './*/AppData/Local/Padrune/recovery*' | sort)
+}
+kept_locally >"$scratch/kept-before"
 unset WINEPATH
 WINEQT_FORCE_STDERR_LOGGING=1 "$PADRUNE_WINE" "$exe" >"$scratch/padrune.log" 2>&1 &
 program=$!
@@ -165,6 +171,11 @@ if [ -s "$scratch/registry-diff" ]; then
     fail "the portable program changed the registry: $(cat "$scratch/registry-diff")"
 fi
 echo "portable: the recent game kept in padrune.ini beside the program, no key of Padrune's in the registry"
+[ -d "$scratch/portable/Padrune/recovery" ] ||
+    fail "the game typed and not yet saved was not kept for recovery beside the program: $(ls "$scratch/portable/Padrune")"
+kept_locally | diff "$scratch/kept-before" - >/dev/null ||
+    fail "the portable program kept games for recovery in the local application data: $(kept_locally)"
+echo "portable: the games kept for recovery beside the program, none in the local application data"
 
 # Qt takes the DPI awareness the manifest set, and says nothing about it.
 if grep -i 'dpiawareness' "$scratch/padrune.log"; then
