@@ -66,7 +66,7 @@ TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
         platform::UserSettings one(file);
         RecentGames(&one).add(QStringLiteral("/g/a.adv"));
     }
-    EXPECT_EQ(test::readAll(file), listed(whole({"/g/a.adv"})));
+    EXPECT_EQ(test::readAll(file).replace("\r\n", "\n"), listed(whole({"/g/a.adv"})));  // Windows: CRLF
 }
 
 // Two copies running at once (where the single-copy lock cannot be used) write the same list:
