@@ -14,8 +14,8 @@
 #                              (or reader) for SECONDS (default 60)
 #   ./build.sh package         build the Debian package padrune_<version>_<arch>.deb here
 #   ./build.sh windows         cross-build Padrune for Windows x86_64 (MinGW-w64) and leave the
-#                              installer padrune-<version>-setup.exe and the portable
-#                              padrune-<version>-win64.zip here; the first time, build Qt for
+#                              installer padrune-<version>-x64-setup.exe and the portable
+#                              padrune-<version>-x64.zip here; the first time, build Qt for
 #                              Windows from Debian's source package (half an hour or more on 2 cores)
 #                              unless PADRUNE_QT_MINGW names one
 #   ./build.sh windows-test    the same, then every test of the Windows build under wine64
@@ -47,8 +47,9 @@ windows_packages=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix qt6-bas
                   googletest librsvg2-bin icoutils nsis fonts-liberation)
 # Building that Qt from Debian's source package: the source, unpacked with Debian's patches.
 windows_qt_packages=(dpkg-dev)
-# Its tests: Wine, and the virtual X screen with openbox for the program's own windows.
-windows_test_packages=(wine64 xvfb openbox x11-utils xdotool imagemagick unzip procps)
+# Its tests: Wine, and the virtual X screen with openbox for the program's own windows; the
+# installer's manifest read from it, the winget manifests read as YAML.
+windows_test_packages=(wine64 xvfb openbox x11-utils xdotool imagemagick unzip procps icoutils python3-yaml)
 
 # One compile job per core: the machine is shared.
 jobs=$(nproc)
@@ -118,9 +119,10 @@ build_windows() {
     cmake --build --preset windows --target windows_packages
     local version
     version=$(sed -n 's/^project(Padrune VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-    rm -f padrune-*-setup.exe padrune-*-win64.zip
-    cp "build-windows/packages/padrune-$version-setup.exe" "build-windows/packages/padrune-$version-win64.zip" .
-    echo "Built padrune-$version-setup.exe (the installer) and padrune-$version-win64.zip (unpack and run padrune.exe)"
+    rm -f padrune-*-setup.exe padrune-*-win64.zip padrune-*-x64.zip
+    cp "build-windows/packages/padrune-$version-x64-setup.exe" "build-windows/packages/padrune-$version-x64.zip" .
+    echo "Built padrune-$version-x64-setup.exe (the installer; its winget manifests in build-windows/packages/winget)"
+    echo "and padrune-$version-x64.zip (unpack and run padrune.exe)"
 }
 
 case "${1:-}" in

@@ -43,6 +43,7 @@ public:
     QString inputBox(const QString &, const QString &, const QString &) override { return QStringLiteral("Soak"); }
     bool questionBox(const QString &) override { return true; }
     // The soak prints nothing.
+    bool hasPrinter() override { return true; }
     bool printDialog(QPrinter &) override { return false; }
     void printPreview(QPrinter &, const QString &, const std::function<void(QPrinter &)> &) override {}
     QString pdfFileName(const QString &) override { return {}; }

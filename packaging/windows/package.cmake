@@ -5,7 +5,9 @@ cmake_policy(VERSION 3.25)
 # installer of it (cmake -P, from the target windows_packages, which passes the -D values).
 
 set(name padrune-${VERSION})
-set(stage ${OUT}/${name})
+# The folder in the zip has no version in its name: a newer zip unpacked over an older one
+# replaces the program and keeps the settings a portable Padrune keeps beside it.
+set(stage ${OUT}/Padrune)
 file(REMOVE_RECURSE ${stage})
 file(MAKE_DIRECTORY ${stage}/platforms ${stage}/styles)
 
@@ -64,11 +66,18 @@ file(READ ${LICENSE} licence)
 string(REPLACE "\n" "\r\n" licence "${licence}")
 file(WRITE ${stage}/LICENSE.txt "${licence}")
 
-# The portable zip: one folder, padrune-<version>, that runs wherever it is unpacked.
-set(zip ${OUT}/${name}-win64.zip)
+# The portable zip: one folder, Padrune, that runs wherever it is unpacked, and keeps its
+# settings in it (the file "portable" says so; the installer never installs it). The
+# architecture in the names, which tools that read them would otherwise guess from NSIS's 32-bit
+# stub.
+set(zip ${OUT}/${name}-x64.zip)
 file(REMOVE ${zip})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${name}
+file(WRITE ${stage}/portable
+    "This file makes Padrune portable: it keeps its settings in padrune.ini in this folder,\r\n"
+    "not in the registry, so that the folder may be moved or live on a USB stick.\r\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip Padrune
                 WORKING_DIRECTORY ${OUT} RESULT_VARIABLE failed)
+file(REMOVE ${stage}/portable)
 if(failed)
     message(FATAL_ERROR "the zip could not be made")
 endif()
@@ -111,7 +120,7 @@ file(WRITE ${OUT}/files.nsh "${install_lines}")
 file(WRITE ${OUT}/unfiles.nsh "${remove_lines}")
 math(EXPR size_kb "(${size} + 1023) / 1024")
 
-set(setup ${OUT}/${name}-setup.exe)
+set(setup ${OUT}/${name}-x64-setup.exe)
 file(REMOVE ${setup})
 string(REGEX MATCHALL "[0-9]+" numbers "${VERSION}.0.0.0")
 list(SUBLIST numbers 0 4 numbers)
@@ -125,4 +134,17 @@ execute_process(
 if(failed)
     message(FATAL_ERROR "makensis failed")
 endif()
-message(STATUS "Made ${zip} and ${setup}")
+# The manifests with which winget installs it, for the current user or for all users, made from
+# the version and the installer just made.
+file(SHA256 ${setup} setup_sha256)
+string(TOUPPER ${setup_sha256} SETUP_SHA256)
+get_filename_component(SETUP_NAME ${setup} NAME)
+set(WINGET_VERSION ${VERSION})
+string(REGEX REPLACE "/+$" "" DOWNLOAD_URL "${DOWNLOAD_URL}")
+file(REMOVE_RECURSE ${OUT}/winget)
+file(GLOB templates ${WINGET}/*.yaml.in)
+foreach(template ${templates})
+    get_filename_component(manifest ${template} NAME_WLE)
+    configure_file(${template} ${OUT}/winget/${manifest} @ONLY)
+endforeach()
+message(STATUS "Made ${zip}, ${setup} and its winget manifests in ${OUT}/winget")

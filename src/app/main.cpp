@@ -3,7 +3,10 @@
 
 #include "help/help_window_engine.h"
 #include "platform/data_folder.h"
+#include "platform/font_face.h"
+#include "platform/portable_folder.h"
 #include "platform/process.h"
+#include "platform/running_mark.h"
 #include "platform/single_copy_guard.h"
 #include "platform/user_settings.h"
 #include "shell/command_line.h"
@@ -11,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/picture.h"
+#include "ui/system_fonts.h"
 
 #include <QApplication>
 
@@ -20,6 +24,9 @@ int main(int argc, char *argv[])
     const padrune::CommandLine command = padrune::readCommandLine(argc, argv);
     if (command.exitCode)
         return padrune::answer(command);
+    // While it lives, Padrune's installer and uninstaller find the program running.
+    const padrune::platform::RunningMark running;
+    padrune::platform::keepDpiAwarenessOfManifest();
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry, so the desktop shows its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PADRUNE_APP_ID));
@@ -28,6 +35,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     using namespace padrune;
+    platform::keepQtSettingsInPortableFolder();
+    ui::useFacesOfSystemFonts(platform::systemFontFace);
     ui::QtDialogs dialogs = programBoxes();
     HelpWindowEngine help;
     ui::Forms forms(dialogs, help);

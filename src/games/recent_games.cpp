@@ -141,9 +141,14 @@ void RecentGames::save()
 {
     if (!settings_)
         return;
-    QVariantList stored;
+    QVariantList entries;
     for (const QByteArray &file : files_)
-        stored.append(storedEntry(file));
+        entries.append(storedEntry(file));
+    // Names that are all text go as a list of text: a variant list of one entry QSettings would
+    // write as a binary @Variant(...), no longer readable in the file.
+    const bool allText = std::all_of(entries.cbegin(), entries.cend(),
+                                     [](const QVariant &entry) { return entry.typeId() == QMetaType::QString; });
+    const QVariant stored = allText ? QVariant(QVariant(entries).toStringList()) : QVariant(entries);
     // The list still serves this run; the user hears once why the next will not have it.
     if (!settings_->setValue(kKey, stored) && !told_) {
         told_ = true;

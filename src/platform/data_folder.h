@@ -9,8 +9,8 @@ namespace padrune::platform {
 
 // The folder where the program keeps what is the user's own and no setting: the games kept for
 // recovery. ~/.local/share/padrune on Linux ($XDG_DATA_HOME/padrune), %LOCALAPPDATA%\Padrune on
-// Windows, where the single-copy lock lies too. Named here alone, so that a copy of the program
-// that keeps its data elsewhere (beside itself) changes only this.
+// Windows, where the single-copy lock lies too; a portable program's own folder (see
+// portable_folder.h), which the installed program never is.
 QString userDataFolder();
 
 // Makes the folder, and the folders it lies in, where missing, as the user's alone (mode 0700

@@ -3,6 +3,7 @@
 
 #include "data_folder.h"
 #include "platform/file_name.h"
+#include "platform/portable_folder.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -13,6 +14,9 @@ namespace padrune::platform {
 
 QString userDataFolder()
 {
+    // A portable program's folder goes along with it, on a USB stick too.
+    if (const QString portable = portableFolder(); !portable.isEmpty())
+        return portable;
     // %LOCALAPPDATA%: the user's own on this machine, roaming nowhere.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Padrune");
 }

@@ -40,6 +40,12 @@ inline const wchar_t *wide(const QString &text)
 {
     return reinterpret_cast<const wchar_t *>(text.utf16());
 }
+
+// The name (native separators) as Windows' file calls take it at any length. A name too long
+// for the plain form (248 characters, what a folder may have) is made whole and given the form
+// that knows no such limit (\\?\C:\... or \\?\UNC\server\...); any other name stays as it
+// is, so that Windows' own rules for plain names (devices such as CON, trailing dots) apply.
+QString systemPath(const QString &name);
 #endif
 
 // The program's arguments as the system's bytes for names, as fileNameBytes makes them; the

@@ -26,6 +26,23 @@ bool isAbsoluteFileName(const QByteArray &bytes)
     return QDir::isAbsolutePath(fileNameText(bytes));
 }
 
+QString systemPath(const QString &name)
+{
+    // A folder's name may have MAX_PATH - 12 characters in the plain form, a file's MAX_PATH - 1:
+    // the lesser for both, so that a file's folder is never the one refused.
+    constexpr qsizetype kPlainLimit = MAX_PATH - 12;
+    if (name.startsWith(QLatin1String("\\\\?\\")) || name.startsWith(QLatin1String("\\\\.\\")))
+        return name;
+    if (name.size() < kPlainLimit && !QDir::isRelativePath(name))
+        return name;
+    const QString whole = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
+    if (whole.size() < kPlainLimit)
+        return name;
+    if (whole.startsWith(QLatin1String("\\\\")))
+        return QStringLiteral("\\\\?\\UNC\\") + whole.mid(2);
+    return QStringLiteral("\\\\?\\") + whole;
+}
+
 // Every name is text on Windows: Qt's words for it serve.
 QByteArray absoluteFileName(const QByteArray &bytes)
 {

@@ -37,4 +37,11 @@ bool streamLeadsSomewhere(std::FILE *stream);
 // system's own (the program's windows are not up yet); error marks a complaint.
 void showAnswerInABox(const QString &text, bool error);
 
+// Before the application object is made: tells Qt's platform plugin the DPI awareness the
+// program's manifest gives the process (per monitor), which Qt would otherwise try to change to
+// the newer per-monitor version 2 and, where the system lacks that (Wine 8, Windows before 10
+// version 1703), complain in its log. Nothing where QT_QPA_PLATFORM names a platform, and on
+// Linux.
+void keepDpiAwarenessOfManifest();
+
 }  // namespace padrune::platform

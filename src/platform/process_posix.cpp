@@ -22,4 +22,7 @@ bool streamLeadsSomewhere(std::FILE *stream)
 void showAnswerInABox(const QString &, bool)
 {}
 
+void keepDpiAwarenessOfManifest()
+{}
+
 }  // namespace padrune::platform

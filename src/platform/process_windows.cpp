@@ -52,4 +52,10 @@ void showAnswerInABox(const QString &text, bool error)
                   MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
+void keepDpiAwarenessOfManifest()
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=2");
+}
+
 }  // namespace padrune::platform

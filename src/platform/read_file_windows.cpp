@@ -7,9 +7,11 @@
 #include "read_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 #include <windows.h>
 
@@ -26,7 +28,7 @@ FileRead failed(QString reason)
 
 FileRead failedWith(DWORD error)
 {
-    return failed(windowsErrorText(error));
+    return failed(windowsErrorReason(error));
 }
 
 FileRead tooLarge()
@@ -36,15 +38,54 @@ FileRead tooLarge()
     return out;
 }
 
-// The folder the open file lies in, with forward slashes as Qt writes names; empty where the
-// system cannot tell.
-QByteArray folderOf(HANDLE file)
+bool sameFile(HANDLE a, HANDLE b)
 {
-    wchar_t buffer[32768];
-    const DWORD n = ::GetFinalPathNameByHandleW(file, buffer, DWORD(std::size(buffer)), FILE_NAME_NORMALIZED);
-    if (n == 0 || n >= std::size(buffer))
+    BY_HANDLE_FILE_INFORMATION x{};
+    BY_HANDLE_FILE_INFORMATION y{};
+    return ::GetFileInformationByHandle(a, &x) && ::GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// The open file's whole name (native separators) by its name on its volume, under the root of
+// the name it was opened by (C:, or \\server\share for a share), where that is the same file.
+// For where the system does not give the final name: Wine gives none past MAX_PATH.
+QString nameOnOpenedVolume(HANDLE file, const QString &opened)
+{
+    struct Name {
+        FILE_NAME_INFO info;
+        wchar_t rest[32768];
+    };
+    auto name = std::make_unique<Name>();
+    if (!::GetFileInformationByHandleEx(file, FileNameInfo, name.get(), sizeof(Name)))
         return {};
-    QString name = QString::fromWCharArray(buffer, int(n));
+    // \games\x.adv on a drive; \server\share\games\x.adv on a share.
+    const QString onVolume =
+        QString::fromWCharArray(name->info.FileName, int(name->info.FileNameLength / sizeof(wchar_t)));
+    const QString whole = QDir::toNativeSeparators(QFileInfo(opened).absoluteFilePath());
+    QString candidate;
+    if (whole.startsWith(QLatin1String("\\\\")))
+        candidate = QLatin1Char('\\') + onVolume;
+    else if (whole.size() >= 2 && whole.at(1) == QLatin1Char(':'))
+        candidate = whole.left(2) + onVolume;
+    else
+        return {};
+    const UniqueHandle again(::CreateFileW(wide(systemPath(candidate)), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return again && sameFile(file, again.get()) ? candidate : QString();
+}
+
+// The folder the open file (opened by the name opened) lies in, with forward slashes as Qt
+// writes names; empty where the system cannot tell.
+QByteArray folderOf(HANDLE file, const QString &opened)
+{
+    auto buffer = std::make_unique<wchar_t[]>(32768);
+    const DWORD n = ::GetFinalPathNameByHandleW(file, buffer.get(), 32768, FILE_NAME_NORMALIZED);
+    QString name =
+        n > 0 && n < 32768 ? QString::fromWCharArray(buffer.get(), int(n)) : nameOnOpenedVolume(file, opened);
+    if (name.isEmpty())
+        return {};
     // \\?\C:\games\x.adv, or \\?\UNC\server\share\x.adv for a share.
     if (name.startsWith(QLatin1String("\\\\?\\UNC\\")))
         name = QStringLiteral("\\\\") + name.mid(8);
@@ -69,7 +110,7 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trus
     // Looked at through a handle that may read nothing but attributes: a pipe or a device
     // (\\.\pipe\..., CON, COM1) answers to a name as a file does, and only a handle tells it
     // apart. Folders open too, so that they are told as folders.
-    const UniqueHandle look(::CreateFileW(wide(name), FILE_READ_ATTRIBUTES, kShare, nullptr, OPEN_EXISTING,
+    const UniqueHandle look(::CreateFileW(wide(systemPath(name)), FILE_READ_ATTRIBUTES, kShare, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS | noFollow, nullptr));
     if (!look)
         return failedWith(::GetLastError());
@@ -105,7 +146,7 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trus
             return tooLarge();
         out.bytes.append(piece, n);
     }
-    out.folder = folderOf(file.get());
+    out.folder = folderOf(file.get(), name);
     out.outcome = FileRead::Outcome::Read;
     return out;
 }
@@ -113,7 +154,7 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trus
 FileLookup lookUpFile(const QByteArray &path)
 {
     const QString name = QDir::toNativeSeparators(fileNameText(path));
-    if (::GetFileAttributesW(wide(name)) != INVALID_FILE_ATTRIBUTES)
+    if (::GetFileAttributesW(wide(systemPath(name))) != INVALID_FILE_ATTRIBUTES)
         return {FileLookup::Outcome::There, {}};
     const DWORD error = ::GetLastError();
     // A drive that is not there (a stick taken out) has the file gone with it.
@@ -126,10 +167,12 @@ FileLookup lookUpFile(const QByteArray &path)
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)
 {
     const QString name = QDir::toNativeSeparators(fileNameText(folder));
-    if (::SetCurrentDirectoryW(wide(name)))
+    // Past MAX_PATH only where Windows lets the program have long paths (turned on for the
+    // system, and declared in the program's manifest); elsewhere it says the path is too long.
+    if (::SetCurrentDirectoryW(wide(systemPath(name))))
         return true;
     if (reason)
-        *reason = windowsErrorText(::GetLastError());
+        *reason = windowsErrorReason(::GetLastError());
     return false;
 }
 

@@ -38,21 +38,25 @@ QString native(const QString &path)
 // Why no new file can be made in the folder, in words the user can act on.
 QString folderReason(const QString &folder, DWORD error)
 {
-    const DWORD attributes = ::GetFileAttributesW(wide(native(folder)));
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    const DWORD attributes = ::GetFileAttributesW(wide(systemPath(native(folder))));
+    if (error != ERROR_FILENAME_EXCED_RANGE &&
+        (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)))
         return QStringLiteral("The folder %1 no longer exists.").arg(native(folder));
     if (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
-        return QStringLiteral("The folder %1 cannot be written (%2).").arg(native(folder), windowsErrorText(error));
-    return windowsErrorText(error);
+        return QStringLiteral("The folder %1 cannot be written. %2").arg(native(folder), windowsErrorReason(error));
+    return windowsErrorReason(error);
 }
 
-// Why the new file could not be written or flushed: Windows' words, and where the disk is
-// full, which folder's.
+// Why the new file could not be written or flushed, and where the disk is full, which
+// folder's.
 QString writeReason(const QString &folder, DWORD error)
 {
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
-        return QStringLiteral("The disk of the folder %1 is full (%2).").arg(native(folder), windowsErrorText(error));
-    return windowsErrorText(error);
+        return QStringLiteral(
+                   "The disk of the folder %1 is full; make room on it, or choose another disk, and try "
+                   "again.")
+            .arg(native(folder));
+    return windowsErrorReason(error);
 }
 
 // The owner of what the handle leads to, as a copy of its SID; empty if it cannot be read.
@@ -149,11 +153,11 @@ void keepAttributes(const QString &path, DWORD old)
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     constexpr DWORD kSettable = kKept | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_TEMPORARY;
-    const DWORD now = ::GetFileAttributesW(wide(native(path)));
+    const DWORD now = ::GetFileAttributesW(wide(systemPath(native(path))));
     if (now == INVALID_FILE_ATTRIBUTES || (now & kKept) == (old & kKept))
         return;
     const DWORD wanted = (now & kSettable & ~kKept) | (old & kKept);
-    ::SetFileAttributesW(wide(native(path)), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesW(wide(systemPath(native(path))), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
 }
 
 struct Resolved {
@@ -170,7 +174,7 @@ Resolved resolveLinks(QString path)
 {
     const std::vector<BYTE> user = currentUser();
     for (int hops = 0;; ++hops) {
-        const UniqueHandle link(::CreateFileW(wide(native(path)), FILE_READ_ATTRIBUTES | READ_CONTROL,
+        const UniqueHandle link(::CreateFileW(wide(systemPath(native(path))), FILE_READ_ATTRIBUTES | READ_CONTROL,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
                                               nullptr));
@@ -179,9 +183,9 @@ Resolved resolveLinks(QString path)
             !(tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || tag.ReparseTag != IO_REPARSE_TAG_SYMLINK)
             return {path, {}};  // a file, or nothing yet; writing says what is wrong
         if (hops == kMaxLinks)
-            return {path, windowsErrorText(ERROR_CANT_RESOLVE_FILENAME)};
+            return {path, windowsErrorReason(ERROR_CANT_RESOLVE_FILENAME)};
         const QString folder = QFileInfo(path).absolutePath();
-        const UniqueHandle dir(::CreateFileW(wide(native(folder)), READ_CONTROL,
+        const UniqueHandle dir(::CreateFileW(wide(systemPath(native(folder))), READ_CONTROL,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         if (!dir)
@@ -193,7 +197,7 @@ Resolved resolveLinks(QString path)
         bool relative = false;
         const QString target = linkTarget(link.get(), relative);
         if (target.isEmpty())
-            return {path, windowsErrorText(::GetLastError())};
+            return {path, windowsErrorReason(::GetLastError())};
         path =
             relative ? QDir(folder).filePath(QDir::fromNativeSeparators(target)) : QDir::fromNativeSeparators(target);
     }
@@ -215,7 +219,7 @@ public:
     explicit NewFile(const QString &target)
     {
         for (int attempt = 0; attempt < 100 && !handle_; ++attempt) {
-            name_ = native(target) + QLatin1Char('.') + randomSuffix();
+            name_ = systemPath(native(target) + QLatin1Char('.') + randomSuffix());
             handle_.reset(
                 ::CreateFileW(wide(name_), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             error_ = handle_ ? ERROR_SUCCESS : ::GetLastError();
@@ -243,7 +247,7 @@ public:
     bool replaceOld(const QString &target, bool exists)
     {
         handle_.reset();
-        const QString targetName = native(target);
+        const QString targetName = systemPath(native(target));
         bool done = false;
         if (exists) {
             done = ::ReplaceFileW(wide(targetName), wide(name_), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -287,7 +291,7 @@ FileResult detail::replaceFileWith(const QByteArray &pathBytes, const QByteArray
         return {false, target.refusal};
     const QString folder = QFileInfo(target.path).absolutePath();
 
-    const DWORD attributes = ::GetFileAttributesW(wide(native(target.path)));
+    const DWORD attributes = ::GetFileAttributesW(wide(systemPath(native(target.path))));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {false, systemErrorText(EISDIR)};
@@ -297,12 +301,12 @@ FileResult detail::replaceFileWith(const QByteArray &pathBytes, const QByteArray
         // open without letting it go.
         if (attributes & FILE_ATTRIBUTE_READONLY)
             return {false, QStringLiteral("The file is read-only.")};
-        const UniqueHandle old(::CreateFileW(wide(native(target.path)), GENERIC_WRITE | DELETE,
+        const UniqueHandle old(::CreateFileW(wide(systemPath(native(target.path))), GENERIC_WRITE | DELETE,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!old) {
             const DWORD error = ::GetLastError();
-            return {false, QStringLiteral("The file cannot be written (%1).").arg(windowsErrorText(error))};
+            return {false, windowsErrorReason(error)};
         }
     } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
         return {false, folderReason(folder, error)};

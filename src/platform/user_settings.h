@@ -46,7 +46,8 @@ public:
 
     // $XDG_CONFIG_HOME/padrune/padrune.conf, by default ~/.config/padrune/padrune.conf: where
     // QSettings keeps a program's settings on Linux. On Windows empty: the registry, under
-    // HKEY_CURRENT_USER\Software\Padrune\Padrune.
+    // HKEY_CURRENT_USER\Software\Padrune\Padrune; for a portable program (portable_folder.h)
+    // padrune.ini beside it.
     static QString defaultFilePath();
 
     // Why a file is not read as settings: its size.

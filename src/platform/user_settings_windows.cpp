@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/file_name.h"
+#include "platform/portable_folder.h"
 #include "user_settings.h"
 
 #include <QDir>
@@ -48,9 +49,12 @@ UserSettings::UserSettings(const QString &filePath) : path_(filePath)
 
 UserSettings::~UserSettings() = default;
 
+// A portable program keeps them beside itself instead, in an INI file, and leaves no trace in
+// the registry of the machine it ran on.
 QString UserSettings::defaultFilePath()
 {
-    return {};
+    const QString portable = portableFolder();
+    return portable.isEmpty() ? QString() : QDir(portable).filePath(QStringLiteral("padrune.ini"));
 }
 
 // A settings file named by the caller: nothing, or a plain file of a size settings can have.

@@ -80,15 +80,22 @@ card::CardInfo cardInfoToday()
     return {QDate::currentDate(), QStringLiteral(PADRUNE_VERSION), QLocale()};
 }
 
-void printCard(const ProgrammingStore &store, ui::Dialogs &dialogs)
+QString printCard(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &exportFolder)
 {
+    // Windows' print dialog does not even open without a printer: the command would do nothing.
+    if (!dialogs.hasPrinter()) {
+        if (dialogs.questionBox(QString::fromLatin1(kNoPrinterQuestion)))
+            return exportCard(store, dialogs, exportFolder);
+        return {};
+    }
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, store);
     if (!dialogs.printDialog(printer))
-        return;
+        return {};
     if (const std::optional<QString> failure =
             printOn(printer, card::layoutCard(store, cardInfoToday()), store.GameName))
         dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+    return {};
 }
 
 void previewCard(const ProgrammingStore &store, ui::Dialogs &dialogs)

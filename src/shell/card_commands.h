@@ -18,14 +18,20 @@ class Dialogs;
 // The help topic of the print preview: the manual's section on the card.
 inline constexpr auto kCardHelpTopic = "printing-a-card";
 
+// Print Card…'s question where no printer is installed.
+inline constexpr auto kNoPrinterQuestion =
+    "No printer is installed, so the card cannot be printed.\r\nExport it as a PDF file instead?";
+
 // What the card shows besides the store: today's date, in the user's words, and this version.
 card::CardInfo cardInfoToday();
 
 // The card commands of both editors' File menus. Each draws the card from the store alone; one
 // that fails says why in a critical message and changes nothing else, on disk or in the program.
 
-// Print Card…: the system's print dialog, then the card on the printer chosen.
-void printCard(const ProgrammingStore &store, ui::Dialogs &dialogs);
+// Print Card…: the system's print dialog, then the card on the printer chosen. Without a printer
+// it says so and offers Export Card as PDF… instead, starting in exportFolder: the folder of the
+// PDF then written, as exportCard returns it (empty when none was).
+QString printCard(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &exportFolder);
 
 // Print Preview: the card in the preview window, which prints it too.
 void previewCard(const ProgrammingStore &store, ui::Dialogs &dialogs);

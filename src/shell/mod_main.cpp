@@ -118,7 +118,10 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         createADVFile(store, forms_.dialogs(), frmADV);
         break;
     case MenuCommand::PrintCard:
-        printCard(store, forms_.dialogs());
+        if (const QString folder =
+                printCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+            !folder.isEmpty())
+            cardFolder_ = folder;
         break;
     case MenuCommand::PrintPreview:
         previewCard(store, forms_.dialogs());

@@ -30,7 +30,9 @@ QStringList families(Face face)
     case Face::MsSansSerif:
         break;
     }
-    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
+    // "MS Sans Serif" is a bitmap font on Windows, of a few sizes only, which Windows itself
+    // gives way to its TrueType twin.
+    return {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")};
 }
 
 template <class W>

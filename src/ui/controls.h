@@ -25,7 +25,8 @@ inline const QColor kLightGrey(192, 192, 192);
 
 // The typefaces the windows were designed with. Each maps to its nearest installed face:
 // Liberation Sans and Liberation Mono are metric twins of Arial and Courier New, so text
-// takes the space the layout in twips expects.
+// takes the space the layout in twips expects. MS Sans Serif is asked for as the TrueType
+// "Microsoft Sans Serif" that Windows has in its place.
 enum class Face { Arial, MsSansSerif, CourierNew };
 
 struct FontSpec {

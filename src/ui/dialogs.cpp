@@ -6,6 +6,7 @@
 #include "char_filter_validator.h"
 #include "form.h"
 #include "forms.h"
+#include "windows_file_dialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -156,11 +157,26 @@ QString QtDialogs::chosenFile(QFileDialog &dialog)
 
 QString QtDialogs::openFileName(const QString &title, const QString &folder, const QString &filters)
 {
+    FileDialogRequest request;
+    request.title = title;
+    request.folder = folder;
+    request.filters = filters.split(QStringLiteral(";;"));
+    if (const std::optional<QString> chosen = windowsFileDialog(parent_ ? parent_() : nullptr, request))
+        return *chosen;
     return chosenFile(*buildOpenDialog(title, folder, filters));
 }
 
 QString QtDialogs::saveFileName(const QString &title, const QString &proposed, const QString &filters)
 {
+    const QFileInfo offered(proposed);
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = title;
+    request.folder = offered.path();
+    request.fileName = offered.fileName();
+    request.filters = filters.split(QStringLiteral(";;"));
+    if (const std::optional<QString> chosen = windowsFileDialog(parent_ ? parent_() : nullptr, request))
+        return *chosen;
     return chosenFile(*buildSaveDialog(title, proposed, filters));
 }
 

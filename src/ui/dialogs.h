@@ -40,8 +40,11 @@ public:
     // A question with Yes and No under the application title; true for Yes.
     virtual bool questionBox(const QString &text) = 0;
 
-    // Printing. The system's print dialog for the printer, which the user sets up there; true
-    // when the user chose to print.
+    // Printing. Whether the system's print dialog has a printer to offer: Qt's own (Linux)
+    // always has, printing to a file; Windows' shows nothing at all without an installed one.
+    virtual bool hasPrinter() = 0;
+    // The system's print dialog for the printer, which the user sets up there; true when the
+    // user chose to print.
     virtual bool printDialog(QPrinter &printer) = 0;
     // The preview window of what paint draws on the printer. The user may print from there:
     // paint then draws on the printer for real. Returns once the preview is closed. F1 in it
@@ -83,6 +86,7 @@ public:
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool hasPrinter() override;
     bool printDialog(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const QString &helpTopic,
                       const std::function<void(QPrinter &)> &paint) override;

@@ -7,16 +7,27 @@
 #include "dialogs.h"
 #include "form.h"
 #include "forms.h"
+#include "windows_file_dialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QShortcut>
 
 namespace padrune::ui {
+
+bool QtDialogs::hasPrinter()
+{
+#ifdef Q_OS_WIN
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    return true;
+#endif
+}
 
 bool QtDialogs::printDialog(QPrinter &printer)
 {
@@ -46,15 +57,25 @@ void QtDialogs::printPreview(QPrinter &printer, const QString &helpTopic, const 
 
 QString QtDialogs::pdfFileName(const QString &proposedPath)
 {
-    QFileDialog dialog(parent_ ? parent_() : nullptr, QStringLiteral("Export Card as PDF"));
+    const QFileInfo proposed(proposedPath);
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = QStringLiteral("Export Card as PDF");
+    request.folder = proposed.absolutePath();
+    request.fileName = proposed.fileName();
+    request.filters = QStringList{QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")};
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.confirmOverwrite = true;
+    if (const std::optional<QString> chosen = windowsFileDialog(parent_ ? parent_() : nullptr, request))
+        return *chosen;
+    QFileDialog dialog(parent_ ? parent_() : nullptr, request.title);
     dialog.setObjectName(QStringLiteral("pdfFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    const QFileInfo proposed(proposedPath);
-    dialog.setDirectory(proposed.absolutePath());
-    dialog.selectFile(proposed.fileName());
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(request.folder);
+    dialog.selectFile(request.fileName);
     if (execOver(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -605,7 +605,7 @@ TEST_F(AdvReaderFile, UnreadableFileIsRefusedWithTheSystemsReason)
     const AdvRead read = readADVFile(file.fileName());
     ::CloseHandle(held);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.reason, platform::windowsErrorText(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(read.reason, QStringLiteral("The file is open in another program; close it there and try again."));
 #else
     ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
     // The folder may be entered by others, so that only the file's own permission says no.

@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -58,6 +59,14 @@ TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
     }
     platform::UserSettings settings(file);
     EXPECT_EQ(RecentGames(&settings).files(), whole({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
+
+    // One game alone is as readable in the file as several.
+    QFile::remove(file);
+    {
+        platform::UserSettings one(file);
+        RecentGames(&one).add(QStringLiteral("/g/a.adv"));
+    }
+    EXPECT_EQ(test::readAll(file).replace("\r\n", "\n"), listed(whole({"/g/a.adv"})));  // Windows: CRLF
 }
 
 // Two copies running at once (where the single-copy lock cannot be used) write the same list:

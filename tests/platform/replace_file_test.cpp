@@ -153,9 +153,7 @@ TEST_P(FullDisk, WriteFailsWithTheSystemsReasonAndThePreviousFileStaysWhole)
 
     EXPECT_FALSE(result.ok);
     // Which disk: the folder's.
-    EXPECT_EQ(
-        result.reason,
-        QStringLiteral("The disk of the folder %1 is full (%2).").arg(shownPath(disk.path()), test::diskFullText()));
+    EXPECT_EQ(result.reason, test::diskFullReason(shownPath(disk.path())));
     EXPECT_EQ(readAll(target), previous);
     EXPECT_EQ(test::entriesOf(disk.path()), (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("filler")}));
 }
@@ -176,10 +174,8 @@ TEST(ReplaceFileOnAReadOnlyDisk, SaysTheFolderCannotBeWrittenAndWritesNothing)
         GTEST_SKIP() << disk.why().toStdString();
     const FileResult result = replaceFile(disk.filePath(QStringLiteral("REGISTER.ADV")), "Rem\r\n");
     EXPECT_FALSE(result.ok);
-    QStringList reasons;
-    for (const QString &words : test::readOnlyDiskTexts())
-        reasons.append(QStringLiteral("The folder %1 cannot be written (%2).").arg(shownPath(disk.path()), words));
-    EXPECT_TRUE(reasons.contains(result.reason)) << result.reason.toStdString();
+    EXPECT_TRUE(test::readOnlyDiskReasons(shownPath(disk.path())).contains(result.reason))
+        << result.reason.toStdString();
     EXPECT_EQ(test::entriesOf(disk.path()), QStringList());
 }
 

@@ -35,8 +35,7 @@ TEST(ReplaceFileHeldOpen, AFileAnotherProgramHoldsOpenStaysWhole)
         ::CloseHandle(held);
 
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.reason,
-                  QStringLiteral("The file cannot be written (%1).").arg(windowsErrorText(ERROR_SHARING_VIOLATION)));
+        EXPECT_EQ(result.reason, QStringLiteral("The file is open in another program; close it there and try again."));
         EXPECT_EQ(test::readAll(target), QByteArray("previous\r\n"));
         EXPECT_EQ(test::entriesOf(dir.path()), QStringList{QStringLiteral("REGISTER.ADV")});
     }

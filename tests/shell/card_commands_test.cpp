@@ -329,6 +329,42 @@ TEST_F(CardCommands, AFailedPrintSaysWhyAndACancelledOneDoesNothing)
     EXPECT_EQ(h.forms.activeForm(), &editor);
 }
 
+// Windows' print dialog does not even open without a printer: Print Card… says so instead and
+// offers the export; No leaves everything as it was, Yes exports as Export Card as PDF… does.
+TEST(PrintCardWithoutAPrinter, SaysSoAndOffersTheCardAsAPdf)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(programWorkedExample(h));
+    h.dialogs.printerInstalled = false;
+    h.dialogs.shown.clear();  // the game-name box of the start
+    const ProgrammingStore before = h.store();
+    FrmWCS &editor = h.mod->frmWCS.get();
+
+    ASSERT_TRUE(test::choose(editor, "mnuPrintCard"));  // No
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Question);
+    EXPECT_EQ(h.dialogs.shown[0].text,
+              "No printer is installed, so the card cannot be printed.\r\nExport it as a PDF file instead?");
+    EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"padrune.lock"});
+
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("cards")));
+    h.dialogs.questions.push_back(true);
+    h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("cards/Demo.pdf")));
+    ASSERT_TRUE(test::choose(editor, "mnuPrintCard"));  // Yes
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile).size(), 1u);
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile)[0].defaultText, QDir::current().filePath("Demo.pdf"));
+    EXPECT_TRUE(test::readAll(h.path(QStringLiteral("cards/Demo.pdf"))).startsWith("%PDF-"));
+    // The next export starts where this one wrote.
+    ASSERT_TRUE(test::choose(editor, "mnuExportCard"));
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile).size(), 2u);
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile)[1].defaultText, h.path(QStringLiteral("cards/Demo.pdf")));
+
+    EXPECT_TRUE(boxesOfKind(h, ShownBox::Kind::Print).empty());
+    EXPECT_TRUE(h.dialogs.messageTexts().isEmpty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(h.forms.activeForm(), &editor);
+}
+
 TEST_F(CardCommands, ThePreviewShowsTheCardAndPrintsFromThereSayingWhyWhenItCannot)
 {
     ProgramHarness h;

@@ -325,9 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            ASSERT_TRUE(f.disk->fill());
                                            ASSERT_TRUE(QDir::setCurrent(f.disk->path()));
                                            // Which disk: the folder's.
-                                           f.reason =
-                                               QStringLiteral("The disk of the folder %1 is full (%2).")
-                                                   .arg(QDir::toNativeSeparators(f.disk->path()), test::diskFullText());
+                                           f.reason = test::diskFullReason(QDir::toNativeSeparators(f.disk->path()));
                                        }},
                       WriteFailureCase{"linkPlantedByAnotherUser", plantLinkOfAnotherUser},
                       // The converter gone after start-up, which would have said so and ended.

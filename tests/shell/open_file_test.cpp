@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -226,6 +227,50 @@ TEST(OpenAtStart, CreateWritesRegisterAdvBesideAFileOfAnotherName)
     QFile created(folderOf(file) + QStringLiteral("/REGISTER.ADV"));
     ASSERT_TRUE(created.open(QIODevice::ReadOnly));
     EXPECT_TRUE(created.readAll().contains("\r\nGame 1 9 THR 8 2 i1 d1 e1 x1 i2 d2\r\n"));
+}
+
+// A game deep in folders, its path 300 characters long, past the 260 of Windows' plain paths:
+// it opens, Save Game writes it back, and Create writes REGISTER.ADV beside it.
+TEST(OpenAtStart, AGameInAPathOf300CharactersOpensSavesAndCreates)
+{
+    ProgramHarness h;
+    const QString name = QStringLiteral("Demo.adv");
+    const qsizetype wanted = 300 - 1 - name.size();  // the folder's length
+    QString folder = h.path(QStringLiteral("games"));
+    for (char letter = 'a'; folder.size() < wanted; ++letter) {
+        // Folders of 60 characters, the last of what is left; never an empty one.
+        const qsizetype room = wanted - folder.size() - 1;
+        folder += QLatin1Char('/') + QString(room <= 60 ? room : room == 61 ? 59 : 60, QLatin1Char(letter));
+    }
+    const QString file = folder + QLatin1Char('/') + name;
+    ASSERT_EQ(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).size(), 300) << file.toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QFile game(file);
+        ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+        game.write(workedExampleFile());
+    }
+
+    ASSERT_TRUE(h.mod->start(file));
+    EXPECT_TRUE(h.dialogs.shown.empty()) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QDir::currentPath(), folder);
+    h.mod->frmIntro->cmdContinue->click();
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(t.isVisible());
+    t.txtRate->clear();
+    test::typeText(t.txtRate, QStringLiteral("9"));
+    t.cmdSave->click();
+
+    ASSERT_TRUE(choose(t, "mnuSaveGame"));
+    h.forms.setModalHook([](ui::Form &viewer) { viewer.unload(); });
+    ASSERT_TRUE(choose(t, "mnuCreate"));
+    EXPECT_TRUE(h.dialogs.messageTexts().filter(QStringLiteral("could not")).isEmpty())
+        << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    const QByteArray expected = QByteArray(workedExampleFile()).replace("Game 1 100 ", "Game 1 9 ");
+    EXPECT_EQ(test::readAll(file), expected);
+    EXPECT_EQ(test::readAll(folder + QStringLiteral("/REGISTER.ADV")), expected);
+    // Nothing left beside them, such as a temporary file that could not take its place.
+    EXPECT_EQ(test::entriesOf(folder), (QStringList{"Demo.adv", "REGISTER.ADV"}));
 }
 
 struct RefusedCase {

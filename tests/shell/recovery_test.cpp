@@ -6,6 +6,8 @@
 #include "format/adv_file.h"
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "platform/file_name.h"
+#include "platform/read_file.h"
 #include "shell/editor_menu.h"
 #include "support/files.h"
 #include "support/keyboard.h"
@@ -222,7 +224,13 @@ TEST(Recovery, TypingIsKeptAMomentAfterItStopsAndComesBackInItsBoxesUnsaved)
         test::typeText(f.txtUpRemark, QStringLiteral("not saved"));
         const QString file = h.mod->recovery()->currentFile();
         ASSERT_FALSE(file.isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor([&file] { return readAll(file).contains("not saved"); }, 5000));
+        // Read as the program reads its kept games, sharing the file with its writer: a reader
+        // that does not let Windows replace the file would make the write it waits for fail.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&file] {
+                return platform::readRegularFile(platform::fileNameBytes(file), 1 << 20).bytes.contains("not saved");
+            },
+            5000));
 
         // What a crash leaves now.
         const RecoveryRead kept = RecoveryFolder(folder).read(file);

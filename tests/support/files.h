@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "platform/system_error.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -25,23 +23,26 @@ inline QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// The system's words for a file that is not there, as QFile says them.
+// The reason given for a file that is not there: the system's words on Linux, on Windows what
+// the user can make of it.
 inline QString noSuchFileText()
 {
 #ifdef _WIN32
-    return platform::windowsErrorText(2);  // ERROR_FILE_NOT_FOUND, in words that differ between Windows and Wine
+    return QStringLiteral("There is no such file; it may have been moved, renamed or deleted.");
 #else
     return QStringLiteral("No such file or directory");
 #endif
 }
 
-// The system's words for a full disk, as the program passes them on after the folder.
-inline QString diskFullText()
+// The reason given for a full disk, naming the folder (as shown, native separators).
+inline QString diskFullReason(const QString &shownFolder)
 {
 #ifdef _WIN32
-    return platform::windowsErrorText(112);  // ERROR_DISK_FULL
+    return QStringLiteral("The disk of the folder %1 is full; make room on it, or choose another disk, and try again.")
+        .arg(shownFolder);
 #else
-    return QString::fromLocal8Bit(std::strerror(ENOSPC));
+    return QStringLiteral("The disk of the folder %1 is full (%2).")
+        .arg(shownFolder, QString::fromLocal8Bit(std::strerror(ENOSPC)));
 #endif
 }
 

@@ -37,9 +37,9 @@ inline std::string newFileKindName(platform::detail::NewFileKind kind)
 bool giveTheUsersMark(const QString &path);
 bool hasTheUsersMark(const QString &path);
 
-// The system's words for a disk mounted read-only, as replaceFile passes them on: Windows says
-// the medium is write-protected; Wine, which finds a read-only mount, that access is denied.
-QStringList readOnlyDiskTexts();
+// The reasons replaceFile may give for a folder (as shown) on a disk mounted read-only: Windows
+// finds the medium write-protected; Wine, which finds a read-only mount, access denied.
+QStringList readOnlyDiskReasons(const QString &shownFolder);
 
 // Makes a symbolic link at link to target, as the user may. False with the reason in why where
 // this system makes none here (Windows without Developer Mode, Wine 8).

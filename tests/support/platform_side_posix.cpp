@@ -31,9 +31,9 @@ bool hasTheUsersMark(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 07777) == 0640;
 }
 
-QStringList readOnlyDiskTexts()
+QStringList readOnlyDiskReasons(const QString &shownFolder)
 {
-    return {platform::systemErrorText(EROFS)};
+    return {QStringLiteral("The folder %1 cannot be written (%2).").arg(shownFolder, platform::systemErrorText(EROFS))};
 }
 
 bool makeSymbolicLink(const QString &target, const QString &link, QString &why)

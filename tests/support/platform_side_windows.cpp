@@ -45,9 +45,13 @@ bool hasTheUsersMark(const QString &path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
 }
 
-QStringList readOnlyDiskTexts()
+QStringList readOnlyDiskReasons(const QString &shownFolder)
 {
-    return {platform::windowsErrorText(ERROR_WRITE_PROTECT), platform::windowsErrorText(ERROR_ACCESS_DENIED)};
+    const QString folder = QStringLiteral("The folder %1 cannot be written. ").arg(shownFolder);
+    return {folder + QStringLiteral("The disk is read-only (write-protected); choose another disk, or lift its write "
+                                    "protection and try again."),
+            folder + QStringLiteral("Windows does not let you change it (access denied); choose a folder of your own, "
+                                    "such as Documents, or ask the computer's administrator.")};
 }
 
 bool makeSymbolicLink(const QString &target, const QString &link, QString &why)

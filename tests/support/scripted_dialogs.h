@@ -33,6 +33,7 @@ public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool hasPrinter() override { return printerInstalled; }
     bool printDialog(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const QString &helpTopic,
                       const std::function<void(QPrinter &)> &paint) override;
@@ -45,6 +46,8 @@ public:
     std::deque<std::optional<QString>> inputs;
     // Answers for the next questions, in order; true is Yes. With none left, No.
     std::deque<bool> questions;
+    // Whether the system has a printer for the print dialog to offer.
+    bool printerInstalled = true;
     // The print dialog: sets the printer up as the user would and says whether to print. None:
     // Cancel.
     std::function<bool(QPrinter &)> print;

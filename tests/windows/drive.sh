@@ -8,9 +8,10 @@
 PADRUNE_WINDOW="Padrune for Windows 95"
 PADRUNE_BOX="Padrune for Windows95"
 
-# The window that has the keyboard, and its caption.
+# The window that has the keyboard, and its caption (without the blanks a wizard's page may
+# add at its end).
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
-window_name() { xdotool getwindowname "$1" 2>/dev/null || true; }
+window_name() { xdotool getwindowname "$1" 2>/dev/null | sed 's/ *$//' || true; }
 
 # wait_for_window CAPTION [ID]: waits (up to 30 s, or wait_seconds) until a window with the
 # caption has the keyboard: the window ID if one is given, else one that did not have it when
@@ -70,4 +71,82 @@ screenshot() {
     xdotool mousemove 0 0
     sleep 0.3
     import -window root -crop "$((width + left + right))x$((height + top + bottom))+$((x - left))+$((y - top))" +repage "$file"
+}
+
+# check_text_widths ID WIDTHS: holds the labels of the window drawn on the screen to the widths
+# the Linux build draws them with (tests/windows/text_widths.txt: its client area's size, then
+# each label's place in it and the width of its text). A window set in another face than the
+# Linux build's, or one missing a letter, draws its text wider or narrower. Says each label's
+# width and fails where one is off by more than a pixel or two (the two systems' rendering).
+check_text_widths() {
+    local id=$1 widths=$2 x y width height name left top w h expected client_x client_y got off failed=0
+    x=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$id" | sed -n 's/.*Absolute upper-left Y: *//p')
+    width=$(xwininfo -id "$id" | sed -n 's/^ *Width: *//p')
+    height=$(xwininfo -id "$id" | sed -n 's/^ *Height: *//p')
+    xdotool mousemove 0 0
+    sleep 0.3
+    import -window root "$scratch/text-widths.png"
+    while read -r name left top w h expected; do
+        case $name in
+        '#'* | '') continue ;;
+        client)
+            # The client area lies below the menu bar, whose height is the system's.
+            [ "$width" -eq "$w" ] || { echo "the window is $width pixels wide, not $w" >&2; return 1; }
+            client_x=$x client_y=$((y + height - h))
+            continue
+            ;;
+        esac
+        got=$(convert "$scratch/text-widths.png" -crop "${w}x${h}+$((client_x + left))+$((client_y + top))" +repage \
+            -colorspace Gray -threshold 50% -bordercolor white -border 1 -trim -format '%w' info: 2>/dev/null)
+        off=$((got - expected))
+        echo "  $name: $got pixels wide (the Linux build: $expected)"
+        if [ "${off#-}" -gt 2 ]; then
+            failed=1
+        fi
+    done <"$widths"
+    [ "$failed" -eq 0 ] || { echo "labels drawn in another width than the Linux build's" >&2; return 1; }
+}
+
+# look ID: a fingerprint of how the window looks now.
+look() {
+    import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# press_and_wait KEY: presses the key in the window that has the keyboard and waits (up to
+# 30 s) until the window looks different and has settled, as a wizard does when it goes on to
+# its next page. Fails where it stays as it was.
+press_and_wait() {
+    local id before now last=
+    id=$(active_window)
+    before=$(look "$id")
+    keys "$1"
+    for _ in $(seq 300); do
+        now=$(look "$id")
+        if [ "$now" != "$before" ] && [ "$now" = "$last" ]; then
+            return 0
+        fi
+        last=$now
+        sleep 0.1
+    done
+    echo "pressing $1 changed nothing in \"$(window_name "$id")\"" >&2
+    return 1
+}
+
+# wait_until_settled ID: waits (up to 60 s) until the window looks the same for a second, as a
+# wizard does once its work is done.
+wait_until_settled() {
+    local id=$1 now last= same=0
+    for _ in $(seq 600); do
+        now=$(look "$id")
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -lt 10 ] || return 0
+        else
+            same=0
+        fi
+        last=$now
+        sleep 0.1
+    done
+    return 1
 }

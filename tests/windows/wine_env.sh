@@ -20,18 +20,16 @@ padrune_wine_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.padrune-ready" ]; then
+        # The name says which set-up the prefix has: one made by an older one is set up again.
+        if [ ! -f "$WINEPREFIX/.padrune-ready-2" ]; then
             echo "Making the Wine prefix $WINEPREFIX (once, about 30 s)" >&2
             "$PADRUNE_WINE" wineboot --init >/dev/null 2>&1
-            # Wine has no Arial, MS Sans Serif or Courier New: the windows take their metric
-            # twins, as on Linux.
-            local key='HKCU\Software\Wine\Fonts\Replacements'
-            "$PADRUNE_WINE" reg add "$key" /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
-            "$PADRUNE_WINE" reg add "$key" /v "MS Sans Serif" /d "Liberation Sans" /f >/dev/null 2>&1
-            "$PADRUNE_WINE" reg add "$key" /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+            # No fonts are mapped: Wine has no Arial, Microsoft Sans Serif or Courier New, and
+            # the windows find their metric twins themselves, as a Windows without them would.
+            "$PADRUNE_WINE" reg delete 'HKCU\Software\Wine\Fonts\Replacements' /f >/dev/null 2>&1 || true
             # Text smoothed as Windows 10 smooths it by default (ClearType); Wine draws text
             # unsmoothed otherwise, and thin glyphs such as "I" can drop out.
-            key='HKCU\Control Panel\Desktop'
+            local key='HKCU\Control Panel\Desktop'
             "$PADRUNE_WINE" reg add "$key" /v FontSmoothing /d 2 /f >/dev/null 2>&1
             "$PADRUNE_WINE" reg add "$key" /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
             "$PADRUNE_WINE" reg add "$key" /v FontSmoothingGamma /t REG_DWORD /d 1400 /f >/dev/null 2>&1
@@ -46,7 +44,7 @@ padrune_wine_prefix() {
                     mkdir "$link"
                 fi
             done
-            touch "$WINEPREFIX/.padrune-ready"
+            touch "$WINEPREFIX/.padrune-ready-2"
         fi
     ) 9>"$WINEPREFIX.lock"
 }
@@ -66,4 +64,20 @@ padrune_dll_path() {
         out+="${out:+;}$(padrune_windows_path "$folder")"
     done
     echo "$out"
+}
+
+# padrune_registry FILE: the registry of the current prefix, the user's and the machine's, as
+# text, for a test to tell what a program changed there.
+padrune_registry() {
+    local out=$1 hive part
+    : >"$out"
+    for hive in HKCU HKLM; do
+        part=$(mktemp)
+        # Once more where a Wine server that was just ending took the first try along.
+        "$PADRUNE_WINE" reg export "$hive" "$part" /y >/dev/null 2>&1 ||
+            "$PADRUNE_WINE" reg export "$hive" "$part" /y >/dev/null 2>&1 ||
+            { echo "the registry ($hive) of $WINEPREFIX cannot be read" >&2; rm -f "$part"; return 1; }
+        iconv -f UTF-16 -t UTF-8 "$part" | tr -d '\r' >>"$out"
+        rm -f "$part"
+    done
 }
