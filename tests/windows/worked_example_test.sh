@@ -31,7 +31,10 @@ fi
 for tool in xdotool xprop import unzip; do
     command -v "$tool" || { echo "skipped: $tool is not installed"; exit 77; }
 done
-padrune_wine_prefix "$PADRUNE_WINEPREFIX"
+# A prefix of its own, as the installer's test has, so a Wine server and desktop of its own on
+# this screen: in the build's prefix, shared with the suites that run beside it, the program's
+# first window now and then never came ("CreateWindowEx failed") while a suite ran on.
+padrune_wine_prefix "$PADRUNE_WINEPREFIX-program"
 
 scratch=$(mktemp -d)
 program=
