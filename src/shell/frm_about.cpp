@@ -24,9 +24,7 @@ FrmAbout::FrmAbout(ui::Forms &forms)
                           ui::kArial, kCentred);
     Label3 = ui::addLabel(c, QStringLiteral("Label3"), {240, 1920, 2535, 375}, QStringLiteral("The Padrune Team"),
                           {Face::Arial, 14.25, false, true}, kCentred);
-    QPalette black = Label3->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label3->setPalette(black);
+    // Black, as the window's text is: its colours are the window's own, whatever the theme.
     Label4 = ui::addLabel(c, QStringLiteral("Label4"), {240, 2280, 2535, 255},
                           QStringLiteral("Version " PADRUNE_VERSION), ui::kArial, kCentred);
     // The button stands in front of the picture, which reaches down behind it.

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "palette.h"
 #include "twips.h"
 
 #include <QColor>
@@ -19,9 +20,6 @@ class QWidget;
 class QGroupBox;
 
 namespace padrune::ui {
-
-// The background of every window, label and text box.
-inline const QColor kLightGrey(192, 192, 192);
 
 // The typefaces the windows were designed with. Each maps to its nearest installed face:
 // Liberation Sans and Liberation Mono are metric twins of Arial and Courier New, so text

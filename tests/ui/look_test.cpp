@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// How the windows look whatever the desktop: their own colours under any theme, their divider
+// lines at any scale of the screen.
+
+#include "support/pixels.h"
+#include "support/program_harness.h"
+#include "support/self_run.h"
+#include "ui/line_control.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace padrune {
+namespace {
+
+using test::ProgramHarness;
+
+// The palette Qt takes from a dark desktop theme: light text on dark grounds.
+QPalette darkTheme()
+{
+    QPalette p(QColor(0xee, 0xee, 0xec), QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), QColor(0x20, 0x20, 0x20),
+               QColor(0x2a, 0x2a, 0x2a), QColor(0xee, 0xee, 0xec), QColor(0xff, 0xff, 0xff), QColor(0x2d, 0x2d, 0x2d),
+               QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+    p.setColor(QPalette::PlaceholderText, QColor(0x91, 0x91, 0x90));
+    return p;
+}
+
+// The application's palette for one case.
+class ApplicationPalette {
+public:
+    explicit ApplicationPalette(const QPalette &palette) : before_(QApplication::palette())
+    {
+        QApplication::setPalette(palette);
+    }
+    ~ApplicationPalette() { QApplication::setPalette(before_); }
+
+private:
+    QPalette before_;
+};
+
+// Under a dark theme the windows kept their light grey but took the theme's light text, about
+// 1.5 : 1; every text of the five windows must read at 4.5 : 1 or more, as WCAG asks.
+TEST(WindowColours, EveryTextReadsAtFourAndAHalfToOneUnderADarkTheme)
+{
+    const ApplicationPalette dark(darkTheme());
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue());
+    for (RockerSet &r : h.store().Rockers)
+        r = {QStringLiteral("CTL F1"), QStringLiteral("F2"),    QStringLiteral("F3"),
+             QStringLiteral("Gear"),   QStringLiteral("Flaps"), QStringLiteral("Brakes")};
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    t.txtThrottleSteps->setText(QStringLiteral("8"));
+    ASSERT_TRUE(test::choose(t, "mnuHatUp"));
+    QString reason;
+    ASSERT_TRUE(h.mod->frmADV.get().listFile("Rem Demo\r\nGame 1  THR\r\n", &reason));
+    int measured = 0;
+    for (ui::Form *window : std::initializer_list<ui::Form *>{&h.mod->frmIntro.get(), &t, &h.mod->frmWCS.get(),
+                                                              &h.mod->frmADV.get(), &h.mod->frmAbout.get()}) {
+        for (const test::TextContrast &c : test::textContrasts(*window, window->grab().toImage(), QPoint(0, 0))) {
+            ++measured;
+            EXPECT_GE(c.ratio, 4.5) << c.control.toStdString() << ": " << c.text.name().toStdString() << " on "
+                                    << c.background.name().toStdString();
+        }
+    }
+    // Every label, box, button and menu title of the five windows.
+    EXPECT_GE(measured, 70);
+}
+
+// The lines as this process draws them, at the device pixel ratio it has (QT_SCALE_FACTOR).
+TEST(DividerLines, AreDrawnWholeAtThisScale)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    for (ui::Form *editor : std::initializer_list<ui::Form *>{&h.mod->frmThrottle.get(), &h.mod->frmWCS.get()}) {
+        const QImage picture = editor->grab().toImage();
+        EXPECT_TRUE(test::everyLineDrawn(*editor, picture, QPoint(0, 0)));
+    }
+}
+
+// At 125 % and 150 % the lines fell between device pixels and were lost.
+TEST(DividerLines, AreDrawnWholeAtEveryScaleFrom125To300PerCent)
+{
+    for (int percent = 125; percent <= 300; percent += 25) {
+        QProcessEnvironment scale;
+        scale.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(percent / 100.0));
+        EXPECT_TRUE(test::runSelf(QStringLiteral("DividerLines.AreDrawnWholeAtThisScale"), scale)) << percent << " %";
+    }
+}
+
+}  // namespace
+}  // namespace padrune
