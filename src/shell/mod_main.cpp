@@ -15,6 +15,7 @@
 #include "shell/card_commands.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/help_engine.h"
@@ -253,15 +254,15 @@ void ModMain::showOpenedThrottleSettings()
     FrmThrottle &t = frmThrottle.get();
     // The boxes of the other types too, so that nothing of an earlier game shows when the user
     // switches the type.
-    t.txtThrottleSteps->setText(store.ThrottleSteps);
-    t.txtABSteps->setText(store.ABSteps);
-    t.txtIncThrottle->setText(store.IncThrottle);
-    t.txtDecThrottle->setText(store.DecThrottle);
-    t.txtIncAB->setText(store.IncAB);
-    t.txtDecAB->setText(store.DecAB);
-    t.txtABEntry->setText(store.ABEntry);
-    t.txtABExit->setText(store.ABExit);
-    t.txtThrottleSequence->setText(store.ThrottleSequence);
+    ui::fillBox(t.txtThrottleSteps, store.ThrottleSteps);
+    ui::fillBox(t.txtABSteps, store.ABSteps);
+    ui::fillBox(t.txtIncThrottle, store.IncThrottle);
+    ui::fillBox(t.txtDecThrottle, store.DecThrottle);
+    ui::fillBox(t.txtIncAB, store.IncAB);
+    ui::fillBox(t.txtDecAB, store.DecAB);
+    ui::fillBox(t.txtABEntry, store.ABEntry);
+    ui::fillBox(t.txtABExit, store.ABExit);
+    ui::fillBox(t.txtThrottleSequence, store.ThrottleSequence);
     // The one place where the program chooses a game type's button: the type came from the file.
     QRadioButton *chosen = store.GameType == GameType::Type1   ? t.optType1
                            : store.GameType == GameType::Type2 ? t.optType2

@@ -107,7 +107,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     setHelpTopic(QStringLiteral("the-throttle-editor"));
     CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
 
-    txtRate->setText(QStringLiteral("100"));
+    ui::fillBox(txtRate, QStringLiteral("100"));
     for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
                            txtABEntry, txtABExit, txtThrottleSequence})
         box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));

@@ -261,4 +261,12 @@ void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column)
     control->setAccessibleName(name);
 }
 
+void fillBox(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    // setText leaves the caret at the end, and the box scrolls a long value to its end; the
+    // start says what a value is.
+    box->setCursorPosition(0);
+}
+
 }  // namespace padrune::ui

@@ -85,4 +85,9 @@ QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &r
 // again when a caption changes.
 void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column = nullptr);
 
+// Puts a value into a box as the program does when it loads or fills one: the box shows the
+// start of the value, left- and right-aligned boxes alike (Qt's setText shows its end). What
+// the user types is the user's, and stays where it is typed.
+void fillBox(QLineEdit *box, const QString &text);
+
 }  // namespace padrune::ui
