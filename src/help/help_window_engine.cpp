@@ -3,6 +3,8 @@
 
 #include "help_window_engine.h"
 
+#include "ui/screen_reader.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
@@ -36,7 +38,14 @@ class HelpBrowser : public QTextBrowser {
 public:
     HelpBrowser(const HelpPages &pages, const QUrl &manual, QWidget *parent)
         : QTextBrowser(parent), pages_(pages), manual_(manual)
-    {}
+    {
+        // A screen reader reads the page as a document, named by its heading.
+        ui::presentAsDocument(this);
+        connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+            if (const HelpPage *page = isManual(url, manual_) ? pageAt(url) : nullptr)
+                setAccessibleName(page->heading);
+        });
+    }
 
     QVariant loadResource(int type, const QUrl &name) override
     {
@@ -95,7 +104,8 @@ public:
         connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
         connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-        connect(contents, &QPushButton::clicked, this, [this] { showTopic(QString()); });
+        // The page is what the buttons control, as a screen reader tells it.
+        connect(contents, &QPushButton::clicked, browser_, [this] { showTopic(QString()); });
 
         auto *buttons = new QHBoxLayout;
         for (QPushButton *button : {contents, back, forward})
@@ -140,6 +150,8 @@ public:
     // would stay usable: the help window belongs to the modal one (so it is not blocked) until
     // that one goes.
     void standBy(QWindow *modal)
+        // A window to a screen reader, as the program's own windows are.
+        ui::presentAsWindow(this);
     {
         QWindow *self = windowHandle();
         if (!modal || !self || modal == self)

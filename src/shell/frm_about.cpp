@@ -18,6 +18,7 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     QWidget *c = client();
     constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
     Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.png"));
+    Image2->setAccessibleName(QStringLiteral("Padrune, beside the WCS throttle and the FCS stick"));
     Command1 =
         ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"), ui::kSansSerifBold);
     Label2 = ui::addLabel(c, QStringLiteral("Label2"), {240, 1680, 2535, 255}, QStringLiteral("Programmed By:"),
@@ -34,7 +35,7 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     // Escape leaves the window as OK does: hidden, where the user left it.
     setCancelButton(Command1);
     setHelpTopic(QStringLiteral("contents"));
-    connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
+    ui::onClick(Command1, [this] { Command1_Click(); });
 }
 
 void FrmAbout::Command1_Click()
