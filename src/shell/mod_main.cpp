@@ -110,14 +110,14 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         createADVFile(store, forms_.dialogs(), frmADV);
         break;
     case MenuCommand::PrintCard:
-        printCard(store, forms_.dialogs());
+        printCard(store, gameFile_, forms_.dialogs());
         break;
     case MenuCommand::PrintPreview:
-        previewCard(store, forms_.dialogs());
+        previewCard(store, gameFile_, forms_.dialogs());
         break;
     case MenuCommand::ExportCard:
-        if (const QString folder =
-                exportCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+        if (const QString folder = exportCard(store, gameFile_, forms_.dialogs(),
+                                              cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
             !folder.isEmpty())
             cardFolder_ = folder;
         break;
