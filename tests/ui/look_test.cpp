@@ -30,6 +30,17 @@ QPalette darkTheme()
     return p;
 }
 
+// A high-contrast desktop: white and yellow text on black.
+QPalette highContrast()
+{
+    QPalette p(Qt::white, Qt::black, Qt::white, Qt::white, Qt::white, Qt::white, Qt::white, Qt::black, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::yellow);
+    p.setColor(QPalette::PlaceholderText, Qt::yellow);
+    return p;
+}
+
 // The application's palette for one case.
 class ApplicationPalette {
 public:
@@ -43,11 +54,20 @@ private:
     QPalette before_;
 };
 
+struct Theme {
+    const char *label;
+    QPalette (*palette)();
+    friend void PrintTo(const Theme &t, std::ostream *os) { *os << t.label; }
+};
+
+class WindowColours : public ::testing::TestWithParam<Theme> {};
+
 // Under a dark theme the windows kept their light grey but took the theme's light text, about
-// 1.5 : 1; every text of the five windows must read at 4.5 : 1 or more, as WCAG asks.
-TEST(WindowColours, EveryTextReadsAtFourAndAHalfToOneUnderADarkTheme)
+// 1.5 : 1; every text of the five windows must read at 4.5 : 1 or more, as WCAG asks, under a
+// dark and a high-contrast desktop alike.
+TEST_P(WindowColours, EveryTextReadsAtFourAndAHalfToOne)
 {
-    const ApplicationPalette dark(darkTheme());
+    const ApplicationPalette theme(GetParam().palette());
     ProgramHarness h;
     ASSERT_TRUE(h.startAndContinue());
     for (RockerSet &r : h.store().Rockers)
@@ -70,6 +90,10 @@ TEST(WindowColours, EveryTextReadsAtFourAndAHalfToOneUnderADarkTheme)
     // Every label, box, button and menu title of the five windows.
     EXPECT_GE(measured, 70);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowColours,
+                         ::testing::Values(Theme{"dark", darkTheme}, Theme{"highContrast", highContrast}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 // The lines as this process draws them, at the device pixel ratio it has (QT_SCALE_FACTOR).
 TEST(DividerLines, AreDrawnWholeAtThisScale)

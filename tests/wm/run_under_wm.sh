@@ -69,8 +69,14 @@ if [ "$started" != yes ]; then
     exit 1
 fi
 
+# A D-Bus session of the run's own, where there is one to have: a screen reader's bus (AT-SPI)
+# is reached through it, and nothing of the run reaches the user's session.
+session=()
+if command -v dbus-run-session >/dev/null; then
+    session=(dbus-run-session --)
+fi
 status=0
-QT_QPA_PLATFORM=xcb "$@" || status=$?
+"${session[@]}" env QT_QPA_PLATFORM=xcb "$@" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- openbox log ($DISPLAY)" >&2
     cat "$scratch/openbox.log" >&2
