@@ -11,8 +11,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace padrune {
 namespace {
@@ -95,22 +99,47 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WindowColours,
                          ::testing::Values(Theme{"dark", darkTheme}, Theme{"highContrast", highContrast}),
                          [](const auto &info) { return std::string(info.param.label); });
 
+// A window shown: as its screen has it where there is a screen (the windows platform under
+// Wine, for one), else as it draws itself.
+test::ScreenPicture windowAsShown(ui::Form &window)
+{
+    window.repaint();
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {window.grab().toImage(), QPoint(0, 0)};
+    QApplication::sync();
+    return test::onScreen(window);
+}
+
 // The lines as this process draws them, at the device pixel ratio it has (QT_SCALE_FACTOR).
 TEST(DividerLines, AreDrawnWholeAtThisScale)
 {
     ProgramHarness h;
     ASSERT_TRUE(h.startAndContinue());
-    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
-    for (ui::Form *editor : std::initializer_list<ui::Form *>{&h.mod->frmThrottle.get(), &h.mod->frmWCS.get()}) {
-        const QImage picture = editor->grab().toImage();
-        EXPECT_TRUE(test::everyLineDrawn(*editor, picture, QPoint(0, 0)));
-    }
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    const test::ScreenPicture throttle = windowAsShown(t);
+    EXPECT_TRUE(test::everyLineDrawn(t, throttle.picture, throttle.origin));
+    ASSERT_TRUE(test::choose(t, "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const test::ScreenPicture buttons = windowAsShown(f);
+    EXPECT_TRUE(test::everyLineDrawn(f, buttons.picture, buttons.origin));
 }
 
-// At 125 % and 150 % the lines fell between device pixels and were lost.
+// At 125 % and 150 % the lines fell between device pixels and were lost. On a real screen, a
+// scale whose windows the screen cannot hold is left out.
 TEST(DividerLines, AreDrawnWholeAtEveryScaleFrom125To300PerCent)
 {
+    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     for (int percent = 125; percent <= 300; percent += 25) {
+        // The button editor with its frame, about 560 by 470 pixels at 100 %.
+        if (!offscreen && (560 * percent / 100 > screen.width() || 470 * percent / 100 > screen.height())) {
+            std::cout << "not tried at " << percent << " %: the screen is " << screen.width() << "x" << screen.height()
+                      << std::endl;
+            continue;
+        }
         QProcessEnvironment scale;
         scale.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(percent / 100.0));
         EXPECT_TRUE(test::runSelf(QStringLiteral("DividerLines.AreDrawnWholeAtThisScale"), scale)) << percent << " %";
