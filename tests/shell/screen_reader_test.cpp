@@ -201,6 +201,45 @@ TEST(ScreenReaderRelations, EveryBoxOfBothEditorsIsLabelledByTheCaptionsThatName
     EXPECT_EQ(boxes, 10 + 6 + 21);
 }
 
+// A box reads as Qt's own box does: its text, the caret and the selection, where each character
+// stands on the screen and which character stands at a point.
+TEST(ScreenReaderText, ABoxReadsItsTextCaretSelectionAndCharacters)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    QLineEdit *box = h.mod->frmWCS->txtUpRemark;  // right-aligned
+    box->setText(QStringLiteral("Gear up"));
+    QAccessibleInterface *iface = accessibleOf(box);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("Gear up"));
+    EXPECT_TRUE(iface->state().editable);
+    QAccessibleTextInterface *text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 7);
+    EXPECT_EQ(text->text(5, 7), QStringLiteral("up"));
+    text->setSelection(0, 0, 4);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 4));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Gear"));
+    text->setCursorPosition(2);
+    EXPECT_EQ(box->cursorPosition(), 2);
+    const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    for (int offset = 0; offset < 7; ++offset) {
+        const QRect character = text->characterRect(offset);
+        EXPECT_TRUE(boxOnScreen.contains(character)) << offset;
+        // The blank is too narrow to point at reliably.
+        if (offset != 4) {
+            EXPECT_EQ(text->offsetAtPoint(character.center()), offset) << offset;
+        }
+    }
+    EXPECT_LT(text->characterRect(0).left(), text->characterRect(6).left());
+    // A summary box takes no typing.
+    EXPECT_TRUE(accessibleOf(h.mod->frmWCS->summaryRow(1).up)->state().readOnly);
+}
+
 // A row's label changes with the group on display, and the relation follows it.
 TEST(ScreenReaderRelations, SummaryBoxesAreLabelledByTheirRowLabelAcrossGroups)
 {
