@@ -5,8 +5,11 @@
 
 #include <QImage>
 
-#include <commctrl.h>
+// windows.h first: commctrl.h builds on its types.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 namespace padrune::ui {
 
