@@ -50,10 +50,12 @@ protected:
 {
     if (!QTest::qWaitForWindowExposed(&window, 5000))
         return ::testing::AssertionFailure() << window.objectName().toStdString() << " never came on the screen";
-    // Drawn, and the X server has the picture.
+    // Drawn, and the X server has the picture: the round trip of sync() returns once the server
+    // has done every request before it, the picture's among them. What the window manager said
+    // meanwhile (where the window stands) is taken in before the screen is read.
     window.repaint();
     QApplication::sync();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     return ::testing::AssertionSuccess();
 }
 
