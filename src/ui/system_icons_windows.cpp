@@ -5,11 +5,7 @@
 
 #include <QImage>
 
-// windows.h first: commctrl.h builds on its types.
-// clang-format off
 #include <windows.h>
-#include <commctrl.h>
-// clang-format on
 
 namespace padrune::ui {
 
@@ -32,9 +28,11 @@ QPixmap systemMessageIcon(QMessageBox::Icon icon, int devicePixels)
     case QMessageBox::NoIcon:
         return {};
     }
-    // Scaled down from the largest picture Windows keeps, never up from a small one.
-    HICON handle = nullptr;
-    if (FAILED(LoadIconWithScaleDown(nullptr, name, devicePixels, devicePixels, &handle)) || !handle)
+    // The system's own icon at that size: Windows keeps its message icons at several sizes and
+    // takes the nearest (LoadIcon gives the 32-pixel one alone). Not shared, so it is ours to
+    // destroy.
+    auto *handle = static_cast<HICON>(LoadImageW(nullptr, name, IMAGE_ICON, devicePixels, devicePixels, 0));
+    if (!handle)
         return {};
     const QImage image = QImage::fromHICON(handle);
     DestroyIcon(handle);
