@@ -11,6 +11,7 @@
 #include <QAccessibleInterface>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,12 +171,29 @@ TEST(TypedValues, KeepTheCaretWhereTheUserTypes)
     EXPECT_EQ(caretOf(f.txtDown).offset, 6);
 }
 
-// What the box shows on its text area's left half, against a box that holds only the start of
-// the value that fits it, drawn by Qt as a short text is.
+// What the box shows on its left half.
 QImage leftHalf(QLineEdit *box)
 {
     const QImage picture = box->grab().toImage();
     return picture.copy(QRect(QPoint(0, 0), QSize(picture.width() / 2, picture.height())));
+}
+
+// The same box's left half while it holds only a start that fits it, drawn from its left edge:
+// the picture of the start, in the box's own style, state and colours.
+QImage leftHalfHolding(QLineEdit *box, const QString &start)
+{
+    const QString text = box->text();
+    const int caret = box->cursorPosition();
+    const Qt::Alignment alignment = box->alignment();
+    const QSignalBlocker quiet(box);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setText(start);
+    box->setCursorPosition(0);
+    const QImage picture = leftHalf(box);
+    box->setAlignment(alignment);
+    box->setText(text);
+    box->setCursorPosition(caret);
+    return picture;
 }
 
 TEST(ProgramFilledPictures, ARemarkWiderThanItsBoxShowsItsFirstCharacters)
@@ -188,21 +206,15 @@ TEST(ProgramFilledPictures, ARemarkWiderThanItsBoxShowsItsFirstCharacters)
     // A summary box (left-aligned) and a remark box (right-aligned), neither with the focus.
     for (QLineEdit *box : {f.summaryRow(3).mid, f.txtDownRemark}) {
         ASSERT_FALSE(box->hasFocus());
-        QLineEdit probe(box->parentWidget());
-        probe.setGeometry(box->geometry());
-        probe.setFont(box->font());
-        probe.setPalette(box->palette());
-        probe.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        const int room = box->width() - 8;
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(kRemark), box->width()) << "nothing to scroll";
+        // A start that reaches past the box's middle and fits it with room to spare.
         QString start = kRemark;
-        while (probe.fontMetrics().horizontalAdvance(start) > room)
+        while (box->fontMetrics().horizontalAdvance(start) > box->width() * 3 / 4)
             start.chop(1);
-        ASSERT_LT(start.size(), kRemark.size()) << "the remark fits its box: nothing to scroll";
-        probe.setText(start);
-        probe.setCursorPosition(0);
-        probe.show();
-        EXPECT_EQ(leftHalf(box), leftHalf(&probe))
+        const QImage shown = leftHalf(box);
+        EXPECT_EQ(shown, leftHalfHolding(box, start))
             << box->objectName().toStdString() << " does not show \"" << start.toStdString() << "\"";
+        EXPECT_EQ(box->text(), kRemark);
     }
 }
 
