@@ -5,13 +5,16 @@
 // ("Countermeasures Prog", not "ntermeasures Prog"). What the user types stays where it is typed.
 
 #include "format/adv_file.h"
+#include "support/keyboard.h"
 #include "support/program_harness.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -151,6 +154,41 @@ INSTANTIATE_TEST_SUITE_P(
                      return boxes;
                  }}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// Typing that was never saved comes back in its boxes from the recovery file: the program puts
+// it there, so it shows from its start like any value it fills.
+TEST(RecoveredValues, ShowTheStartOfWhatWasTyped)
+{
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("recovery"));
+    {
+        ProgramHarness h(folder);
+        ASSERT_TRUE(h.startAndContinue());
+        FrmThrottle &t = h.mod->frmThrottle.get();
+        test::typeText(t.txtThrottleSequence, QStringLiteral("Afterburner sequence"));
+        ASSERT_TRUE(choose(t, "mnuWCSButton1"));
+        FrmWCS &f = h.mod->frmWCS.get();
+        test::typeText(f.txtUp, kCode);
+        test::typeText(f.txtUpRemark, kRemark);
+        // Kept a moment after the typing stops.
+        const QString file = h.mod->recovery()->currentFile();
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                h.mod->recovery()->finishWrites();
+                QFile kept(file);
+                return kept.open(QIODevice::ReadOnly) && kept.readAll().contains(kRemark.toLatin1());
+            },
+            5000));
+    }
+    ProgramHarness h(folder);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Other")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuRecover1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_EQ(f.txtUpRemark->text(), kRemark);
+    for (QLineEdit *box : {f.txtUp, f.txtUpRemark, h.mod->frmThrottle->txtThrottleSequence})
+        EXPECT_TRUE(showsItsStart(box));
+}
 
 // Typing is the user's: the caret stays after what is typed, in a box the program filled too.
 TEST(TypedValues, KeepTheCaretWhereTheUserTypes)
