@@ -171,12 +171,10 @@ TEST(RecoveredValues, ShowTheStartOfWhatWasTyped)
         test::typeText(f.txtUp, kCode);
         test::typeText(f.txtUpRemark, kRemark);
         // Kept a moment after the typing stops.
-        const QString file = h.mod->recovery()->currentFile();
-        ASSERT_FALSE(file.isEmpty());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
+            [&h] {
                 h.mod->recovery()->finishWrites();
-                QFile kept(file);
+                QFile kept(h.mod->recovery()->currentFile());
                 return kept.open(QIODevice::ReadOnly) && kept.readAll().contains(kRemark.toLatin1());
             },
             5000));
