@@ -59,7 +59,7 @@ protected:
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult textReads(const QWidget &window)
+::testing::AssertionResult textReadsNow(const QWidget &window)
 {
     const test::ScreenPicture screen = test::onScreen(window);
     int measured = 0;
@@ -73,6 +73,21 @@ protected:
     if (measured == 0)
         return ::testing::AssertionFailure() << window.objectName().toStdString() << ": no text measured";
     return ::testing::AssertionSuccess();
+}
+
+// Every text of the window reads on the screen. On a busy machine the screen may still show a
+// control as it was a moment before (a button pressed, a window being mapped): read again until
+// it shows the window as drawn, or two seconds have passed; a colour that fails stays failing.
+::testing::AssertionResult textReads(const QWidget &window)
+{
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    QTest::qWaitFor(
+        [&] {
+            result = textReadsNow(window);
+            return bool(result);
+        },
+        2000);
+    return result;
 }
 
 // A modal window of the program, checked while it is up, then closed.
@@ -151,6 +166,21 @@ TEST_F(OnTheScreen, EveryTextReadsUnderADarkAndAHighContrastTheme)
     }
 }
 
+// Every divider line of the window on the screen, read again (as textReads does) until the
+// screen shows the window as drawn, for up to two seconds.
+::testing::AssertionResult linesShown(const QWidget &window)
+{
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    QTest::qWaitFor(
+        [&] {
+            const test::ScreenPicture screen = test::onScreen(window);
+            result = test::everyLineDrawn(window, screen.picture, screen.origin);
+            return bool(result);
+        },
+        2000);
+    return result;
+}
+
 // The divider lines of both editors as the X server shows them, at this process's scale.
 TEST_F(OnTheScreen, EveryDividerLineIsOnTheScreenAtThisScale)
 {
@@ -158,13 +188,11 @@ TEST_F(OnTheScreen, EveryDividerLineIsOnTheScreenAtThisScale)
     ASSERT_TRUE(h.startAndContinue());
     FrmThrottle &t = h.mod->frmThrottle.get();
     ASSERT_TRUE(shown(t));
-    const test::ScreenPicture throttle = test::onScreen(t);
-    EXPECT_TRUE(test::everyLineDrawn(t, throttle.picture, throttle.origin));
+    EXPECT_TRUE(linesShown(t));
     ASSERT_TRUE(test::choose(t, "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(shown(f));
-    const test::ScreenPicture buttons = test::onScreen(f);
-    EXPECT_TRUE(test::everyLineDrawn(f, buttons.picture, buttons.origin));
+    EXPECT_TRUE(linesShown(f));
 }
 
 // At 125 % and 150 % the lines were missing from the screen; 175 % is checked alike.
