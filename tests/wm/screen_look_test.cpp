@@ -81,13 +81,13 @@ protected:
 ::testing::AssertionResult textReads(const QWidget &window)
 {
     ::testing::AssertionResult result = ::testing::AssertionFailure();
-    QTest::qWaitFor(
+    const bool drawn = QTest::qWaitFor(
         [&] {
             result = textReadsNow(window);
             return bool(result);
         },
         2000);
-    return result;
+    return drawn ? ::testing::AssertionSuccess() : result;
 }
 
 // A modal window of the program, checked while it is up, then closed.
@@ -171,14 +171,14 @@ TEST_F(OnTheScreen, EveryTextReadsUnderADarkAndAHighContrastTheme)
 ::testing::AssertionResult linesShown(const QWidget &window)
 {
     ::testing::AssertionResult result = ::testing::AssertionFailure();
-    QTest::qWaitFor(
+    const bool drawn = QTest::qWaitFor(
         [&] {
             const test::ScreenPicture screen = test::onScreen(window);
             result = test::everyLineDrawn(window, screen.picture, screen.origin);
             return bool(result);
         },
         2000);
-    return result;
+    return drawn ? ::testing::AssertionSuccess() : result;
 }
 
 // The divider lines of both editors as the X server shows them, at this process's scale.
