@@ -39,6 +39,9 @@ package_packages=(lintian)
 packages+=(reuse)
 # The window-manager tests: a virtual X screen with openbox, typed on through XTest.
 packages+=(xvfb openbox x11-utils xdotool)
+# ... under a dark and a high-contrast desktop theme (Qt's GTK platform theme, GTK's themes), and
+# read as a screen reader reads them over AT-SPI, on a D-Bus session of the run's own.
+packages+=(qt6-gtk-platformtheme gnome-themes-extra dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
 # Only the fuzzer needs these: the tests replay its corpus with g++.
 fuzz_packages=(clang libclang-rt-14-dev)
 # The Windows build: MinGW-w64 with the posix thread model, Qt's host tools of the same version

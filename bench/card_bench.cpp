@@ -27,7 +27,7 @@ ProgrammingStore fullStore()
     return s;
 }
 
-const card::CardInfo kInfo{QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c()};
+const card::CardInfo kInfo{QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c(), QString()};
 
 void cardLayout(benchmark::State &state)
 {

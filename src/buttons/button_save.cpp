@@ -6,6 +6,7 @@
 #include "buttons/frm_wcs.h"
 #include "buttons/load_control.h"
 #include "store/programming_store.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 
 #include <QLineEdit>
@@ -75,8 +76,8 @@ void savePosition(QString &code, QString &remark, QLineEdit *codeBox, QLineEdit 
     dialogs.messageBox(notice.toString(), ui::MessageIcon::Exclamation);
     code = frm.txtUp->text();
     remark = frm.txtUpRemark->text();
-    codeBox->setText(code);
-    remarkBox->setText(remark);
+    ui::fillBox(codeBox, code);
+    ui::fillBox(remarkBox, remark);
 }
 
 void save(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)

@@ -119,7 +119,7 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     setHelpTopic(QStringLiteral("the-button-editor"));
     setFocusOrder({txtUp, txtUpRemark, txtMid, txtMidRemark, txtDown, txtDownRemark, cmdSave});
 
-    connect(cmdSave, &QPushButton::clicked, this, &FrmWCS::cmdSave_Click);
+    ui::onClick(cmdSave, [this] { cmdSave_Click(); });
 }
 
 void FrmWCS::setSummaryRowCaption(int row, const QString &caption)

@@ -5,6 +5,7 @@
 
 #include "buttons/frm_wcs.h"
 #include "store/programming_store.h"
+#include "ui/controls.h"
 
 #include <QLineEdit>
 
@@ -31,12 +32,12 @@ void showRemarks(const ProgrammingStore &store, FrmWCS &frm, ControlGroup group)
 void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, ControlId control)
 {
     const RockerSet &r = store.rocker(control);
-    frm.txtUp->setText(r.Up);
-    frm.txtUpRemark->setText(r.UpRemark);
-    frm.txtMid->setText(r.Mid);
-    frm.txtMidRemark->setText(r.MidRemark);
-    frm.txtDown->setText(r.Down);
-    frm.txtDownRemark->setText(r.DownRemark);
+    ui::fillBox(frm.txtUp, r.Up);
+    ui::fillBox(frm.txtUpRemark, r.UpRemark);
+    ui::fillBox(frm.txtMid, r.Mid);
+    ui::fillBox(frm.txtMidRemark, r.MidRemark);
+    ui::fillBox(frm.txtDown, r.Down);
+    ui::fillBox(frm.txtDownRemark, r.DownRemark);
     if (controlInfo(control).group == ControlGroup::WCS)
         ShowWCSRemarks(store, frm);
     else
@@ -46,9 +47,9 @@ void loadButtonControl(const ProgrammingStore &store, FrmWCS &frm, ControlId con
 void showRowRemarks(FrmWCS &frm, int row, const RockerSet &control)
 {
     const FrmWCS::SummaryRow &r = frm.summaryRow(row);
-    r.up->setText(control.UpRemark);
-    r.mid->setText(control.MidRemark);
-    r.down->setText(control.DownRemark);
+    ui::fillBox(r.up, control.UpRemark);
+    ui::fillBox(r.mid, control.MidRemark);
+    ui::fillBox(r.down, control.DownRemark);
 }
 
 void ShowWCSRemarks(const ProgrammingStore &store, FrmWCS &frm)

@@ -39,7 +39,6 @@ QColor textColour(const CardText &text)
     case TextStyle::Position:
     case TextStyle::BoxLabel:
     case TextStyle::Foot:
-    case TextStyle::Code:
         return kSoftInk;
     default:
         return kInk;
@@ -70,11 +69,12 @@ void paintDrawing(QPainter &p, const Drawing &drawing, const CardLayout &layout)
 void paintLeader(QPainter &p, const Callout &c)
 {
     const QColor colour = c.programmed ? kInk : kFaint;
-    // A white edge keeps the line readable where it crosses the drawing.
-    p.setPen(QPen(Qt::white, 3 * kThin, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c.from, c.to);
-    p.setPen(QPen(colour, kThin, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c.from, c.to);
+    const QPolygonF course(QList<QPointF>(c.leader.begin(), c.leader.end()));
+    // A white edge keeps the line readable where it runs over the drawing to its control.
+    p.setPen(QPen(Qt::white, 3 * kThin, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(course);
+    p.setPen(QPen(colour, kThin, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(course);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawEllipse(c.to, 30, 30);

@@ -42,8 +42,8 @@ Drawing makeThrottle()
 
     // The lever's grip, buttons 1 to 3 down its left side and 4 to 6 down its right, each at
     // the height of its callout.
-    d.body.addPath(roundedRect(cx - 605, 680, 1210, 4120, 420));
-    d.details.addPath(roundedRect(cx - 485, 770, 970, 3940, 300));
+    d.body.addPath(roundedRect(cx - 605, 680, 1210, 4370, 420));
+    d.details.addPath(roundedRect(cx - 485, 770, 970, 4190, 300));
     constexpr qreal kButton = 165;
     constexpr qreal kColumnOffset = 275;
     static constexpr std::array<ControlId, 6> kButtons{ControlId::WCS1, ControlId::WCS2, ControlId::WCS3,
@@ -61,7 +61,7 @@ Drawing makeThrottle()
     }
 
     // The lever's stem into the slot of the base.
-    d.body.addRect(QRectF(cx - 115, 4790, 230, 760));
+    d.body.addRect(QRectF(cx - 115, 5040, 230, 510));
     d.body.addPath(roundedRect(left + 80, 5520, kDrawingWidth - 160, 1780, 200));
     d.details.addPath(roundedRect(cx - 375, 5470, 750, 110, 55));
 
@@ -88,9 +88,11 @@ Drawing makeStick()
     const qreal left = kStickLeft + kCalloutWidth;
     const qreal cx = left + kDrawingWidth / 2;
 
-    // The head with the hat, its four directions as arrows, and the top button beside it.
-    d.body.addPath(roundedRect(cx - 595, 640, 1190, 1900, 420));
-    const QPointF hat(cx, 1680);
+    // The head with the top button high on it and the hat below, its four directions as
+    // arrows: Left and Right at the height of their callouts, so that their leaders run
+    // straight, Up within reach of its callout's side, Down reached round the drawing.
+    d.body.addPath(roundedRect(cx - 595, 640, 1190, 2835, 420));
+    const QPointF hat(cx, leaderY(1));
     d.details.addPath(circle(hat, 520));
     d.lines.addEllipse(hat, 110, 110);
     constexpr qreal kTip = 450;
@@ -113,8 +115,8 @@ Drawing makeStick()
     d.targets[indexOf(ControlId::FCSTop)] = top + QPointF(140, 0);
 
     // The grip, with the middle and bottom buttons on its front at their callouts' heights.
-    d.body.addPath(roundedRect(cx - 495, 2300, 990, 5500, 300));
-    d.details.addPath(roundedRect(cx - 345, 2700, 690, 4800, 200));
+    d.body.addPath(roundedRect(cx - 495, 3300, 990, 4500, 300));
+    d.details.addPath(roundedRect(cx - 345, 3700, 690, 3800, 200));
     const auto sideButton = [&](ControlId button, qreal y) {
         const std::size_t control = indexOf(button);
         d.controls[control] = roundedRect(cx - 675, y - 160, 330, 320, 120);

@@ -22,21 +22,24 @@ inline constexpr qreal kPanelWidth = 2 * kCalloutWidth + kDrawingWidth;
 inline constexpr qreal kThrottleLeft = 0;
 inline constexpr qreal kStickLeft = 15700 - kPanelWidth;
 
-// Callouts stand in slots down their column, the same for every store.
-inline constexpr qreal kSlotPitch = 1760;
-inline constexpr qreal kPadding = 70;
-inline constexpr qreal kHeadingLine = 200;
-inline constexpr qreal kRemarkLine = 220;
-inline constexpr qreal kCodeLine = 160;
-inline constexpr qreal kAfterHeading = 40;
-inline constexpr qreal kBetweenPositions = 30;
+// Callouts stand in slots down their column, the same for every store. A position of the
+// rocker takes three lines: its name, its remark, its code.
+inline constexpr qreal kSlotPitch = 1900;
+inline constexpr qreal kPadding = 50;
+inline constexpr qreal kHeadingLine = 190;
+inline constexpr qreal kPositionLine = 135;
+inline constexpr qreal kRemarkLine = 175;
+inline constexpr qreal kCodeLine = 175;
+inline constexpr qreal kAfterHeading = 20;
+inline constexpr qreal kBetweenPositions = 15;
 
 constexpr qreal slotTop(int slot)
 {
     return kBodyTop + slot * kSlotPitch;
 }
 
-// The height of a callout's heading line: where its leader leaves it.
+// The height of a callout's heading line: where its leader leaves it, unless its control lies
+// along the callout's side lower down.
 constexpr qreal leaderY(int slot)
 {
     return slotTop(slot) + kPadding + kHeadingLine / 2;

@@ -6,7 +6,9 @@
 #include "card_drawings.h"
 #include "card_geometry.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLineF>
 
 #include <algorithm>
 #include <cmath>
@@ -113,66 +115,181 @@ constexpr std::array<ControlId, kControlCount> kReadingOrder = [] {
     return order;
 }();
 
-qreal positionColumnWidth()
+// One line of a callout before it is placed: its text, style and height, and the space above it.
+struct CalloutLine {
+    QString text;
+    TextStyle style;
+    qreal height;
+    qreal gapBefore = 0;
+};
+
+// What a callout shows of its control, line by line: its name; when the file carries it, the
+// remark and code of the short form, or each position's name, remark and code.
+std::vector<CalloutLine> calloutLines(const RockerSet &set, QStringView name, WrittenForm form)
 {
-    static const qreal width = [] {
-        const QFontMetricsF metrics(cardFont(TextStyle::Position));
-        qreal widest = 0;
-        for (const QString &name : {QStringLiteral("Up"), QStringLiteral("Middle"), QStringLiteral("Down")})
-            widest = std::max(widest, metrics.horizontalAdvance(name));
-        return std::ceil(widest) + 90;
-    }();
-    return width;
+    std::vector<CalloutLine> lines{{name.toString(), TextStyle::ControlName, kHeadingLine}};
+    if (form == WrittenForm::NotWritten)
+        return lines;
+    if (form == WrittenForm::Short) {
+        lines.push_back({set.UpRemark, TextStyle::Remark, kRemarkLine, kAfterHeading});
+        lines.push_back({set.Up, TextStyle::Code, kCodeLine});
+        return lines;
+    }
+    struct Position {
+        QString name;
+        const QString &remark;
+        const QString &code;
+    };
+    const std::array<Position, 3> positions{{
+        {QStringLiteral("Up"), set.UpRemark, set.Up},
+        {QStringLiteral("Middle"), set.MidRemark, set.Mid},
+        {QStringLiteral("Down"), set.DownRemark, set.Down},
+    }};
+    for (const Position &p : positions) {
+        lines.push_back(
+            {p.name, TextStyle::Position, kPositionLine, &p == &positions.front() ? kAfterHeading : kBetweenPositions});
+        lines.push_back({p.remark, TextStyle::Remark, kRemarkLine});
+        lines.push_back({p.code, TextStyle::Code, kCodeLine});
+    }
+    return lines;
 }
 
-Callout layoutCallout(Builder &b, const Slot &slot, const RockerSet &set, QStringView name)
+// Where a leader bends when its control lies beyond its callout's side: in a lane beside the
+// drawing, clear of its outline.
+constexpr qreal kLaneInset = 140;
+// How close a widened callout may come to the drawing or to a leader.
+constexpr qreal kClearance = 60;
+
+// The edge of a slot's column that faces the drawing, and which way the drawing lies.
+struct Column {
+    qreal left;
+    qreal inner;
+    qreal toward;  // +1: the drawing lies to the right; -1: to the left
+};
+
+Column columnOf(const Slot &slot)
 {
-    Callout c;
-    const qreal x = slot.side == Side::Left ? slot.panelLeft : slot.panelLeft + kCalloutWidth + kDrawingWidth;
-    const qreal top = slotTop(slot.slot);
-    const qreal inner = kCalloutWidth - 2 * kPadding;
-    // What Create writes of the control, no more and no less.
-    const WrittenForm form = writtenFormOf(set);
-    c.programmed = form != WrittenForm::NotWritten;
-    c.shortForm = form == WrittenForm::Short;
-    qreal y = top + kPadding;
-    c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kHeadingLine), name.toString(), TextStyle::ControlName,
-                            Qt::AlignLeft | Qt::AlignVCenter, !c.programmed));
-    y += kHeadingLine;
-    if (c.programmed) {
-        y += kAfterHeading;
-        if (c.shortForm) {
-            c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kRemarkLine), set.UpRemark, TextStyle::Remark));
-            y += kRemarkLine;
-            c.texts.push_back(b.add(QRectF(x + kPadding, y, inner, kCodeLine), set.Up, TextStyle::Code));
-            y += kCodeLine;
-        } else {
-            struct Position {
-                QString name;
-                const QString &remark;
-                const QString &code;
-            };
-            const std::array<Position, 3> positions{{
-                {QStringLiteral("Up"), set.UpRemark, set.Up},
-                {QStringLiteral("Middle"), set.MidRemark, set.Mid},
-                {QStringLiteral("Down"), set.DownRemark, set.Down},
-            }};
-            const qreal label = positionColumnWidth();
-            const qreal left = x + kPadding + label;
-            for (const Position &p : positions) {
-                if (&p != &positions.front())
-                    y += kBetweenPositions;
-                c.texts.push_back(b.add(QRectF(x + kPadding, y, label, kRemarkLine), p.name, TextStyle::Position));
-                c.texts.push_back(b.add(QRectF(left, y, inner - label, kRemarkLine), p.remark, TextStyle::Remark));
-                y += kRemarkLine;
-                c.texts.push_back(b.add(QRectF(left, y, inner - label, kCodeLine), p.code, TextStyle::Code));
-                y += kCodeLine;
+    if (slot.side == Side::Left)
+        return {slot.panelLeft, slot.panelLeft + kCalloutWidth, +1};
+    const qreal left = slot.panelLeft + kCalloutWidth + kDrawingWidth;
+    return {left, left, -1};
+}
+
+// The leader from a callout to its control: straight across when the control lies along the
+// callout's side; else out at the heading's height into the lane beside the drawing, along it
+// to the control's height, and across to the control.
+std::vector<QPointF> routeLeader(const QRectF &frame, const Slot &slot, QPointF target)
+{
+    const Column column = columnOf(slot);
+    const qreal edge = column.toward > 0 ? frame.right() : frame.left();
+    if (target.y() >= frame.top() + kPadding && target.y() <= frame.bottom() - kPadding)
+        return {QPointF(edge, target.y()), target};
+    const qreal lane = column.inner + column.toward * kLaneInset;
+    const qreal y = leaderY(slot.slot);
+    return {QPointF(edge, y), QPointF(lane, y), QPointF(lane, target.y()), target};
+}
+
+bool segmentMeetsRect(const QLineF &segment, const QRectF &rect)
+{
+    if (rect.contains(segment.p1()) || rect.contains(segment.p2()))
+        return true;
+    const std::array<QLineF, 4> edges{
+        QLineF(rect.topLeft(), rect.topRight()), QLineF(rect.topRight(), rect.bottomRight()),
+        QLineF(rect.bottomRight(), rect.bottomLeft()), QLineF(rect.bottomLeft(), rect.topLeft())};
+    return std::any_of(edges.begin(), edges.end(), [&segment](const QLineF &edge) {
+        return segment.intersects(edge) == QLineF::BoundedIntersection;
+    });
+}
+
+bool meetsDrawing(const QRectF &rect, const Drawing &drawing)
+{
+    if (drawing.body.intersects(rect) || drawing.details.intersects(rect) || drawing.lines.intersects(rect))
+        return true;
+    for (const std::optional<QPainterPath> &control : drawing.controls) {
+        if (control && control->intersects(rect))
+            return true;
+    }
+    return std::any_of(drawing.marks.begin(), drawing.marks.end(),
+                       [&rect](const DrawingMark &mark) { return mark.rect.intersects(rect); });
+}
+
+// How far a callout may widen toward its drawing, up to what it needs: as far as it stays
+// clear of the drawing, of the other callouts' leaders and of the lane its own leader bends in.
+qreal freeWidening(const QRectF &frame, const Slot &slot, std::size_t self, qreal needed,
+                   const std::array<std::vector<QPointF>, kControlCount> &leaders, const Drawing &drawing)
+{
+    const Column column = columnOf(slot);
+    const auto clear = [&](qreal widening) {
+        QRectF grown = frame;
+        if (column.toward > 0)
+            grown.setRight(frame.right() + widening);
+        else
+            grown.setLeft(frame.left() - widening);
+        const QRectF kept = grown.adjusted(-kClearance, -kClearance, kClearance, kClearance);
+        if (meetsDrawing(kept, drawing))
+            return false;
+        for (std::size_t other = 0; other < leaders.size(); ++other) {
+            const std::vector<QPointF> &leader = leaders[other];
+            // Its own leader leaves from its edge: only the lane beyond is in the way.
+            for (std::size_t k = other == self ? 1 : 0; k + 1 < leader.size(); ++k) {
+                if (segmentMeetsRect(QLineF(leader[k], leader[k + 1]), kept))
+                    return false;
             }
         }
+        return true;
+    };
+    constexpr qreal kStep = 10;
+    for (qreal widening = std::ceil(needed / kStep) * kStep; widening > 0; widening -= kStep) {
+        if (clear(widening))
+            return widening;
     }
-    c.frame = QRectF(x, top, kCalloutWidth, y + kPadding - top);
-    c.from = QPointF(slot.side == Side::Left ? x + kCalloutWidth : x, leaderY(slot.slot));
-    return c;
+    return 0;
+}
+
+const Drawing &drawingOf(const Slot &slot)
+{
+    return slot.panelLeft == kThrottleLeft ? throttleDrawing() : stickDrawing();
+}
+
+// The callouts' frames and leaders: every frame at its slot, as wide as its column, then each
+// whose text needs more widened toward its drawing as far as the space there is free.
+void placeCallouts(CardLayout &layout, const std::array<std::vector<CalloutLine>, kControlCount> &lines)
+{
+    std::array<std::vector<QPointF>, kControlCount> leaders;
+    for (const ControlId control : kControlIds) {
+        const std::size_t i = indexOf(control);
+        const Slot &slot = kSlots[i];
+        qreal height = 2 * kPadding;
+        for (const CalloutLine &line : lines[i])
+            height += line.gapBefore + line.height;
+        Callout &c = layout.callouts[i];
+        c.frame = QRectF(columnOf(slot).left, slotTop(slot.slot), kCalloutWidth, height);
+        c.to = drawingOf(slot).targets[i];
+        leaders[i] = routeLeader(c.frame, slot, c.to);
+    }
+    for (const ControlId control : kControlIds) {
+        const std::size_t i = indexOf(control);
+        const Slot &slot = kSlots[i];
+        Callout &c = layout.callouts[i];
+        qreal widest = 0;
+        for (const CalloutLine &line : lines[i])
+            widest = std::max(widest, QFontMetricsF(cardFont(line.style)).horizontalAdvance(printable(line.text)));
+        const qreal needed = widest + 2 * kPadding - c.frame.width();
+        if (needed > 0) {
+            const qreal widening = freeWidening(c.frame, slot, i, needed, leaders, drawingOf(slot));
+            if (columnOf(slot).toward > 0)
+                c.frame.setRight(c.frame.right() + widening);
+            else
+                c.frame.setLeft(c.frame.left() - widening);
+        }
+    }
+    // The leaders once more, from the frames as they are now.
+    for (const ControlId control : kControlIds) {
+        const std::size_t i = indexOf(control);
+        Callout &c = layout.callouts[i];
+        c.leader = routeLeader(c.frame, kSlots[i], c.to);
+        c.from = c.leader.front();
+    }
 }
 
 struct Cell {
@@ -254,12 +371,15 @@ QFont cardFont(TextStyle style)
     case TextStyle::BoxHeading:
         return makeFont(false, 160, true);
     case TextStyle::Position:
+        return makeFont(false, 120, true);
     case TextStyle::BoxLabel:
         return makeFont(false, 130, false);
+    // A code is what the player looks for mid-game: as large as its remark, in the fixed-pitch
+    // font so that its keys can be counted.
     case TextStyle::Remark:
-        return makeFont(false, 180, false);
+        return makeFont(false, 150, false);
     case TextStyle::Code:
-        return makeFont(true, 130, false);
+        return makeFont(true, 150, false);
     case TextStyle::BoxValue:
         return makeFont(true, 160, false);
     case TextStyle::Mark:
@@ -268,26 +388,52 @@ QFont cardFont(TextStyle style)
     return makeFont(false, 180, false);
 }
 
+QString cardTitle(const QString &gameName, const QString &gameFile)
+{
+    // A name of blanks shows nothing either.
+    if (!gameName.trimmed().isEmpty())
+        return gameName;
+    const QString fileName = QFileInfo(gameFile).completeBaseName();
+    return fileName.trimmed().isEmpty() ? QStringLiteral("Untitled game") : fileName;
+}
+
 CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info)
 {
     CardLayout layout;
-    layout.texts.reserve(128);
+    layout.texts.reserve(160);
     Builder b(layout);
 
     constexpr qreal kDateWidth = 3800;
-    b.add(QRectF(0, 0, kCardWidth - kDateWidth - 200, kTitleHeight), store.GameName, TextStyle::Title,
-          Qt::AlignLeft | Qt::AlignBottom);
+    b.add(QRectF(0, 0, kCardWidth - kDateWidth - 200, kTitleHeight), cardTitle(store.GameName, info.gameFile),
+          TextStyle::Title, Qt::AlignLeft | Qt::AlignBottom);
     b.add(QRectF(kCardWidth - kDateWidth, 0, kDateWidth, kTitleHeight),
           info.locale.toString(info.date, QLocale::LongFormat), TextStyle::Date, Qt::AlignRight | Qt::AlignBottom);
     b.add(QRectF(0, kFootTop, kCardWidth, kCardHeight - kFootTop), QStringLiteral("Padrune ") + info.version,
           TextStyle::Foot, Qt::AlignHCenter | Qt::AlignBottom);
 
+    // What each callout shows, then where the callouts stand, then their texts in reading order.
+    std::array<std::vector<CalloutLine>, kControlCount> lines;
+    for (const ControlId control : kControlIds) {
+        const RockerSet &set = store.rocker(control);
+        // What Create writes of the control, no more and no less.
+        const WrittenForm form = writtenFormOf(set);
+        Callout &c = layout.callouts[indexOf(control)];
+        c.programmed = form != WrittenForm::NotWritten;
+        c.shortForm = form == WrittenForm::Short;
+        lines[indexOf(control)] = calloutLines(set, controlInfo(control).rowLabel, form);
+    }
+    placeCallouts(layout, lines);
     for (const ControlId control : kReadingOrder) {
-        const Slot &slot = kSlots[indexOf(control)];
-        Callout c = layoutCallout(b, slot, store.rocker(control), controlInfo(control).rowLabel);
-        const Drawing &drawing = slot.panelLeft == kThrottleLeft ? throttleDrawing() : stickDrawing();
-        c.to = drawing.targets[indexOf(control)];
-        layout.callouts[indexOf(control)] = std::move(c);
+        Callout &c = layout.callouts[indexOf(control)];
+        const qreal inner = c.frame.width() - 2 * kPadding;
+        qreal y = c.frame.top() + kPadding;
+        for (const CalloutLine &line : lines[indexOf(control)]) {
+            y += line.gapBefore;
+            const bool heading = line.style == TextStyle::ControlName;
+            c.texts.push_back(b.add(QRectF(c.frame.left() + kPadding, y, inner, line.height), line.text, line.style,
+                                    Qt::AlignLeft | Qt::AlignVCenter, heading && !c.programmed));
+            y += line.height;
+        }
     }
 
     for (const Drawing *drawing : {&throttleDrawing(), &stickDrawing()}) {

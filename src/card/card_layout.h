@@ -27,8 +27,13 @@ inline constexpr qreal kCardHeight = 10770;
 struct CardInfo {
     QDate date;
     QString version;
-    QLocale locale;  // how the date is written
+    QLocale locale;    // how the date is written
+    QString gameFile;  // the file the game is kept in, if any: names a game without a name
 };
+
+// The card's title, which is its PDF's title too: the game's name; for a game without one, the
+// name of the file it is kept in, without its extension; for a game in no file, "Untitled game".
+QString cardTitle(const QString &gameName, const QString &gameFile);
 
 enum class TextStyle {
     Title,  // the game name
@@ -55,11 +60,15 @@ struct CardText {
     bool light = false;  // drawn light on a dark ground
 };
 
-// The remark box of one control, with the leader to the control on the drawing.
+// The remark box of one control, with the leader to the control on the drawing. A leader runs
+// straight across where the control lies along the callout's side, else it bends round the
+// drawing; it crosses no other leader, no callout and no part of the drawing but the one that
+// holds its control.
 struct Callout {
     QRectF frame;
     QPointF from;  // where the leader leaves the frame
     QPointF to;    // the control on the drawing
+    std::vector<QPointF> leader;  // the leader's course, from `from` to `to`
     bool programmed = false;
     bool shortForm = false;
     std::vector<std::size_t> texts;  // indices into CardLayout::texts
@@ -74,7 +83,10 @@ struct CardLayout {
 
 // The card of the store: a pure function of the store (what Create writes) and the info. A
 // control is shown programmed when the file carries it (writtenFormOf()); its callout has one
-// remark and code in the short form and those of each position otherwise.
+// remark and code in the short form and those of each position otherwise, each position's
+// name on a line of its own above them. A code is set as large as a remark, in the fixed-pitch
+// font. A callout whose text is wider than it widens toward its drawing as far as the space
+// there is free; only what still does not fit is shortened.
 CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info);
 
 // The font of a text style, its size in card units (twips).

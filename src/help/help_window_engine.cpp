@@ -3,13 +3,20 @@
 
 #include "help_window_engine.h"
 
+#include "ui/screen_reader.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QWindow>
 
 namespace padrune {
@@ -36,7 +43,15 @@ class HelpBrowser : public QTextBrowser {
 public:
     HelpBrowser(const HelpPages &pages, const QUrl &manual, QWidget *parent)
         : QTextBrowser(parent), pages_(pages), manual_(manual)
-    {}
+    {
+        // A screen reader reads the page as a document, named by its heading.
+        ui::presentAsDocument(this);
+        connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
+            if (const HelpPage *page = isManual(url, manual_) ? pageAt(url) : nullptr)
+                setAccessibleName(page->heading);
+            fitPictures();
+        });
+    }
 
     QVariant loadResource(int type, const QUrl &name) override
     {
@@ -48,6 +63,15 @@ public:
     }
 
 protected:
+    // The page's width changes with the window and with the scroll bar coming or going.
+    bool viewportEvent(QEvent *event) override
+    {
+        const bool handled = QTextBrowser::viewportEvent(event);
+        if (event->type() == QEvent::Resize)
+            fitPictures();
+        return handled;
+    }
+
     void doSetSource(const QUrl &url, QTextDocument::ResourceType type) override
     {
         if (!isManual(url, manual_)) {
@@ -70,6 +94,51 @@ private:
         return url.hasQuery() ? pages_.pageOf(url.query()) : pages_.contents();
     }
 
+    // Every picture of the page as wide as the window lets it be, its proportions kept: a
+    // picture wider than the page would need the page scrolled sideways to be seen whole.
+    void fitPictures()
+    {
+        QTextDocument *page = document();
+        // As wide as the page is with its scroll bar, whether the bar shows or not: a picture
+        // that made the bar come and go would never settle.
+        const int bar = verticalScrollBar()->isVisible()
+                            ? 0
+                            : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        const qreal room = viewport()->width() - bar - 2 * page->documentMargin();
+        if (room <= 0)
+            return;
+        for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                    continue;
+                QTextImageFormat picture = fragment.charFormat().toImageFormat();
+                const QSizeF natural = naturalSize(picture.name());
+                if (natural.isEmpty())
+                    continue;
+                const qreal width = std::min(natural.width(), room);
+                if (qFuzzyCompare(picture.width(), width))
+                    continue;
+                picture.setWidth(width);
+                picture.setHeight(natural.height() * width / natural.width());
+                QTextCursor cursor(page);
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(picture);
+            }
+        }
+    }
+
+    // A picture's size as it comes, in the page's pixels.
+    QSizeF naturalSize(const QString &name)
+    {
+        const QUrl url = source().resolved(QUrl(name));
+        QImage image = document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+        if (image.isNull())
+            image = QImage::fromData(loadResource(QTextDocument::ImageResource, url).toByteArray());
+        return image.isNull() ? QSizeF() : QSizeF(image.size()) / image.devicePixelRatio();
+    }
+
     const HelpPages &pages_;
     QUrl manual_;
 };
@@ -81,6 +150,8 @@ public:
         : pages_(pages), manual_(manual), browser_(new HelpBrowser(pages, manual, this))
     {
         setObjectName(QStringLiteral("helpWindow"));
+        // A window to a screen reader, as the program's own windows are.
+        ui::presentAsWindow(this);
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(QStringLiteral("Padrune Help"));
         browser_->setObjectName(QStringLiteral("helpPage"));
@@ -95,7 +166,8 @@ public:
         connect(browser_, &QTextBrowser::forwardAvailable, forward, &QWidget::setEnabled);
         connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
         connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-        connect(contents, &QPushButton::clicked, this, [this] { showTopic(QString()); });
+        // The page is what the buttons control, as a screen reader tells it.
+        connect(contents, &QPushButton::clicked, browser_, [this] { showTopic(QString()); });
 
         auto *buttons = new QHBoxLayout;
         for (QPushButton *button : {contents, back, forward})

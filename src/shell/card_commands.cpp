@@ -38,9 +38,9 @@ std::optional<QString> savePdf(const QString &path, const QByteArray &pdf)
 }
 
 // The system's default printer, its paper turned landscape, with the card's margins.
-void setUpPrinter(QPrinter &printer, const ProgrammingStore &store)
+void setUpPrinter(QPrinter &printer, const QString &title)
 {
-    printer.setDocName(store.GameName);
+    printer.setDocName(title);
     printer.setCreator(QStringLiteral("Padrune"));
     printer.setPageLayout(card::cardPageLayout(printer.pageLayout()));
 }
@@ -75,41 +75,44 @@ std::optional<QString> printOn(QPrinter &printer, const card::CardLayout &layout
 
 }  // namespace
 
-card::CardInfo cardInfoToday()
+card::CardInfo cardInfoToday(const QString &gameFile)
 {
-    return {QDate::currentDate(), QStringLiteral(PADRUNE_VERSION), QLocale()};
+    return {QDate::currentDate(), QStringLiteral(PADRUNE_VERSION), QLocale(), gameFile};
 }
 
-QString printCard(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &exportFolder)
+QString printCard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs,
+                  const QString &exportFolder)
 {
     // Windows' print dialog does not even open without a printer: the command would do nothing.
     if (!dialogs.hasPrinter()) {
         if (dialogs.questionBox(QString::fromLatin1(kNoPrinterQuestion)))
-            return exportCard(store, dialogs, exportFolder);
+            return exportCard(store, gameFile, dialogs, exportFolder);
         return {};
     }
+    const QString title = card::cardTitle(store.GameName, gameFile);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, store);
+    setUpPrinter(printer, title);
     if (!dialogs.printDialog(printer))
         return {};
     if (const std::optional<QString> failure =
-            printOn(printer, card::layoutCard(store, cardInfoToday()), store.GameName))
+            printOn(printer, card::layoutCard(store, cardInfoToday(gameFile)), title))
         dialogs.messageBox(*failure, ui::MessageIcon::Critical);
     return {};
 }
 
-void previewCard(const ProgrammingStore &store, ui::Dialogs &dialogs)
+void previewCard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs)
 {
+    const QString title = card::cardTitle(store.GameName, gameFile);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, store);
-    const card::CardLayout layout = card::layoutCard(store, cardInfoToday());
+    setUpPrinter(printer, title);
+    const card::CardLayout layout = card::layoutCard(store, cardInfoToday(gameFile));
     std::optional<QString> failure;
     dialogs.printPreview(printer, QString::fromLatin1(kCardHelpTopic), [&](QPrinter &target) {
         if (drawsPreview(target)) {
             QPainter painter(&target);
             card::paintCardPage(painter, layout);
         } else {
-            failure = printOn(target, layout, store.GameName);
+            failure = printOn(target, layout, title);
         }
     });
     // Said once the preview has gone, over the editor, as after Print Card….
@@ -117,14 +120,14 @@ void previewCard(const ProgrammingStore &store, ui::Dialogs &dialogs)
         dialogs.messageBox(*failure, ui::MessageIcon::Critical);
 }
 
-QString exportCard(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder)
+QString exportCard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs, const QString &folder)
 {
-    const QString path =
-        dialogs.pdfFileName(QDir(folder).filePath(safeFileName(store.GameName, QStringLiteral("pdf"))));
+    const QString title = card::cardTitle(store.GameName, gameFile);
+    const QString path = dialogs.pdfFileName(QDir(folder).filePath(safeFileName(title, QStringLiteral("pdf"))));
     if (path.isEmpty())
         return {};
-    const QByteArray pdf = card::cardPdf(card::layoutCard(store, cardInfoToday()),
-                                         card::cardPageLayout(card::localPaper()), store.GameName);
+    const QByteArray pdf = card::cardPdf(card::layoutCard(store, cardInfoToday(gameFile)),
+                                         card::cardPageLayout(card::localPaper()), title);
     if (const std::optional<QString> failure = savePdf(path, pdf)) {
         dialogs.messageBox(*failure, ui::MessageIcon::Critical);
         return {};

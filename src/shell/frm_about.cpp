@@ -18,15 +18,14 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     QWidget *c = client();
     constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
     Image2 = new ui::Picture(c, QStringLiteral("Image2"), {120, 0, 4095, 1575}, QStringLiteral(":/padrune/about.png"));
+    Image2->setAccessibleName(QStringLiteral("Padrune, beside the WCS throttle and the FCS stick"));
     Command1 =
         ui::addButton(c, QStringLiteral("Command1"), {3120, 1440, 735, 495}, QStringLiteral("&OK"), ui::kSansSerifBold);
     Label2 = ui::addLabel(c, QStringLiteral("Label2"), {240, 1680, 2535, 255}, QStringLiteral("Programmed By:"),
                           ui::kArial, kCentred);
     Label3 = ui::addLabel(c, QStringLiteral("Label3"), {240, 1920, 2535, 375}, QStringLiteral("The Padrune Team"),
                           {Face::Arial, 14.25, false, true}, kCentred);
-    QPalette black = Label3->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Label3->setPalette(black);
+    // Black, as the window's text is: its colours are the window's own, whatever the theme.
     Label4 = ui::addLabel(c, QStringLiteral("Label4"), {240, 2280, 2535, 255},
                           QStringLiteral("Version " PADRUNE_VERSION), ui::kArial, kCentred);
     // The button stands in front of the picture, which reaches down behind it.
@@ -36,7 +35,7 @@ FrmAbout::FrmAbout(ui::Forms &forms)
     // Escape leaves the window as OK does: hidden, where the user left it.
     setCancelButton(Command1);
     setHelpTopic(QStringLiteral("contents"));
-    connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
+    ui::onClick(Command1, [this] { Command1_Click(); });
 }
 
 void FrmAbout::Command1_Click()

@@ -24,7 +24,7 @@ FrmADV::FrmADV(ui::Forms &forms)
     // Escape leaves the viewer as Return does.
     setCancelButton(Command2);
     setHelpTopic(QStringLiteral("creating-the-adv-file"));
-    connect(Command2, &QPushButton::clicked, this, &FrmADV::Command2_Click);
+    ui::onClick(Command2, [this] { Command2_Click(); });
 }
 
 void FrmADV::onLoad()

@@ -26,11 +26,12 @@ FrmIntro::FrmIntro(ui::Forms &forms, ModMain &mod)
     lblCaption->setWordWrap(true);
     Image1 =
         new ui::Picture(c, QStringLiteral("Image1"), {720, 1560, 6015, 3480}, QStringLiteral(":/padrune/intro.png"));
+    Image1->setAccessibleName(QStringLiteral("The WCS throttle and the FCS stick"));
     cmdContinue = ui::addButton(c, QStringLiteral("cmdContinue"), {3240, 5160, 1215, 495}, QStringLiteral("&Continue"),
                                 ui::kArialBold);
     cmdContinue->setFocus();
     setHelpTopic(QStringLiteral("getting-started"));
-    connect(cmdContinue, &QPushButton::clicked, this, &FrmIntro::cmdContinue_Click);
+    ui::onClick(cmdContinue, [this] { cmdContinue_Click(); });
 }
 
 QString FrmIntro::introText()

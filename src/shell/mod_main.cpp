@@ -16,6 +16,7 @@
 #include "shell/card_commands.h"
 #include "throttle/layouts.h"
 #include "ui/common_dialog.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 #include "ui/help_engine.h"
@@ -118,17 +119,17 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         createADVFile(store, forms_.dialogs(), frmADV);
         break;
     case MenuCommand::PrintCard:
-        if (const QString folder =
-                printCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+        if (const QString folder = printCard(store, gameFile(), forms_.dialogs(),
+                                             cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
             !folder.isEmpty())
             cardFolder_ = folder;
         break;
     case MenuCommand::PrintPreview:
-        previewCard(store, forms_.dialogs());
+        previewCard(store, gameFile(), forms_.dialogs());
         break;
     case MenuCommand::ExportCard:
-        if (const QString folder =
-                exportCard(store, forms_.dialogs(), cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+        if (const QString folder = exportCard(store, gameFile(), forms_.dialogs(),
+                                              cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
             !folder.isEmpty())
             cardFolder_ = folder;
         break;
@@ -276,15 +277,15 @@ void ModMain::showOpenedThrottleSettings()
     FrmThrottle &t = frmThrottle.get();
     // The boxes of the other types too, so that nothing of an earlier game shows when the user
     // switches the type.
-    t.txtThrottleSteps->setText(store.ThrottleSteps);
-    t.txtABSteps->setText(store.ABSteps);
-    t.txtIncThrottle->setText(store.IncThrottle);
-    t.txtDecThrottle->setText(store.DecThrottle);
-    t.txtIncAB->setText(store.IncAB);
-    t.txtDecAB->setText(store.DecAB);
-    t.txtABEntry->setText(store.ABEntry);
-    t.txtABExit->setText(store.ABExit);
-    t.txtThrottleSequence->setText(store.ThrottleSequence);
+    ui::fillBox(t.txtThrottleSteps, store.ThrottleSteps);
+    ui::fillBox(t.txtABSteps, store.ABSteps);
+    ui::fillBox(t.txtIncThrottle, store.IncThrottle);
+    ui::fillBox(t.txtDecThrottle, store.DecThrottle);
+    ui::fillBox(t.txtIncAB, store.IncAB);
+    ui::fillBox(t.txtDecAB, store.DecAB);
+    ui::fillBox(t.txtABEntry, store.ABEntry);
+    ui::fillBox(t.txtABExit, store.ABExit);
+    ui::fillBox(t.txtThrottleSequence, store.ThrottleSequence);
     // The one place where the program chooses a game type's button: the type came from the file.
     QRadioButton *chosen = store.GameType == GameType::Type1   ? t.optType1
                            : store.GameType == GameType::Type2 ? t.optType2

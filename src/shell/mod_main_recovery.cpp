@@ -5,6 +5,7 @@
 #include "format/adv_writer.h"
 #include "mod_main.h"
 #include "shell/editor_menu.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
@@ -194,7 +195,7 @@ void ModMain::showRecoveredGame(const RecoveryState &state)
     FrmThrottle &t = frmThrottle.get();
     if (state.throttle) {
         for (std::size_t i = 0; i < kThrottleBoxes.size(); ++i)
-            (t.*kThrottleBoxes[i])->setText((*state.throttle)[i]);
+            ui::fillBox(t.*kThrottleBoxes[i], (*state.throttle)[i]);
         typedInThrottle_ = true;
     }
     if (!state.buttons) {
@@ -209,7 +210,7 @@ void ModMain::showRecoveredGame(const RecoveryState &state)
     w.showModeless();  // an activation: loads the control once more
     w.lblCaption->setText(captionPrefix(control, Editor::Buttons).toString() + store.GameName);
     for (std::size_t i = 0; i < kButtonBoxes.size(); ++i)
-        (w.*kButtonBoxes[i])->setText(state.buttons->texts[i]);
+        ui::fillBox(w.*kButtonBoxes[i], state.buttons->texts[i]);
     typedInButtons_ = true;
     buttonEditorControl_ = control;
 }

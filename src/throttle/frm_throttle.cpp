@@ -107,7 +107,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     setHelpTopic(QStringLiteral("the-throttle-editor"));
     CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
 
-    txtRate->setText(QStringLiteral("100"));
+    ui::fillBox(txtRate, QStringLiteral("100"));
     for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
                            txtABEntry, txtABExit, txtThrottleSequence})
         box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
@@ -133,10 +133,10 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     setFocusOrder({txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
                    txtABEntry, txtABExit, txtThrottleSequence, cmdSave, optType0, optType1, optType2});
 
-    connect(optType0, &QRadioButton::clicked, this, &FrmThrottle::optType0_Click);
-    connect(optType1, &QRadioButton::clicked, this, &FrmThrottle::optType1_Click);
-    connect(optType2, &QRadioButton::clicked, this, &FrmThrottle::optType2_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmThrottle::cmdSave_Click);
+    ui::onClick(optType0, [this] { optType0_Click(); });
+    ui::onClick(optType1, [this] { optType1_Click(); });
+    ui::onClick(optType2, [this] { optType2_Click(); });
+    ui::onClick(cmdSave, [this] { cmdSave_Click(); });
 }
 
 void FrmThrottle::optType0_Click()

@@ -5,6 +5,7 @@
 
 #include "store/programming_store.h"
 #include "throttle/frm_throttle.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layo
          {frm.txtIncThrottle, frm.txtDecThrottle, frm.txtIncAB, frm.txtDecAB, frm.txtABEntry, frm.txtABExit})
         box->setVisible(layout.type1Codes);
     frm.txtThrottleSequence->setVisible(layout.sequence);
-    frm.txtRate->setText(QStringLiteral("100"));
+    ui::fillBox(frm.txtRate, QStringLiteral("100"));
     if (layout.gameType != GameType::Unset)
         store.GameType = layout.gameType;
 }
@@ -77,13 +78,13 @@ void loadThrottleEditor(ProgrammingStore &store, FrmThrottle &frm)
     const bool type2 = store.GameType == GameType::Type2;
     apply(store, frm, type1 ? kType1 : type2 ? kType2 : kType0);
     // The stored rate replaces the layout's "100", even when nothing was ever stored.
-    frm.txtRate->setText(store.GameRate);
+    ui::fillBox(frm.txtRate, store.GameRate);
     if (type1 || type2) {
-        frm.txtThrottleSteps->setText(store.ThrottleSteps);
-        frm.txtABSteps->setText(store.ABSteps);
+        ui::fillBox(frm.txtThrottleSteps, store.ThrottleSteps);
+        ui::fillBox(frm.txtABSteps, store.ABSteps);
     }
     if (type2)
-        frm.txtThrottleSequence->setText(store.ThrottleSequence);
+        ui::fillBox(frm.txtThrottleSequence, store.ThrottleSequence);
 }
 
 }  // namespace padrune

@@ -3,6 +3,8 @@
 
 #include "controls.h"
 
+#include "detail/text_box.h"
+
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -166,7 +168,7 @@ QLabel *addEllipsisLabel(QWidget *parent, const QString &name, const TwipsRect &
 QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rect, qsizetype maxLength,
                       const FontSpec &font, Qt::Alignment alignment)
 {
-    auto *box = place(new QLineEdit(parent), name, rect, font);
+    auto *box = place(new TextBox(parent), name, rect, font);
     box->setMaxLength(int(maxLength));
     box->setAlignment(alignment | Qt::AlignVCenter);
     QPalette pal = box->palette();
@@ -252,7 +254,7 @@ QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &r
     return place(new ListBox(parent), name, rect, font);
 }
 
-void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column)
+void nameAfterCaption(QWidget *control, QLabel *caption, QLabel *column)
 {
     // Some captions carry two blanks where one was meant; a screen reader should not pause there.
     QString name = caption->text().simplified();
@@ -261,6 +263,17 @@ void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column)
     else
         caption->setBuddy(control);
     control->setAccessibleName(name);
+    // A box is labelled by every caption that names it, a row's and a column's alike.
+    if (auto *box = dynamic_cast<TextBox *>(control))
+        box->setCaptions({caption, column});
+}
+
+void fillBox(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    // setText leaves the caret at the end, and the box scrolls a long value to its end; the
+    // start says what a value is.
+    box->setCursorPosition(0);
 }
 
 }  // namespace padrune::ui

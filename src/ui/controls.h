@@ -3,10 +3,12 @@
 
 #pragma once
 
+#include "palette.h"
 #include "twips.h"
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
 
 class QLabel;
@@ -19,9 +21,6 @@ class QWidget;
 class QGroupBox;
 
 namespace padrune::ui {
-
-// The background of every window, label and text box.
-inline const QColor kLightGrey(192, 192, 192);
 
 // The typefaces the windows were designed with. Each maps to its nearest installed face:
 // Liberation Sans and Liberation Mono are metric twins of Arial and Courier New, so text
@@ -83,9 +82,23 @@ QListWidget *addListBox(QWidget *parent, const QString &name, const TwipsRect &r
 // Names a control for screen readers with the words a sighted user reads beside it: its
 // caption, and where one caption serves a whole row of boxes, the caption of the box's column
 // too ("Button Code, Rocker Up"). Runs of blanks read as one. A caption that belongs to this
-// control alone also becomes its label (buddy), so assistive tools can tell which label names
-// which box. The name is taken from the captions' texts as they are now: name the control
-// again when a caption changes.
-void nameAfterCaption(QWidget *control, QLabel *caption, const QLabel *column = nullptr);
+// control alone also becomes its label (buddy); a text box is related to every caption that
+// names it, so assistive tools can tell which labels name which box. The name is taken from
+// the captions' texts as they are now: name the control again when a caption changes.
+void nameAfterCaption(QWidget *control, QLabel *caption, QLabel *column = nullptr);
+
+// Puts a value into a box as the program does when it loads or fills one: the box shows the
+// start of the value, left- and right-aligned boxes alike (Qt's setText shows its end). What
+// the user types is the user's, and stays where it is typed.
+void fillBox(QLineEdit *box, const QString &text);
+
+// Runs the handler on the button's click. The button itself is the connection's context: a
+// screen reader takes what a click is connected to for what the button controls, and the
+// button's own window is nothing it controls.
+template <class Button, class Handler>
+void onClick(Button *button, Handler handler)
+{
+    QObject::connect(button, &Button::clicked, button, [handler] { handler(); });
+}
 
 }  // namespace padrune::ui

@@ -4,6 +4,7 @@
 #include "dialogs.h"
 
 #include "char_filter_validator.h"
+#include "detail/system_icons.h"
 #include "form.h"
 #include "forms.h"
 #include "windows_file_dialog.h"
@@ -11,10 +12,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
+#include <QStyle>
+#include <QtMath>
 
 namespace padrune::ui {
 
@@ -39,6 +43,46 @@ void QtDialogs::addContextHelp(QDialog &box) const
     QObject::connect(f1, &QShortcut::activated, &box, [forms, owner] { forms->showContextHelp(owner.data()); });
 }
 
+namespace {
+
+// The box's icon drawn for the device pixels of its screen. The style hands a message box an icon
+// of 32 pixels on Windows, blurred and blocky once a screen scales it to 200 %: the system's own
+// picture at that size where it has one, else the style's icon asked for at that ratio.
+void showIconSharp(QMessageBox &box)
+{
+    QStyle::StandardPixmap which;
+    switch (box.icon()) {
+    case QMessageBox::Critical:
+        which = QStyle::SP_MessageBoxCritical;
+        break;
+    case QMessageBox::Warning:
+        which = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Question:
+        which = QStyle::SP_MessageBoxQuestion;
+        break;
+    case QMessageBox::Information:
+        which = QStyle::SP_MessageBoxInformation;
+        break;
+    case QMessageBox::NoIcon:
+    default:
+        return;
+    }
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!label)
+        return;
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const qreal ratio = box.devicePixelRatio();
+    QPixmap picture = systemMessageIcon(box.icon(), qCeil(size * ratio));
+    if (picture.isNull())
+        picture = box.style()->standardIcon(which, nullptr, &box).pixmap(QSize(size, size), ratio);
+    else
+        picture.setDevicePixelRatio(ratio);
+    label->setPixmap(picture);
+}
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
 {
     auto box = std::make_unique<QMessageBox>(parent_ ? parent_() : nullptr);
@@ -57,6 +101,7 @@ std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, Mes
         box->setIcon(QMessageBox::NoIcon);
         break;
     }
+    showIconSharp(*box);
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
@@ -68,6 +113,7 @@ std::unique_ptr<QMessageBox> QtDialogs::buildQuestionBox(const QString &text) co
 {
     auto box = buildMessageBox(text, MessageIcon::None);
     box->setIcon(QMessageBox::Question);
+    showIconSharp(*box);
     box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     // What the questions ask for replaces what the user has; Return alone must not do it.
     box->setDefaultButton(QMessageBox::No);

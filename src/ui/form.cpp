@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "forms.h"
 #include "help_engine.h"
+#include "palette.h"
 #include "twips.h"
 
 #include <QAbstractButton>
@@ -59,10 +60,8 @@ Form::Form(Forms &forms, const QString &name, const QString &caption, int client
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLightGrey);
-    pal.setColor(QPalette::Button, kLightGrey);
-    setPalette(pal);
+    // The window's own colours, whatever the desktop's theme; its controls take them too.
+    setPalette(windowPalette());
     setAutoFillBackground(true);
 
     client_->setObjectName(name + QLatin1String("_client"));

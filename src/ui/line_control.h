@@ -9,7 +9,9 @@
 
 namespace padrune::ui {
 
-// A straight line between two points of a window, in twips.
+// A straight line between two points of a window, in twips. It is drawn on whole device pixels,
+// at least one thick, inside the widget, at any scale of the screen: a 1-pixel pen on the edge
+// of a 1-pixel widget falls between device pixels at 125 % or 150 % and is lost.
 class LineControl : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,10 @@ public:
 
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
+
+    // How thick the line is drawn, in device pixels, at a device pixel ratio: one logical pixel,
+    // rounded, never less than one.
+    static int thickness(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

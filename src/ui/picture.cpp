@@ -3,6 +3,7 @@
 
 #include "picture.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -25,11 +26,26 @@ QString rendition(const QString &resource, int scale)
     return name.insert(dot < 0 ? name.size() : dot, QStringLiteral("@%1x").arg(scale));
 }
 
+// A picture is an image to a screen reader, named by what it shows (its accessible name).
+QAccessibleInterface *pictureAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Picture::staticMetaObject.className())) {
+        if (auto *picture = qobject_cast<Picture *>(object))
+            return new QAccessibleWidget(picture, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Picture::Picture(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &pngResource)
     : QWidget(parent), resource_(pngResource)
 {
+    static const bool accessibleAsImages = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsImages);
     setObjectName(name);
     setGeometry(toPixels(rect));
 }

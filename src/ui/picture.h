@@ -13,7 +13,8 @@ namespace padrune::ui {
 // A picture stretched to fill its area. The pictures are drawn as SVG and rendered to PNG when
 // the program is built, at their size on a 96 DPI screen (name.png) and at twice and three
 // times that (name@2x.png, name@3x.png); the picture draws the smallest rendition that is at
-// least as large as its area on the screen, so it stays sharp on a high-DPI screen.
+// least as large as its area on the screen, so it stays sharp on a high-DPI screen. Screen readers
+// meet it as an image named by its accessible name, which says what it shows.
 class Picture : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "card/card.h"
 
 #include "card/card_drawings.h"
+#include "card/card_geometry.h"
 #include "format/adv_writer.h"
 #include "format/line_shapes.h"
 #include "support/card_check.h"
@@ -12,8 +13,10 @@
 #include "support/qt_printers.h"
 #include "support/worked_example.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QPageSize>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -28,7 +31,7 @@ namespace {
 using card::CardLayout;
 using card::TextStyle;
 
-const card::CardInfo kInfo{QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c()};
+const card::CardInfo kInfo{QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c(), QString()};
 
 // Remarks of the longest length the editors take, with wide letters among them.
 const QStringList kFullRemarks{
@@ -382,6 +385,264 @@ TEST(CardLayout, ShowsExactlyTheControlsAndPositionsTheFileCarries)
             EXPECT_EQ(shownByTheCard(layout, control), carried[indexOf(control)])
                 << controlInfo(control).key.toString().toStdString();
     }
+}
+
+// A game programmed in full, with the longest remarks and codes the editors take, in the widest
+// letters.
+ProgrammingStore fullyProgrammed()
+{
+    ProgrammingStore s;
+    s.GameName = QStringLiteral("Falcon 4.0: Allied Force");
+    s.GameType = GameType::Type1;
+    s.GameRate = QStringLiteral("100");
+    for (int i = 0; i < int(kControlCount); ++i) {
+        RockerSet &r = s.Rockers[std::size_t(i)];
+        r = longForm(i, kFullRemarks);
+        r.UpRemark = QString(20, QLatin1Char('W'));
+        r.Down = QString(30, QLatin1Char('W'));
+    }
+    return s;
+}
+
+// Remarks wider than a callout of its column holds: 20 of the widest character of the code page.
+ProgrammingStore wideRemarks()
+{
+    ProgrammingStore s = fullyProgrammed();
+    for (RockerSet &r : s.Rockers)
+        r.UpRemark = r.MidRemark = r.DownRemark = QString(20, QLatin1Char('@'));
+    return s;
+}
+
+const card::Drawing &drawingOf(ControlId control)
+{
+    return indexOf(control) < 6 ? card::throttleDrawing() : card::stickDrawing();
+}
+
+// The parts of a drawing a leader may cross only to reach the control inside them: each outline,
+// panel and line, each control, each mark.
+struct Part {
+    QString name;
+    QPolygonF outline;
+    std::optional<ControlId> control;
+};
+
+std::vector<Part> partsOf(const card::Drawing &d)
+{
+    std::vector<Part> parts;
+    const auto add = [&parts](const char *kind, const QPainterPath &path, std::optional<ControlId> control = {}) {
+        int n = 0;
+        for (const QPolygonF &outline : path.toSubpathPolygons())
+            parts.push_back({QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(++n), outline, control});
+    };
+    add("outline", d.body);
+    add("panel", d.details);
+    add("line", d.lines);
+    for (const ControlId control : kControlIds) {
+        if (d.controls[indexOf(control)])
+            add(controlInfo(control).key.toLatin1().constData(), *d.controls[indexOf(control)], control);
+    }
+    for (const card::DrawingMark &mark : d.marks)
+        parts.push_back({QStringLiteral("mark ") + mark.text.toString(), QPolygonF(mark.rect), mark.control});
+    return parts;
+}
+
+bool crosses(const QLineF &segment, const QPolygonF &outline)
+{
+    for (qsizetype k = 0; k + 1 < outline.size() + (outline.isClosed() ? 0 : 1); ++k) {
+        const QLineF edge(outline[k], outline[(k + 1) % outline.size()]);
+        if (segment.intersects(edge) == QLineF::BoundedIntersection)
+            return true;
+    }
+    return false;
+}
+
+QRectF shrunk(const QRectF &r)
+{
+    return r.adjusted(1, 1, -1, -1);
+}
+
+bool segmentMeets(const QLineF &segment, const QRectF &rect)
+{
+    return crosses(segment, QPolygonF(rect)) || rect.contains(segment.p1()) || rect.contains(segment.p2());
+}
+
+std::vector<QLineF> segmentsOf(const card::Callout &c)
+{
+    std::vector<QLineF> segments;
+    for (std::size_t k = 0; k + 1 < c.leader.size(); ++k)
+        segments.emplace_back(c.leader[k], c.leader[k + 1]);
+    return segments;
+}
+
+// A leader runs from its callout's edge to its control and crosses nothing on its way: no other
+// leader, no callout, no part of the drawing but those that hold its control. The Hat Down leader
+// used to run diagonally across the stick's grip.
+TEST(CardGeometry, NoLeaderCrossesADrawingAnotherLeaderOrACallout)
+{
+    const std::vector<std::pair<const char *, ProgrammingStore>> stores{
+        {"fully programmed", fullyProgrammed()},
+        {"remarks wider than a callout", wideRemarks()},
+        {"short forms", kCases[2].store()},
+        {"nothing programmed", ProgrammingStore()},
+        {"the worked example", test::workedExampleStore()}};
+    for (const auto &[label, store] : stores) {
+        SCOPED_TRACE(label);
+        const CardLayout layout = card::layoutCard(store, kInfo);
+        for (const ControlId control : kControlIds) {
+            const std::string name = controlInfo(control).key.toString().toStdString();
+            const card::Callout &c = layout.callouts[indexOf(control)];
+            const card::Drawing &drawing = drawingOf(control);
+            ASSERT_GE(c.leader.size(), 2u) << name;
+            EXPECT_EQ(c.leader.front(), c.from) << name;
+            EXPECT_EQ(c.leader.back(), c.to) << name;
+            EXPECT_EQ(c.to, drawing.targets[indexOf(control)]) << name;
+            // From the callout's edge toward the drawing, outward.
+            EXPECT_TRUE(qFuzzyCompare(c.from.x(), c.frame.left()) || qFuzzyCompare(c.from.x(), c.frame.right()))
+                << name;
+            EXPECT_TRUE(c.from.y() > c.frame.top() && c.from.y() < c.frame.bottom()) << name;
+            for (const QLineF &segment : segmentsOf(c)) {
+                EXPECT_FALSE(shrunk(c.frame).contains(segment.pointAt(0.5))) << name << " runs inside its callout";
+                for (const ControlId other : kControlIds) {
+                    if (other == control)
+                        continue;
+                    const card::Callout &o = layout.callouts[indexOf(other)];
+                    const std::string otherName = controlInfo(other).key.toString().toStdString();
+                    EXPECT_FALSE(segmentMeets(segment, o.frame)) << name << " crosses the callout of " << otherName;
+                    for (const QLineF &theirs : segmentsOf(o))
+                        EXPECT_NE(segment.intersects(theirs), QLineF::BoundedIntersection)
+                            << name << " crosses the leader of " << otherName;
+                }
+                EXPECT_FALSE(segmentMeets(segment, layout.gameTypeBox)) << name;
+                for (const Part &part : partsOf(drawing)) {
+                    const bool ownControl = part.control == control;
+                    if (crosses(segment, part.outline) && !ownControl) {
+                        EXPECT_TRUE(part.outline.containsPoint(c.to, Qt::OddEvenFill))
+                            << name << " crosses the drawing's " << part.name.toStdString()
+                            << ", which does not hold its control";
+                    }
+                }
+            }
+            // No callout lies on the drawing.
+            for (const Part &part : partsOf(drawing))
+                EXPECT_FALSE(QPolygonF(c.frame).intersects(part.outline))
+                    << name << " callout covers " << part.name.toStdString();
+        }
+    }
+}
+
+// A code is what the player looks for mid-game: never smaller than a remark, in the fixed-pitch
+// font (7.4 against 10.1 points before).
+TEST(CardLayout, CodesAreAsLargeAsRemarksInTheFixedPitchFont)
+{
+    const QFont code = card::cardFont(TextStyle::Code);
+    const QFont remark = card::cardFont(TextStyle::Remark);
+    EXPECT_GE(code.pixelSize(), remark.pixelSize());
+    EXPECT_TRUE(QFontInfo(code).fixedPitch()) << QFontInfo(code).family().toStdString();
+    EXPECT_FALSE(QFontInfo(remark).fixedPitch());
+}
+
+bool shortened(const card::CardText &t)
+{
+    return t.text.endsWith(QChar(0x2026));
+}
+
+// A callout uses the free width beside it before it shortens anything: the longest remarks and
+// codes the editors take show whole, and a remark wider than its column shows whole where its
+// callout can widen toward the drawing; shortened only where it has widened as far as it can.
+TEST(CardLayout, ACalloutWidensIntoFreeSpaceBeforeItShortensAnything)
+{
+    const CardLayout full = card::layoutCard(fullyProgrammed(), kInfo);
+    for (const card::CardText &t : full.texts)
+        EXPECT_FALSE(shortened(t)) << t.text.toStdString();
+
+    const CardLayout wide = card::layoutCard(wideRemarks(), kInfo);
+    int widened = 0;
+    for (const ControlId control : kControlIds) {
+        const std::string name = controlInfo(control).key.toString().toStdString();
+        const card::Callout &c = wide.callouts[indexOf(control)];
+        const bool cut =
+            std::any_of(c.texts.begin(), c.texts.end(), [&](std::size_t t) { return shortened(wide.texts[t]); });
+        if (c.frame.width() > card::geometry::kCalloutWidth)
+            ++widened;
+        if (!cut)
+            continue;
+        // Shortened: the callout reaches as far as the drawing or another leader lets it, keeping
+        // a little space from both (here, within 100 twips across and 60 above and below).
+        const bool toTheRight = qFuzzyCompare(c.from.x(), c.frame.right());
+        QRectF further = c.frame.adjusted(0, -60, 0, 60);
+        if (toTheRight)
+            further.setRight(c.frame.right() + 100);
+        else
+            further.setLeft(c.frame.left() - 100);
+        bool blocked = false;
+        for (const Part &part : partsOf(drawingOf(control)))
+            blocked = blocked || QPolygonF(further).intersects(part.outline);
+        for (const ControlId other : kControlIds) {
+            for (const QLineF &segment : segmentsOf(wide.callouts[indexOf(other)]))
+                blocked = blocked || (other != control && segmentMeets(segment, further));
+        }
+        // Its own leader's bend, where it has one.
+        const std::vector<QLineF> own = segmentsOf(c);
+        for (std::size_t k = 1; k < own.size(); ++k)
+            blocked = blocked || segmentMeets(own[k], further);
+        EXPECT_TRUE(blocked) << name << " shortens a remark while the space beside it is free";
+    }
+    EXPECT_GE(widened, 4);
+    // The callout of WCS Button 1 has the room: its remarks show whole.
+    const card::Callout &wcs1 = wide.callouts[indexOf(ControlId::WCS1)];
+    for (const std::size_t t : wcs1.texts)
+        EXPECT_FALSE(shortened(wide.texts[t])) << wide.texts[t].text.toStdString();
+}
+
+// A game without a name has a title all the same: its file's name, or "Untitled game".
+TEST(CardLayout, ANamelessGameIsTitledByItsFileOrUntitled)
+{
+    struct Case {
+        QString name;
+        QString file;
+        QString title;
+    };
+    for (const Case &c : {Case{QString(), QString(), QStringLiteral("Untitled game")},
+                          Case{QStringLiteral("   "), QString(), QStringLiteral("Untitled game")},
+                          Case{QString(), QStringLiteral("/games/Falcon 4.0.adv"), QStringLiteral("Falcon 4.0")},
+                          Case{QStringLiteral("Demo"), QStringLiteral("/games/Falcon.adv"), QStringLiteral("Demo")}}) {
+        ProgrammingStore s;
+        s.GameName = c.name;
+        card::CardInfo info = kInfo;
+        info.gameFile = c.file;
+        EXPECT_EQ(card::layoutCard(s, info).texts[0].text, c.title) << c.file.toStdString();
+        EXPECT_EQ(card::cardTitle(c.name, c.file), c.title);
+    }
+}
+
+TEST_F(CardPdf, CodesReadNoSmallerThanRemarksAndANamelessGameHasATitle)
+{
+    ProgrammingStore store = fullyProgrammed();
+    store.GameName.clear();
+    const QString path = dir.filePath(QStringLiteral("nameless.pdf"));
+    test::writeRaw(path, card::cardPdf(card::layoutCard(store, kInfo), card::cardPageLayout(QPageSize(QPageSize::A4)),
+                                       card::cardTitle(store.GameName, QString())));
+    QString error;
+    EXPECT_EQ(test::pdfTitle(path, &error), QStringLiteral("Untitled game"));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const test::PdfText pdf = test::readPdfText(path);
+    ASSERT_TRUE(pdf.error.isEmpty());
+    ASSERT_GE(pdf.words.size(), 2u);
+    EXPECT_EQ(pdf.words[0].text + QLatin1Char(' ') + pdf.words[1].text, QStringLiteral("Untitled game"));
+    // Every remark word and every code word as poppler reads them: the codes' letters as tall.
+    qreal tallestRemark = 0;
+    qreal shortestCode = 1e9;
+    for (const test::PdfWord &w : pdf.words) {
+        if (w.text == QLatin1String("Landing") || w.text == QLatin1String("Weapon") ||
+            w.text == QLatin1String("Master"))
+            tallestRemark = std::max(tallestRemark, w.box.height());
+        if (w.text == QLatin1String("CTL") || w.text == QLatin1String("SHF"))
+            shortestCode = std::min(shortestCode, w.box.height());
+    }
+    ASSERT_GT(tallestRemark, 0);
+    ASSERT_LT(shortestCode, 1e9);
+    EXPECT_GE(shortestCode, tallestRemark - 0.01);
+    EXPECT_TRUE(test::remarksInTheirCallouts(pdf, store, card::cardPageLayout(QPageSize(QPageSize::A4))));
 }
 
 }  // namespace

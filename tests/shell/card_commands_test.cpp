@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "card/card.h"
+#include "format/adv_file.h"
 #include "games/safe_file_name.h"
 #include "support/card_check.h"
 #include "support/files.h"
@@ -135,7 +136,33 @@ TEST_F(CardCommands, ExportProposesTheNameMadeSafeInTheFolderLastWrittenTo)
     ASSERT_TRUE(test::choose(t, "mnuExportCard"));
     const std::vector<ShownBox> asked = boxesOfKind(h, ShownBox::Kind::PdfFile);
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_EQ(asked[2].defaultText, h.path(QStringLiteral("cards/Untitled.pdf")));
+    // A game without a name is proposed under the card's title.
+    EXPECT_EQ(asked[2].defaultText, h.path(QStringLiteral("cards/Untitled game.pdf")));
+}
+
+// A game without a name is titled by the file it is kept in: on the card, in the PDF's title and
+// in the name the export proposes.
+TEST_F(CardCommands, ANamelessGameInAFileIsTitledByTheFilesName)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QString()));
+    ProgrammingStore game = test::workedExampleStore();
+    game.GameName.clear();
+    ASSERT_TRUE(WriteADVFile(game, QStringLiteral("Falcon 4.0.adv")).ok);
+    h.mod->openGame(Editor::Throttle, h.path(QStringLiteral("Falcon 4.0.adv")));
+    ASSERT_EQ(h.mod->gameFile(), h.path(QStringLiteral("Falcon 4.0.adv")));
+    h.dialogs.pdfFiles.push_back(h.path(QStringLiteral("card.pdf")));
+
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuExportCard"));
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::PdfFile).size(), 1u);
+    EXPECT_EQ(QFileInfo(boxesOfKind(h, ShownBox::Kind::PdfFile)[0].defaultText).fileName(),
+              QStringLiteral("Falcon 4.0.pdf"));
+    QString error;
+    EXPECT_EQ(test::pdfTitle(h.path(QStringLiteral("card.pdf")), &error), QStringLiteral("Falcon 4.0"));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const test::PdfText pdf = test::readPdfText(h.path(QStringLiteral("card.pdf")));
+    ASSERT_GE(pdf.words.size(), 2u);
+    EXPECT_EQ(pdf.words[0].text + QLatin1Char(' ') + pdf.words[1].text, QStringLiteral("Falcon 4.0"));
 }
 
 // Where the export cannot write, the critical message says why, and whatever stood at that

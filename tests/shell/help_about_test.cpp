@@ -609,6 +609,52 @@ TEST(HelpWindow, LinksBackForwardAndEveryWindowsF1InTurnShowTheirPage)
     }
 }
 
+// The widths the page's pictures are laid out at.
+std::vector<qreal> pictureWidths(QTextBrowser &browser)
+{
+    std::vector<qreal> widths;
+    for (QTextBlock block = browser.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat())
+                widths.push_back(it.fragment().charFormat().toImageFormat().width());
+        }
+    }
+    return widths;
+}
+
+// The card's picture is wider than the help window: it is scaled to the page's width, so that
+// the page needs no scrolling sideways; in a wider window it shows at its own size, and a page
+// that comes back by Back is fitted too.
+TEST(HelpWindow, PicturesAreScaledToTheWindowsWidth)
+{
+    HelpWindowEngine help;
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContext, QString::fromLatin1(kCardHelpTopic));
+    QTextBrowser *browser = help.browser();
+    ASSERT_NE(browser, nullptr);
+    const auto fits = [browser] {
+        const std::vector<qreal> widths = pictureWidths(*browser);
+        const qreal room = browser->viewport()->width() - 2 * browser->document()->documentMargin();
+        return widths.size() == 1 && widths[0] > 0 && widths[0] <= room &&
+               browser->horizontalScrollBar()->maximum() == 0;
+    };
+    constexpr int kPictureWidth = 580;  // assets/card-preview.png
+    ASSERT_LT(browser->viewport()->width(), kPictureWidth);
+    EXPECT_TRUE(fits());
+
+    help.window()->resize(900, 700);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pictureWidths(*browser) == std::vector<qreal>{kPictureWidth}; }, 2000));
+    EXPECT_TRUE(fits());
+
+    help.window()->resize(420, 600);
+    EXPECT_TRUE(QTest::qWaitFor(fits, 2000));
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpContents);
+    browser->backward();
+    EXPECT_EQ(headingAtTop(*browser), QStringLiteral("Printing a card"));
+    EXPECT_TRUE(fits());
+    help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
+    test::flushDeletes();
+}
+
 TEST(HelpWindow, EscapeCtrlWAndAltF4CloseOnlyTheHelpWindow)
 {
     HelpWindowEngine help;

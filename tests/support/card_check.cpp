@@ -104,7 +104,8 @@ QStringList shownRemarks(const RockerSet &set)
 {
     if (!pdf.error.isEmpty())
         return ::testing::AssertionFailure() << pdf.error.toStdString();
-    const card::CardLayout layout = card::layoutCard(store, {QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c()});
+    const card::CardLayout layout =
+        card::layoutCard(store, {QDate(2026, 5, 12), QStringLiteral("1.0"), QLocale::c(), QString()});
     const QRectF printable = page.paintRect(QPageLayout::Point);
     std::vector<std::pair<QString, QRectF>> boxes;
     for (const ControlId control : kControlIds) {

@@ -36,7 +36,7 @@ QString unescape(const QString &html)
 
 QString popplerMissing()
 {
-    for (const char *tool : {"pdftotext", "pdffonts", "pdfimages"}) {
+    for (const char *tool : {"pdftotext", "pdffonts", "pdfimages", "pdfinfo"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QStringLiteral("%1 is not installed (Debian: apt-get install poppler-utils)")
                 .arg(QLatin1String(tool));
@@ -96,6 +96,15 @@ int pdfImageCount(const QString &path)
         return -1;
     // A heading and a rule, then one line a picture.
     return static_cast<int>(listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+}
+
+QString pdfTitle(const QString &path, QString *error)
+{
+    const Run info = run(QStringLiteral("pdfinfo"), {path});
+    *error = info.error;
+    static const QRegularExpression title(QStringLiteral("^Title: +(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch found = title.match(info.out);
+    return found.hasMatch() ? found.captured(1).trimmed() : QString();
 }
 
 }  // namespace padrune::test

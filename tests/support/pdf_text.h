@@ -9,7 +9,7 @@
 
 #include <vector>
 
-// A PDF read back as poppler reads it (poppler-utils: pdftotext, pdffonts, pdfimages), the way
+// A PDF read back as poppler reads it (poppler-utils: pdftotext, pdffonts, pdfimages, pdfinfo), the way
 // a viewer and a printer take it, not as the program meant to write it.
 namespace padrune::test {
 
@@ -41,5 +41,9 @@ std::vector<PdfFont> readPdfFonts(const QString &path, QString *error);
 
 // How many pictures the PDF holds (pdfimages -list); -1 if it could not be read.
 int pdfImageCount(const QString &path);
+
+// The title in the PDF's information (pdfinfo); empty for none. error says why it could not be
+// read.
+QString pdfTitle(const QString &path, QString *error);
 
 }  // namespace padrune::test

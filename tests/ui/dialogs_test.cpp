@@ -5,6 +5,7 @@
 
 #include "format/code_page.h"
 #include "support/keyboard.h"
+#include "support/self_run.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,12 +14,15 @@
 #include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,60 @@ TEST(QtDialogs, MessageBoxShowsTheApplicationTitleAndOkAlone)
         EXPECT_EQ(box->icon(), c.shown);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         EXPECT_EQ(box->text(), QStringLiteral("first \nsecond"));
+    }
+}
+
+// The icon a box shows, as the box's label holds it.
+QPixmap iconOf(QMessageBox &box)
+{
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    return label ? label->pixmap() : QPixmap();
+}
+
+QStyle::StandardPixmap standardOf(MessageIcon icon)
+{
+    return icon == MessageIcon::Critical ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning;
+}
+
+// At this process's scale: a box's icon is the sharpest picture there is for the device pixels
+// of its screen (Windows' own at that size; elsewhere the largest the style has up to it), and is
+// shown no larger than the box's icon.
+TEST(QtDialogs, MessageIconsAreDrawnForTheDevicePixelsOfTheirScreen)
+{
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    for (const MessageIcon icon : {MessageIcon::Critical, MessageIcon::Exclamation}) {
+        const auto box = dialogs.buildMessageBox(QStringLiteral("A message"), icon);
+        const QPixmap shown = iconOf(*box);
+        ASSERT_FALSE(shown.isNull());
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        const qreal ratio = box->devicePixelRatio();
+        const int wanted = qCeil(size * ratio);
+        const QIcon style = box->style()->standardIcon(standardOf(icon), nullptr, box.get());
+        EXPECT_GE(shown.width(), std::min(wanted, style.actualSize(QSize(wanted, wanted)).width())) << "at " << ratio;
+        EXPECT_LE(shown.width() / shown.devicePixelRatio(), size + 0.5) << "at " << ratio;
+#ifdef _WIN32
+        // Windows' own picture at that size, not its 32-pixel one blown up.
+        EXPECT_EQ(shown.width(), wanted) << "at " << ratio;
+        if (ratio >= 2) {
+            const QImage small = style.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage blownUp = small.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_ARGB32), blownUp);
+        }
+#endif
+    }
+    const auto question = dialogs.buildQuestionBox(QStringLiteral("A question?"));
+    EXPECT_FALSE(iconOf(*question).isNull());
+}
+
+// At 200 % Windows' message icons were pixelated; 150 % is tried alike.
+TEST(QtDialogs, MessageIconsAreSharpAt150And200PerCent)
+{
+    for (const char *scale : {"1.5", "2"}) {
+        QProcessEnvironment scaled;
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+        EXPECT_TRUE(
+            test::runSelf(QStringLiteral("QtDialogs.MessageIconsAreDrawnForTheDevicePixelsOfTheirScreen"), scaled))
+            << scale;
     }
 }
 

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program on a virtual X screen with a real window manager (openbox): framing,
 # placement and the focus hand-over between windows only show where a window manager works.
-#   run_under_wm.sh PROGRAM [ARGS...]
+#   [PADRUNE_WM_SCREEN=WxHxDEPTH] run_under_wm.sh PROGRAM [ARGS...]
 # Exits 77 (skipped) when Xvfb, openbox, xprop or xdotool is missing; otherwise with the program's status.
 set -euo pipefail
 
@@ -14,6 +14,8 @@ for tool in Xvfb openbox xprop xdotool; do
     fi
 done
 
+# The screen's size and depth; a run that shows the windows at 300 % asks for a larger one.
+screen_size=${PADRUNE_WM_SCREEN:-1024x768x24}
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/runtime"
 export XDG_RUNTIME_DIR="$scratch/runtime"
@@ -45,7 +47,7 @@ wait_for() {
 # learn its frame).
 start_screen() {
     : >"$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen_size" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb_pid=$!
     wait_for "$xvfb_pid" test -s "$scratch/display" || return 1
     export DISPLAY=":$(head -n1 "$scratch/display")"
@@ -69,8 +71,14 @@ if [ "$started" != yes ]; then
     exit 1
 fi
 
+# A D-Bus session of the run's own, where there is one to have: a screen reader's bus (AT-SPI)
+# is reached through it, and nothing of the run reaches the user's session.
+session=()
+if command -v dbus-run-session >/dev/null; then
+    session=(dbus-run-session --)
+fi
 status=0
-QT_QPA_PLATFORM=xcb "$@" || status=$?
+"${session[@]}" env QT_QPA_PLATFORM=xcb "$@" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- openbox log ($DISPLAY)" >&2
     cat "$scratch/openbox.log" >&2

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QTextEdit;
+class QWidget;
+
+namespace padrune::ui {
+
+// How screen readers meet windows and texts that Qt presents otherwise.
+
+// A top-level widget that is a window of its own, not one of the forms (the help window): a
+// frame, named by its title. Qt presents a plain widget as a filler.
+void presentAsWindow(QWidget *window);
+
+// A read-only text view that shows a document (a help page): a document that a screen reader
+// reads and moves through, caret and all, named by the view's accessible name (the page's
+// title). Qt presents a read-only text view as an unnamed label.
+void presentAsDocument(QTextEdit *view);
+
+}  // namespace padrune::ui
