@@ -29,6 +29,8 @@ enum class MenuCommand {
     PrintCard,
     PrintPreview,
     ExportCard,
+    Overview,
+    CompareWith,
     RecentGame,
     Exit,
     SelectControl,
@@ -64,6 +66,8 @@ std::span<const MenuEntry> editorMenuEntries();
 QStringView entryName(const MenuEntry &entry, Editor editor);
 QStringView entryCaption(const MenuEntry &entry);
 QStringView entryPrefix(const MenuEntry &entry, Editor editor);
+// The caption line's prefix, before the game name, when the control is chosen on the editor.
+QStringView captionPrefix(ControlId control, Editor editor);
 
 // Builds the whole menu bar for one editor; every chosen entry goes to the handler. The
 // recent games are hidden until showRecentGames lists some.

@@ -9,6 +9,7 @@
 #include "format/code_page.h"
 #include "format/line_shapes.h"
 #include "games/game_file.h"
+#include "overview/overview_window.h"
 #include "platform/file_name.h"
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
@@ -60,12 +61,14 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
+          watchForOverview(*frm);
           frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
       }),
       frmWCS([this] {
           auto *frm = new FrmWCS(forms_, store);
           attachMenu(*frm, Editor::Buttons);
+          watchForOverview(*frm);
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
@@ -76,10 +79,17 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmAbout([this] { return new FrmAbout(forms_); }),
       forms_(forms),
       guard_(guard),
-      recentGames_(settings)
-{}
+      recentGames_(settings),
+      settings_(settings)
+{
+    connect(this, &ModMain::storeChanged, this, &ModMain::refreshOverview);
+    connect(this, &ModMain::currentControlLoaded, this, &ModMain::refreshOverview);
+}
 
-ModMain::~ModMain() = default;
+ModMain::~ModMain()
+{
+    delete overview_.data();
+}
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
 {
@@ -113,6 +123,12 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::PrintPreview:
         previewCard(store, forms_.dialogs());
+        break;
+    case MenuCommand::Overview:
+        showOverview();
+        break;
+    case MenuCommand::CompareWith:
+        compareWith();
         break;
     case MenuCommand::ExportCard:
         if (const QString folder =
@@ -190,21 +206,9 @@ QString utf8Question(const QString &fileName, const adv::Utf8Sign &sign)
 bool ModMain::openFile(const QByteArray &path)
 {
     const adv::LoadedFile file = adv::loadADVFile(path);
-    if (!file.ok) {
-        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+    const std::optional<adv::AdvRead> read = readGameFile(file);
+    if (!read)
         return false;
-    }
-    // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
-    adv::TextEncoding encoding = adv::TextEncoding::CodePage;
-    if (const std::optional<adv::Utf8Sign> sign = adv::utf8Sign(file.bytes)) {
-        if (forms_.dialogs().questionBox(utf8Question(file.fileName, *sign)))
-            encoding = adv::TextEncoding::Utf8;
-    }
-    const adv::AdvRead read = adv::readADV(file.bytes, file.fileName, encoding);
-    if (!read.ok) {
-        forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
-        return false;
-    }
     // Taken whole before the working folder moves, which a relative path depends on.
     const QString absolute = QFileInfo(platform::fileNameText(path)).absoluteFilePath();
     // The folder of the file really read, also when it was named through a link or as
@@ -220,9 +224,30 @@ bool ModMain::openFile(const QByteArray &path)
                                     ui::MessageIcon::Critical);
         return false;
     }
-    store = read.store;
+    store = read->store;
     noteGameFile(absolute);
+    noteStoreChanged();
     return true;
+}
+
+std::optional<adv::AdvRead> ModMain::readGameFile(const adv::LoadedFile &file)
+{
+    if (!file.ok) {
+        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
+    adv::TextEncoding encoding = adv::TextEncoding::CodePage;
+    if (const std::optional<adv::Utf8Sign> sign = adv::utf8Sign(file.bytes)) {
+        if (forms_.dialogs().questionBox(utf8Question(file.fileName, *sign)))
+            encoding = adv::TextEncoding::Utf8;
+    }
+    adv::AdvRead read = adv::readADV(file.bytes, file.fileName, encoding);
+    if (!read.ok) {
+        forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return read;
 }
 
 void ModMain::Continue()
@@ -236,6 +261,7 @@ void ModMain::Continue()
     if (openedAtStart_)
         showOpenedThrottleSettings();
     frmThrottle->showModeless();
+    noteStoreChanged();
 }
 
 QString ModMain::askGameName(const QString &offered)
@@ -362,6 +388,7 @@ void ModMain::mnuNew_Click(Editor from)
         frmThrottle->hideForm();
     store.GameName = askGameName();
     frmThrottle->showModeless();
+    noteStoreChanged();
 }
 
 void ModMain::LayoutType0()
@@ -446,6 +473,11 @@ void ModMain::ExitProgram()
         return;
     exiting_ = true;
     QuitHelp();
+    if (overview_) {
+        overview_->keepPlace();
+        overview_->hide();
+        overview_->deleteLater();
+    }
     frmAbout.unload();
     frmADV.unload();
     frmIntro.unload();

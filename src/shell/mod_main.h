@@ -5,6 +5,7 @@
 
 #include "buttons/frm_wcs.h"
 #include "games/recent_games.h"
+#include "overview/overview_window.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
@@ -16,8 +17,16 @@
 #include "ui/form_slot.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <optional>
 
 namespace padrune {
+
+namespace adv {
+struct AdvRead;
+struct LoadedFile;
+}  // namespace adv
 
 namespace platform {
 class SingleCopyGuard;
@@ -116,6 +125,19 @@ public:
     void QuitHelp();
     void ExitProgram();
 
+    // File, Overview (F2): the window of the whole game, opened or brought to the front.
+    void showOverview();
+    // File, Compare With: a game's file read and shown beside this one in the overview.
+    void compareWith();
+    // The overview window, once opened.
+    overview::OverviewWindow *overview() const { return overview_; }
+    // A control (or the throttle) chosen in the overview: as its menu entry on the editor in
+    // view does, and that editor to the front.
+    void chooseFromOverview(const KeyTarget &target);
+
+    // Says that the store has changed (Save, New, an open, a recovery): storeChanged() follows.
+    void noteStoreChanged();
+
     // Ends without the exit sequence; only a refused start does this (another copy runs, or
     // the code page's converter is missing).
     void endAtOnce();
@@ -129,6 +151,8 @@ Q_SIGNALS:
     void programEnded();
     // LoadCurrentControl refreshed an editor from the store.
     void currentControlLoaded();
+    // The programming in the store has changed.
+    void storeChanged();
 
 private:
     void attachMenu(ui::Form &form, Editor editor);
@@ -145,12 +169,21 @@ private:
     // The file just opened or saved: Save Game's from now on, and the first recent game.
     void noteGameFile(const QString &path);
     void showRecentGames();
+    // Reads a game's file for the user: one that looks saved in UTF-8 is read so after Yes; a
+    // refusal is said in a box, and nothing comes back.
+    std::optional<adv::AdvRead> readGameFile(const adv::LoadedFile &file);
+    // The overview follows the store, and the typing in an editor's boxes, at once.
+    void watchForOverview(ui::Form &editor);
+    void refreshOverview();
+    overview::OverviewInput overviewInput();
 
     ui::Forms &forms_;
     platform::SingleCopyGuard &guard_;
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
     QString cardFolder_;
     RecentGames recentGames_;
+    platform::UserSettings *settings_;
+    QPointer<overview::OverviewWindow> overview_;
     QString gameFile_;
     bool openedAtStart_ = false;
     bool exiting_ = false;
