@@ -123,6 +123,12 @@ void OverviewCanvas::choose(int index)
         chooseHandler_(scene_.choices[std::size_t(index)].target);
 }
 
+void OverviewCanvas::focusFirst()
+{
+    if (focusedIndex() < 0 && !buttons_.empty())
+        buttons_.front()->setFocus(Qt::OtherFocusReason);
+}
+
 int OverviewCanvas::focusedIndex() const
 {
     for (const ChoiceButton *button : buttons_) {

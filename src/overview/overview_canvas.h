@@ -51,6 +51,8 @@ public:
     QTransform cardToWidget() const;
 
     void choose(int index);
+    // The keyboard to the first place in reading order, unless it is on one already.
+    void focusFirst();
     // Moves the keyboard from the button to the nearest one in the direction of the arrow key.
     void moveFocus(const ChoiceButton &from, int key);
     int focusedIndex() const;

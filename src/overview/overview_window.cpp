@@ -128,6 +128,9 @@ void OverviewWindow::open()
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // The keyboard starts on the drawing, where the arrow keys go from control to control.
+    if (!focusWidget())
+        canvas_->focusFirst();
     show();
     raise();
     activateWindow();
