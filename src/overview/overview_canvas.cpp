@@ -65,9 +65,9 @@ OverviewCanvas::OverviewCanvas(QWidget *parent) : QWidget(parent)
     setMinimumSize(400, 280);
 }
 
-void OverviewCanvas::setScene(const OverviewScene &scene)
+void OverviewCanvas::setScene(OverviewScene scene)
 {
-    scene_ = scene;
+    scene_ = std::move(scene);
     // The places to choose are the same in every scene, in the same order.
     if (buttons_.empty()) {
         QWidget *previous = nullptr;
@@ -84,9 +84,13 @@ void OverviewCanvas::setScene(const OverviewScene &scene)
     }
     for (ChoiceButton *button : buttons_) {
         const Choice &c = scene_.choices[std::size_t(button->index())];
-        button->setAccessibleName(c.name);
-        button->setAccessibleDescription(c.description);
-        button->setToolTip(c.description);
+        // Said again only when it changed: a screen reader is told of every change.
+        if (button->accessibleName() != c.name)
+            button->setAccessibleName(c.name);
+        if (button->accessibleDescription() != c.description) {
+            button->setAccessibleDescription(c.description);
+            button->setToolTip(c.description);
+        }
     }
     placeButtons();
     update();

@@ -41,7 +41,7 @@ class OverviewCanvas : public QWidget {
 public:
     explicit OverviewCanvas(QWidget *parent);
 
-    void setScene(const OverviewScene &scene);
+    void setScene(OverviewScene scene);
     const OverviewScene &scene() const { return scene_; }
     void setChooseHandler(std::function<void(const KeyTarget &)> handler) { chooseHandler_ = std::move(handler); }
 

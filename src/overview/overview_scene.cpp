@@ -40,6 +40,7 @@ const QColor kWarning(0xb2, 0x6a, 0x00);
 const QColor kInformation(0x15, 0x65, 0xc0);
 const QColor kUnsaved(0x6a, 0x1b, 0x9a);
 const QColor kEditing(0x1e, 0x66, 0xc8);
+const QColor kFocus(0x00, 0x00, 0x00);
 const QColor kDiffers(0xff, 0xe0, 0x82, 0xa0);
 const QColor kSoftInk(0x50, 0x50, 0x50);
 const QColor kFaint(0xa0, 0xa0, 0xa0);
@@ -349,6 +350,22 @@ void paintCells(QPainter &p, const OverviewScene &scene)
              label.differs ? QColor(Qt::black) : kSoftInk);
 }
 
+// The sign on a mark, centred on the origin: laid out once, then only filled.
+const QPainterPath &signOf(FindingKind kind)
+{
+    static const std::array<QPainterPath, 2> signs = [] {
+        std::array<QPainterPath, 2> made;
+        const QFont font = card::cardFont(card::TextStyle::Mark);
+        for (int i = 0; i < 2; ++i) {
+            QPainterPath path;
+            path.addText(0, 0, font, i == 0 ? QStringLiteral("!") : QStringLiteral("i"));
+            made[std::size_t(i)] = path.translated(-path.boundingRect().center());
+        }
+        return made;
+    }();
+    return signs[kind == FindingKind::Information ? 1 : 0];
+}
+
 // A round mark with "!" (an error or warning) or "i" (a hint) at the top right of a box.
 void paintBadge(QPainter &p, const QRectF &box, FindingKind kind)
 {
@@ -356,10 +373,7 @@ void paintBadge(QPainter &p, const QRectF &box, FindingKind kind)
     p.setPen(QPen(Qt::white, 15));
     p.setBrush(colourOf(kind));
     p.drawEllipse(centre, 95, 95);
-    p.setPen(Qt::white);
-    p.setFont(card::cardFont(card::TextStyle::Mark));
-    p.drawText(QRectF(centre.x() - 95, centre.y() - 95, 190, 190), Qt::AlignCenter,
-               kind == FindingKind::Information ? QStringLiteral("i") : QStringLiteral("!"));
+    p.fillPath(signOf(kind).translated(centre), Qt::white);
 }
 
 void paintMarks(QPainter &p, const OverviewScene &scene, int focused)
@@ -396,11 +410,15 @@ void paintMarks(QPainter &p, const OverviewScene &scene, int focused)
             paintBadge(p, c.callout, *c.worst);
         }
         if (int(i) == focused) {
-            p.setPen(QPen(QColor(0, 0, 0), 20, Qt::DotLine));
+            // Where the keyboard is: a ring round the box and round the control on the drawing.
+            p.setPen(QPen(kFocus, 25));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(c.callout.adjusted(-60, -60, 60, 60), 110, 110);
-            if (control)
-                p.drawPath(hitAreaOf(*control));
+            if (control) {
+                const QRectF drawn = c.drawing.boundingRect();
+                const qreal radius = std::max(drawn.width(), drawn.height()) / 2 + kHitMargin;
+                p.drawEllipse(drawn.center(), radius, radius);
+            }
         }
     }
 }

@@ -100,6 +100,8 @@ OverviewWindow::OverviewWindow(ui::Forms &forms, platform::UserSettings *setting
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [this] { forms_.showHelpTopic(kHelpTopic); });
 
+    for (const FindingKind kind : {FindingKind::Error, FindingKind::Warning, FindingKind::Information})
+        icons_[std::size_t(kind)] = style()->standardIcon(iconOf(kind));
     rebuild();
 }
 
@@ -180,10 +182,14 @@ void OverviewWindow::rebuild()
 void OverviewWindow::listFindings()
 {
     const std::vector<Finding> &found = canvas_->scene().findings;
+    // Most changes leave the findings as they were: the list, and where the user is in it, stay.
+    if (listed_ && found == *listed_)
+        return;
+    listed_ = found;
     const int current = findings_->currentRow();
     findings_->clear();
     for (const Finding &f : found) {
-        auto *item = new QListWidgetItem(style()->standardIcon(iconOf(f.kind)),
+        auto *item = new QListWidgetItem(icons_[std::size_t(f.kind)],
                                          QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id)), findings_);
         item->setData(Qt::AccessibleTextRole, kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
         item->setToolTip(f.sentence);

@@ -5,9 +5,13 @@
 
 #include "overview/overview_scene.h"
 
+#include <QIcon>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -77,6 +81,9 @@ private:
     QLabel *findingsLabel_;
     QListWidget *findings_;
     std::function<void(const KeyTarget &)> chooseHandler_;
+    // What the list shows, to be told when it changes.
+    std::optional<std::vector<Finding>> listed_;
+    std::array<QIcon, 3> icons_;  // by kind
 };
 
 }  // namespace overview

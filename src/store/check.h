@@ -61,6 +61,8 @@ struct Finding {
     QString sentence;
     // The other controls it names: those that send the same code; the rest never programmed.
     std::vector<ControlId> others;
+
+    friend bool operator==(const Finding &, const Finding &) = default;
 };
 
 // Whether the file can hold a character as it is; the file writes "?" for any other. The code
