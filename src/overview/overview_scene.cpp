@@ -39,7 +39,7 @@ const QColor kError(0xc6, 0x28, 0x28);
 const QColor kWarning(0xb2, 0x6a, 0x00);
 const QColor kInformation(0x15, 0x65, 0xc0);
 const QColor kUnsaved(0x6a, 0x1b, 0x9a);
-const QColor kEditing(0x1e, 0x66, 0xc8);
+const QColor kEditing(0x00, 0x79, 0x6b);
 const QColor kFocus(0x00, 0x00, 0x00);
 const QColor kDiffers(0xff, 0xe0, 0x82, 0xa0);
 const QColor kSoftInk(0x50, 0x50, 0x50);
@@ -187,13 +187,11 @@ void compareControl(OverviewScene &scene, card::Callout &callout, const RockerSe
         if (byPosition)
             scene.labels.push_back({QRectF(x, y, label, kRemarkLine), positionName(p).toString(), differs, false});
         const qreal height = kRemarkLine + kCodeLine;
-        scene.cells.push_back({QRectF(x + label, y, column, height), myRemark, myCode, differs});
-        if (!mineWritten)
-            scene.cells.back().remark = QStringLiteral("(not programmed)");
-        scene.cells.push_back(
-            {QRectF(x + label + column + kBetweenColumns, y, column, height), theirRemark, theirCode, differs});
-        if (!theirsWritten)
-            scene.cells.back().remark = QStringLiteral("(not programmed)");
+        scene.cells.push_back({QRectF(x + label, y, column, height), mineWritten ? myRemark : QStringLiteral("(none)"),
+                               myCode, differs, !mineWritten});
+        scene.cells.push_back({QRectF(x + label + column + kBetweenColumns, y, column, height),
+                               theirsWritten ? theirRemark : QStringLiteral("(none)"), theirCode, differs,
+                               !theirsWritten});
         y += height;
     }
     callout.frame.setHeight(y + kPadding - frame.top());
@@ -339,9 +337,8 @@ void paintCells(QPainter &p, const OverviewScene &scene)
             draw(cell.rect, cell.code, valueFont, Qt::black);
             continue;
         }
-        const bool notProgrammed = cell.remark.startsWith(QLatin1Char('('));
         draw(QRectF(cell.rect.topLeft(), QSizeF(cell.rect.width(), kRemarkLine)), cell.remark, remarkFont,
-             notProgrammed ? kFaint : QColor(Qt::black));
+             cell.notWritten ? kFaint : QColor(Qt::black));
         draw(QRectF(cell.rect.left(), cell.rect.top() + kRemarkLine, cell.rect.width(), kCodeLine), cell.code, codeFont,
              kSoftInk);
     }

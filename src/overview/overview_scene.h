@@ -62,6 +62,7 @@ struct OverviewScene {
         QString remark;
         QString code;
         bool differs = false;
+        bool notWritten = false;  // the game leaves the control out: "(none)"
     };
     std::vector<Cell> cells;
     struct Label {

@@ -181,32 +181,35 @@ void OverviewWindow::rebuild()
 
 void OverviewWindow::listFindings()
 {
-    const std::vector<Finding> &found = canvas_->scene().findings;
+    // Errors first, then warnings, then hints, each in the check's order.
+    std::vector<Finding> found = canvas_->scene().findings;
+    std::stable_sort(found.begin(), found.end(), [](const Finding &a, const Finding &b) { return a.kind < b.kind; });
     // Most changes leave the findings as they were: the list, and where the user is in it, stay.
-    if (listed_ && found == *listed_)
+    if (listedOnce_ && found == listed_)
         return;
-    listed_ = found;
+    listedOnce_ = true;
+    listed_ = std::move(found);
+    const std::vector<Finding> &listed = listed_;
     const int current = findings_->currentRow();
     findings_->clear();
-    for (const Finding &f : found) {
+    for (const Finding &f : listed) {
         auto *item = new QListWidgetItem(icons_[std::size_t(f.kind)],
                                          QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id)), findings_);
         item->setData(Qt::AccessibleTextRole, kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
         item->setToolTip(f.sentence);
     }
-    if (found.empty())
+    if (listed.empty())
         new QListWidgetItem(QStringLiteral("Nothing found."), findings_);
     findings_->setCurrentRow(std::min(current, findings_->count() - 1));
-    findingsLabel_->setText(found.empty() ? QStringLiteral("&Findings")
-                                          : QStringLiteral("&Findings (%1)").arg(found.size()));
+    findingsLabel_->setText(listed.empty() ? QStringLiteral("&Findings")
+                                           : QStringLiteral("&Findings (%1)").arg(listed.size()));
 }
 
 void OverviewWindow::chooseFinding(int row)
 {
-    const std::vector<Finding> &found = canvas_->scene().findings;
-    if (row < 0 || row >= int(found.size()))
+    if (row < 0 || row >= int(listed_.size()))
         return;
-    const KeyTarget target = found[std::size_t(row)].control;
+    const KeyTarget target = listed_[std::size_t(row)].control;
     if (std::holds_alternative<std::monostate>(target))
         return;
     if (chooseHandler_)

@@ -81,8 +81,9 @@ private:
     QLabel *findingsLabel_;
     QListWidget *findings_;
     std::function<void(const KeyTarget &)> chooseHandler_;
-    // What the list shows, to be told when it changes.
-    std::optional<std::vector<Finding>> listed_;
+    // What the list shows, in its order.
+    std::vector<Finding> listed_;
+    bool listedOnce_ = false;
     std::array<QIcon, 3> icons_;  // by kind
 };
 
