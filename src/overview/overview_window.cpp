@@ -23,7 +23,6 @@ namespace padrune::overview {
 namespace {
 
 const QString kGeometryKey = QStringLiteral("overview/geometry");
-const QString kHelpTopic = QStringLiteral("the-overview");
 
 QStyle::StandardPixmap iconOf(FindingKind kind)
 {
@@ -98,7 +97,7 @@ OverviewWindow::OverviewWindow(ui::Forms &forms, platform::UserSettings *setting
             close();
     });
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
-    connect(f1, &QShortcut::activated, this, [this] { forms_.showHelpTopic(kHelpTopic); });
+    connect(f1, &QShortcut::activated, this, [this] { forms_.showHelpTopic(QString::fromLatin1(kOverviewHelpTopic)); });
 
     for (const FindingKind kind : {FindingKind::Error, FindingKind::Warning, FindingKind::Information})
         icons_[std::size_t(kind)] = style()->standardIcon(iconOf(kind));

@@ -30,6 +30,9 @@ namespace overview {
 
 class OverviewCanvas;
 
+// The page of the manual that F1 opens in the overview.
+inline constexpr auto kOverviewHelpTopic = "the-overview";
+
 // The window "Overview": the game drawn as the card draws it, the findings of the check listed
 // under it, and a control chosen there as from the editors' menus. Modeless, one per run; it
 // opens where the user left it (the user's settings keep its size and place) and follows the
