@@ -16,7 +16,7 @@ window_name() { xdotool getwindowname "$1" 2>/dev/null || true; }
 # caption has the keyboard: the window ID if one is given, else one that did not have it when
 # last waited for. Sets window to its id. A window that has just come up takes its keyboard
 # focus a moment later. A program's first window may take longer: Wine starts its own services
-# first, slowly on a busy machine.
+# first, slowly on a busy machine (minutes, seen on a machine running other builds beside).
 window=
 wait_for_window() {
     local caption=$1 wanted=${2:-} id

@@ -61,7 +61,7 @@ program=
 run_program() {
     "$PADRUNE_WINE" start /wait "$@" >"$scratch/start.log" 2>&1 &
     program=$!
-    wait_seconds=120 wait_for_window "$PADRUNE_WINDOW" || fail "the intro window of padrune.exe did not come up"
+    wait_seconds=300 wait_for_window "$PADRUNE_WINDOW" || fail "the intro window of padrune.exe did not come up"
 }
 # create_and_exit [NAME]: Continue, the game name (typed, or as offered), Create, back, Exit.
 create_and_exit() {

@@ -44,7 +44,7 @@ unset WINEPATH
 "$PADRUNE_WINE" "$exe" >"$scratch/padrune.log" 2>&1 &
 program=$!
 
-wait_seconds=120 wait_for_window "$PADRUNE_WINDOW"
+wait_seconds=300 wait_for_window "$PADRUNE_WINDOW"
 [ -z "$shots" ] || screenshot "$window" "$shots/windows-intro.png"
 keys Return                                        # Continue
 wait_for_window "$PADRUNE_WINDOW"         # the game-name box
