@@ -122,13 +122,10 @@ TEST(OverviewScene, AComparedGameStandsBesideAndWhatDiffersIsMarked)
     }
     // WCS1's Middle; FCS Top, programmed in the other alone; the game type, the six codes of
     // type 1 the other has not, and the sequence of type 2 this one has not.
-    const std::vector<std::pair<QString, QString>> expected{{"Flaps", "b"}, {"Slats", "b"}, {"(none)", ""},
-                                                            {"Trim", "t"},  {"", "1"},      {"", "2"},
-                                                            {"", "i1"},     {"", "\u2013"}, {"", "d1"},
-                                                            {"", "\u2013"}, {"", "e1"},     {"", "\u2013"},
-                                                            {"", "x1"},     {"", "\u2013"}, {"", "i2"},
-                                                            {"", "\u2013"}, {"", "d2"},     {"", "\u2013"},
-                                                            {"", "\u2013"}, {"", "789"}};
+    const std::vector<std::pair<QString, QString>> expected{
+        {"Flaps", "b"}, {"Slats", "b"}, {"(none)", ""}, {"Trim", "t"},  {"", "1"},      {"", "2"},  {"", "i1"},
+        {"", "\u2013"}, {"", "d1"},     {"", "\u2013"}, {"", "e1"},     {"", "\u2013"}, {"", "x1"}, {"", "\u2013"},
+        {"", "i2"},     {"", "\u2013"}, {"", "d2"},     {"", "\u2013"}, {"", "\u2013"}, {"", "789"}};
     EXPECT_EQ(differing, expected);
     // Every box still holds its cells: none runs into the next one's slot.
     const card::CardLayout plain = card::layoutCard(in.shown, {});
