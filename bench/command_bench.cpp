@@ -129,7 +129,8 @@ struct Program {
     {
         dialogs.showOver(forms);
         QDir::setCurrent(dir.path());
-        mod = std::make_unique<ModMain>(forms, guard);
+        // What is in no file is kept for recovery, as the program keeps it.
+        mod = std::make_unique<ModMain>(forms, guard, nullptr, dir.filePath(QStringLiteral("data/recovery")));
     }
     ~Program()
     {
@@ -241,6 +242,36 @@ void saveControl(benchmark::State &state, bool withNotices)
         paint(frm);
         state.SetIterationTime(secondsSince(start));
     }
+}
+
+// Save of a control whose code changes each time, so that every Save also writes the game kept
+// for recovery anew (whole, flushed to disk), as a player's every Save does. The command
+// returns once the text is made; untilOnDisk times on until the folder's writer has put it on
+// disk, as a crash right after the Save would find it.
+void saveControlKeptForRecovery(benchmark::State &state, bool untilOnDisk)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &frm = p.mod->frmWCS.get();
+    paint(frm);
+    int round = 0;
+    for (auto _ : state) {
+        const QString code = QString::number(++round);
+        for (QLineEdit *box : {frm.txtUp, frm.txtMid, frm.txtDown})
+            box->setText(code);
+        paint(frm);
+        const auto start = Clock::now();
+        frm.cmdSave->click();
+        paint(frm);
+        if (untilOnDisk)
+            p.mod->recovery()->finishWrites();
+        state.SetIterationTime(secondsSince(start));
+        p.mod->recovery()->finishWrites();
+    }
+    if (p.mod->recovery()->currentFile().isEmpty())
+        state.SkipWithError("nothing was kept for recovery");
 }
 
 void createToViewer(benchmark::State &state)
@@ -506,6 +537,8 @@ BENCHMARK(chooseFromThrottleEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK(chooseFromButtonEditor)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, noNotice, false)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(saveControl, bothNotices, true)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControlKeptForRecovery, command, false)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(saveControlKeptForRecovery, untilOnDisk, true)->UseManualTime()->Unit(kUnit);
 BENCHMARK(createToViewer)->UseManualTime()->Unit(kUnit);
 BENCHMARK(viewerReturn)->UseManualTime()->Unit(kUnit);
 BENCHMARK(fileNew)->UseManualTime()->Unit(kUnit);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "help/help_window_engine.h"
+#include "platform/data_folder.h"
 #include "platform/process.h"
 #include "platform/single_copy_guard.h"
 #include "platform/user_settings.h"
@@ -37,12 +38,13 @@ int main(int argc, char *argv[])
     platform::SingleCopyGuard guard;
     // The recent games; settings that cannot be used leave the list to this run alone.
     platform::UserSettings settings;
-    if (!settings.problem().isEmpty())
-        platform::tellStandardError(settings.problem() +
-                                    QStringLiteral("; the recent games are kept for this run only"));
-    ModMain mod(forms, guard, &settings);
+    // What is in no file is kept for recovery in the user's data folder.
+    ModMain mod(forms, guard, &settings, platform::userDataFolder() + QStringLiteral("/recovery"));
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    const int status = mod.start(command.file) ? QApplication::exec() : 0;
+    // A session that ends may end the program without a close request: what is in no file is
+    // kept first, the last typing too.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mod, [&mod] { mod.keepForRecovery(); });
+    const int status = mod.start(command.file) ? QApplication::exec() : mod.exitStatus();
     // What was said on standard error on the way (a lock or settings that could not be used)
     // counts as the program's output: lost, it makes the status 1.
     return platform::exitStatus(status, platform::executableBaseName());

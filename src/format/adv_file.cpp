@@ -102,6 +102,11 @@ ReadResult linesOf(QByteArrayView bytes)
 
 WriteResult WriteADVFile(const ProgrammingStore &store, const QString &fileName)
 {
+    return WriteADVFile(store, platform::fileNameBytes(fileName));
+}
+
+WriteResult WriteADVFile(const ProgrammingStore &store, const QByteArray &fileName)
+{
     WriteResult result;
     const std::optional<QByteArray> bytes = adv::tryEncode(adv::formatADV(store));
     if (!bytes) {

@@ -68,5 +68,7 @@ struct WriteResult : platform::FileResult {
 // in the file's place is followed only under the rule of platform::replaceFile().
 WriteResult WriteADVFile(const ProgrammingStore &store,
                          const QString &fileName = QString::fromLatin1(adv::kADVFileName));
+// The same under a name given as the system's bytes, which need not be valid text.
+WriteResult WriteADVFile(const ProgrammingStore &store, const QByteArray &fileName);
 
 }  // namespace padrune

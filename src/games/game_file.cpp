@@ -5,6 +5,7 @@
 
 #include "format/adv_file.h"
 #include "games/safe_file_name.h"
+#include "platform/file_name.h"
 #include "ui/dialogs.h"
 
 #include <QDir>
@@ -32,9 +33,9 @@ bool hasExtension(const QString &fileName)
     return letter;
 }
 
-QString shown(const QString &path)
+QString shown(const QByteArray &path)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return QDir::toNativeSeparators(platform::fileNameText(platform::absoluteFileName(path)));
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ QString withGameFileExtension(const QString &path)
     return path + QLatin1Char('.') + QLatin1String(kGameFileExtension);
 }
 
-bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path)
+bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QByteArray &path)
 {
     const platform::FileResult written = WriteADVFile(store, path);
     if (!written.ok)
@@ -72,7 +73,7 @@ QString writeGameFileAs(const ProgrammingStore &store, ui::Dialogs &dialogs, con
             offered = path;
             continue;
         }
-        return writeGameFile(store, dialogs, path) ? path : QString();
+        return writeGameFile(store, dialogs, platform::fileNameBytes(path)) ? path : QString();
     }
 }
 

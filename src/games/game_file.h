@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A game kept in a file of its own: the ADV file that Create writes, under a name the user
@@ -25,9 +26,10 @@ inline constexpr auto kGameFileExtension = "adv";
 // while "Falcon.txt" stays as it is.
 QString withGameFileExtension(const QString &path);
 
-// Writes the store as an ADV file at the path, replaced whole or not at all, as Create writes
-// REGISTER.ADV. A failure is reported in a critical message naming the file and the reason.
-bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &path);
+// Writes the store as an ADV file at the path (the system's bytes for its name), replaced whole
+// or not at all, as Create writes REGISTER.ADV. A failure is reported in a critical message
+// naming the file and the reason.
+bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QByteArray &path);
 
 // Save Game As: the save dialog offers the game name made safe for a file name, in the folder;
 // ".adv" is added when no extension is typed; an existing file is replaced only after Yes to the

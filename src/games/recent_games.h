@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace padrune {
 
@@ -21,20 +24,27 @@ public:
 
     explicit RecentGames(platform::UserSettings *settings = nullptr);
 
-    QStringList files() const { return files_; }
+    // The files as the system names them (its bytes, which need not be valid text), and as the
+    // user reads them.
+    QList<QByteArray> fileNames() const { return files_; }
+    QStringList files() const;
     // The folder of the newest file; empty when there is none.
     QString lastFolder() const;
 
     // The file goes to the top; the oldest falls off when there are more than kMaxFiles.
+    void add(const QByteArray &path);
     void add(const QString &path);
+    void remove(const QByteArray &path);
     void remove(const QString &path);
 
 private:
+    static QList<QByteArray> storedFiles(const QVariant &stored);
+    void takeOthersChanges();
     void save();
 
     platform::UserSettings *settings_;
     bool told_ = false;
-    QStringList files_;
+    QList<QByteArray> files_;
 };
 
 // The path as it is shown in the menu: the system's separators, control characters as

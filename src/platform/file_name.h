@@ -26,6 +26,14 @@ inline constexpr Qt::CaseSensitivity kFileNameCase =
 // Whether the bytes name a file from the root of a drive or of the file system.
 bool isAbsoluteFileName(const QByteArray &bytes);
 
+// The name whole, from the working folder, with "." and ".." and doubled separators taken out
+// (as the name's words, links are not resolved); its bytes stay the bytes they were.
+QByteArray absoluteFileName(const QByteArray &bytes);
+
+// Whether the two names are the same name to the system: byte for byte, or on Windows in any
+// letter case.
+bool sameFileName(const QByteArray &a, const QByteArray &b);
+
 #ifdef _WIN32
 // The text as the wide string Windows' calls take; valid as long as the text is.
 inline const wchar_t *wide(const QString &text)

@@ -4,6 +4,7 @@
 #include "file_name.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <shellapi.h>
 #include <windows.h>
@@ -23,6 +24,17 @@ QString fileNameText(const QByteArray &bytes)
 bool isAbsoluteFileName(const QByteArray &bytes)
 {
     return QDir::isAbsolutePath(fileNameText(bytes));
+}
+
+// Every name is text on Windows: Qt's words for it serve.
+QByteArray absoluteFileName(const QByteArray &bytes)
+{
+    return fileNameBytes(QDir::cleanPath(QFileInfo(fileNameText(bytes)).absoluteFilePath()));
+}
+
+bool sameFileName(const QByteArray &a, const QByteArray &b)
+{
+    return fileNameText(a).compare(fileNameText(b), Qt::CaseInsensitive) == 0;
 }
 
 // argv holds the ANSI code page's spelling, with '?' for what it lacks: the wide command line

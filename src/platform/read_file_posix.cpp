@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,10 +86,27 @@ FileRead tooLarge()
     return out;
 }
 
+// What the user's own files alone may be: no link, and the user's.
+FileRead notTheUsersOwn(const struct stat &st)
+{
+    if (S_ISLNK(st.st_mode))
+        return failed(QStringLiteral("It is a link, which is not followed."));
+    const passwd *owner = ::getpwuid(st.st_uid);
+    return failed(QStringLiteral("It belongs to another user (%1).")
+                      .arg(owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(st.st_uid)));
+}
+
+bool usersOwn(const struct stat &st)
+{
+    return !S_ISLNK(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 }  // namespace
 
-FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
+FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trust)
 {
+    const bool ownOnly = trust == FileTrust::UsersOwnOnly;
+    const int noFollow = ownOnly ? O_NOFOLLOW : 0;
     UniqueFd fd;
     struct stat looked {};
     bool lookedAt = false;
@@ -96,11 +114,13 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     // Looked at through a handle that opens nothing, then that same file opened through the
     // handle's name in /proc: the name is followed once, and a pipe or device never opened.
     {
-        const UniqueFd look(::open(path.constData(), O_PATH | O_CLOEXEC));
+        const UniqueFd look(::open(path.constData(), O_PATH | O_CLOEXEC | noFollow));
         if (!look)
             return failedWith(errno);
         if (::fstat(look.get(), &looked) != 0)
             return failedWith(errno);
+        if (ownOnly && !usersOwn(looked))
+            return notTheUsersOwn(looked);
         if (!S_ISREG(looked.st_mode))
             return notRegular(looked);
         lookedAt = true;
@@ -110,12 +130,16 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     // Without /proc (or O_PATH), by the name again; the check on the open file below says
     // whether it is still what was looked at.
     if (!fd)
-        fd.reset(::open(path.constData(), kOpenToRead));
+        fd.reset(::open(path.constData(), kOpenToRead | noFollow));
+    if (!fd && ownOnly && errno == ELOOP)
+        return failed(QStringLiteral("It is a link, which is not followed."));
     if (!fd)
         return failedWith(errno);
     struct stat opened {};
     if (::fstat(fd.get(), &opened) != 0)
         return failedWith(errno);
+    if (ownOnly && !usersOwn(opened))
+        return notTheUsersOwn(opened);
     if (!S_ISREG(opened.st_mode))
         return notRegular(opened);
     if (lookedAt && !sameFile(looked, opened))
@@ -146,6 +170,16 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     out.folder = folderOf(fd.get(), opened, path);
     out.outcome = FileRead::Outcome::Read;
     return out;
+}
+
+FileLookup lookUpFile(const QByteArray &path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        return {FileLookup::Outcome::There, {}};
+    if (errno == ENOENT || errno == ENOTDIR)
+        return {FileLookup::Outcome::Gone, {}};
+    return {FileLookup::Outcome::NotKnown, systemErrorText(errno)};
 }
 
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)

@@ -60,20 +60,24 @@ QByteArray folderOf(HANDLE file)
 
 }  // namespace
 
-FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
+FileRead readRegularFile(const QByteArray &path, qint64 maxBytes, FileTrust trust)
 {
+    // The user's own files lie in the user's own folder; what is to be refused there is a link.
+    const DWORD noFollow = trust == FileTrust::UsersOwnOnly ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     const QString name = QDir::toNativeSeparators(fileNameText(path));
     constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     // Looked at through a handle that may read nothing but attributes: a pipe or a device
     // (\\.\pipe\..., CON, COM1) answers to a name as a file does, and only a handle tells it
     // apart. Folders open too, so that they are told as folders.
     const UniqueHandle look(::CreateFileW(wide(name), FILE_READ_ATTRIBUTES, kShare, nullptr, OPEN_EXISTING,
-                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                          FILE_FLAG_BACKUP_SEMANTICS | noFollow, nullptr));
     if (!look)
         return failedWith(::GetLastError());
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(look.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(look.get(), &info))
         return failed(QStringLiteral("It is not a regular file."));
+    if (noFollow && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return failed(QStringLiteral("It is a link, which is not followed."));
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return failed(systemErrorText(EISDIR));
     // The same file opened again to read, through the handle, not the name: nothing swapped in
@@ -104,6 +108,19 @@ FileRead readRegularFile(const QByteArray &path, qint64 maxBytes)
     out.folder = folderOf(file.get());
     out.outcome = FileRead::Outcome::Read;
     return out;
+}
+
+FileLookup lookUpFile(const QByteArray &path)
+{
+    const QString name = QDir::toNativeSeparators(fileNameText(path));
+    if (::GetFileAttributesW(wide(name)) != INVALID_FILE_ATTRIBUTES)
+        return {FileLookup::Outcome::There, {}};
+    const DWORD error = ::GetLastError();
+    // A drive that is not there (a stick taken out) has the file gone with it.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_DRIVE ||
+        error == ERROR_NOT_READY || error == ERROR_BAD_NETPATH)
+        return {FileLookup::Outcome::Gone, {}};
+    return {FileLookup::Outcome::NotKnown, windowsErrorText(error)};
 }
 
 bool changeWorkingFolder(const QByteArray &folder, QString *reason)

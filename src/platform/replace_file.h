@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/file_name.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,11 @@ struct FileResult {
     bool ok = true;
     QString reason;  // why it failed, in words the user can act on
 };
+
+// Who may read and write the file that replaces the old one: whoever could before (the old
+// file's permissions, or the usual ones for a new file), or the user alone (on POSIX mode 0600,
+// also while it is written).
+enum class FileAccess { AsBefore, UserAlone };
 
 // Replaces the file at the path by the bytes, whole or not at all: the bytes go to a new file
 // in the same folder, which takes the old one's place once it is complete on disk, so a
@@ -31,6 +38,12 @@ struct FileResult {
 // The new file is unnamed while it is written where the file system allows, so that nothing
 // is left beside the old one whatever happens to the program meanwhile; elsewhere it has a
 // temporary name, REGISTER.ADV.XXXXXX.
-FileResult replaceFile(const QString &path, const QByteArray &bytes);
+//
+// path is the system's bytes for the name (see fileNameBytes), which need not be valid text.
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore);
+inline FileResult replaceFile(const QString &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore)
+{
+    return replaceFile(fileNameBytes(path), bytes, access);
+}
 
 }  // namespace padrune::platform

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -17,8 +16,13 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 
 namespace padrune::platform {
 
@@ -44,12 +48,30 @@ QString userName(uid_t uid)
     return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
 }
 
+// A name (the system's bytes) as the user reads it.
+QString shown(const QByteArray &name)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(name));
+}
+
+// The folder a name lies in, and its name there, as the system's bytes.
+QByteArray folderOfName(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameInFolder(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // The folder's full name for the user. The working folder is named even after it was
 // removed, where the system still tells its name; empty where it does not.
-QString shownFolder(const QString &folder)
+QString shownFolder(const QByteArray &folder)
 {
-    if (QDir::isAbsolutePath(folder))
-        return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (folder.startsWith('/'))
+        return QDir::toNativeSeparators(QDir::cleanPath(QFile::decodeName(folder)));
     char buffer[PATH_MAX];
     QString base;
     if (::getcwd(buffer, sizeof buffer)) {
@@ -62,11 +84,11 @@ QString shownFolder(const QString &folder)
         if (base.endsWith(QLatin1String(" (deleted)")))
             base.chop(10);
     }
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).filePath(folder)));
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(base).filePath(QFile::decodeName(folder))));
 }
 
 // A disk that is full, or a quota used up: which folder's disk.
-QString spaceReason(const QString &folder, int error)
+QString spaceReason(const QByteArray &folder, int error)
 {
     if (error == ENOSPC)
         return QStringLiteral("The disk of the folder %1 is full (%2).")
@@ -81,19 +103,19 @@ QString spaceReason(const QString &folder, int error)
 
 // Why the new file could not be written, flushed or put in place: the system's words, and
 // where the disk is full, which folder's.
-QString writeReason(const QString &folder, int error)
+QString writeReason(const QByteArray &folder, int error)
 {
     const QString space = spaceReason(folder, error);
     return space.isEmpty() ? systemErrorText(error) : space;
 }
 
 // Why no new file can be made in the folder, in words the user can act on.
-QString folderReason(const QString &folder, int error)
+QString folderReason(const QByteArray &folder, int error)
 {
     // A removed folder still answers for whoever holds it open (the working folder), but no
     // name leads to it any more.
     struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 ? errno == ENOENT : st.st_nlink == 0) {
+    if (::stat(folder.constData(), &st) != 0 ? errno == ENOENT : st.st_nlink == 0) {
         const QString shown = shownFolder(folder);
         return shown.isEmpty() ? QStringLiteral("The working folder no longer exists.")
                                : QStringLiteral("The folder %1 no longer exists.").arg(shown);
@@ -103,16 +125,40 @@ QString folderReason(const QString &folder, int error)
     return writeReason(folder, error);
 }
 
+// Why a rename onto the file was refused for the file's own sake (EPERM): something about the
+// file, not the folder, stands in the way.
+QString fileInTheWayReason(const QByteArray &path, int dirFd, const QByteArray &name, const struct stat &old)
+{
+    const QString file = shown(path);
+    const QString why = systemErrorText(EPERM);
+#ifdef FS_IOC_GETFLAGS
+    const UniqueFd fd(::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    int flags = 0;
+    if (fd && ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)))
+        return QStringLiteral("The file %1 cannot be replaced (%2): it is marked immutable or append-only.")
+            .arg(file, why);
+#endif
+    // In a sticky folder (as /tmp is) only the file's owner, or the folder's, may replace it.
+    struct stat dir {};
+    const uid_t self = ::geteuid();
+    if (::fstat(dirFd, &dir) == 0 && (dir.st_mode & S_ISVTX) && old.st_uid != self && dir.st_uid != self)
+        return QStringLiteral(
+                   "The file %1 cannot be replaced (%2): it belongs to another user (%3), and in its folder "
+                   "only a file's owner may replace it.")
+            .arg(file, why, userName(old.st_uid));
+    return QStringLiteral("The file %1 cannot be replaced (%2).").arg(file, why);
+}
+
 struct Resolved {
-    QString path;
+    QByteArray path;
     QString refusal;
 };
 
 // Follows the links at the path, each under the rule above, to the name that is to be replaced.
-Resolved resolveLinks(QString path)
+Resolved resolveLinks(QByteArray path)
 {
     for (int hops = 0;; ++hops) {
-        const QByteArray encoded = QFile::encodeName(path);
+        const QByteArray &encoded = path;
         struct stat st {};
 #ifdef O_PATH
         // Looked at and read through one handle, so both concern the same link.
@@ -125,16 +171,16 @@ Resolved resolveLinks(QString path)
 #endif
         if (hops == kMaxLinks)
             return {path, systemErrorText(ELOOP)};
-        const QString folder = QFileInfo(path).path();
+        const QByteArray folder = folderOfName(path);
         struct stat dir {};
-        if (::stat(QFile::encodeName(folder).constData(), &dir) != 0)
+        if (::stat(folder.constData(), &dir) != 0)
             return {path, folderReason(folder, errno)};
         // Root may write any file: a link of anyone else's, the folder's owner too, could aim
         // its write at a file of a third user, or of the system.
         const uid_t self = ::geteuid();
         if (st.st_uid != self && (self == 0 || st.st_uid != dir.st_uid))
             return {path, QStringLiteral("%1 is a link that another user (%2) put there; it is not followed.")
-                              .arg(QDir::toNativeSeparators(path), userName(st.st_uid))};
+                              .arg(shown(path), userName(st.st_uid))};
         char target[PATH_MAX];
 #ifdef O_PATH
         const ssize_t n = ::readlinkat(link.get(), "", target, sizeof target);
@@ -143,21 +189,21 @@ Resolved resolveLinks(QString path)
 #endif
         if (n < 0 || n == ssize_t(sizeof target))
             return {path, systemErrorText(n < 0 ? errno : ENAMETOOLONG)};
-        path = QDir(folder).filePath(QFile::decodeName(QByteArray(target, n)));
+        const QByteArray next(target, n);
+        path = next.startsWith('/') ? next : folder + '/' + next;
     }
 }
 
 // "/dev/null, which REGISTER.ADV leads to, is a device": what stands where the file would go.
-QString notRegularReason(const QString &named, const QString &target, const struct stat &st)
+QString notRegularReason(const QByteArray &named, const QByteArray &target, const struct stat &st)
 {
     const QString what = S_ISFIFO(st.st_mode)                         ? QStringLiteral("a pipe (FIFO)")
                          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
                          : S_ISSOCK(st.st_mode)                       ? QStringLiteral("a socket")
                                                                       : QStringLiteral("no regular file");
-    const QString shownTarget = QDir::toNativeSeparators(target);
+    const QString shownTarget = shown(target);
     const QString place =
-        named == target ? shownTarget
-                        : QStringLiteral("%1, which %2 leads to,").arg(shownTarget, QDir::toNativeSeparators(named));
+        named == target ? shownTarget : QStringLiteral("%1, which %2 leads to,").arg(shownTarget, shown(named));
     return QStringLiteral("%1 is %2; only a regular file is replaced.").arg(place, what);
 }
 
@@ -211,11 +257,11 @@ bool linkUnnamed(int fd, int dirFd, const QByteArray &name)
 // the old one.
 class NewFile {
 public:
-    NewFile(int dirFd, const QByteArray &name, NewFileKind kind) : dirFd_(dirFd), name_(name)
+    NewFile(int dirFd, const QByteArray &name, NewFileKind kind, mode_t mode) : dirFd_(dirFd), name_(name)
     {
 #ifdef O_TMPFILE
         if (kind == NewFileKind::UnnamedWherePossible) {
-            fd_.reset(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            fd_.reset(::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
             if (fd_ || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
                 return;
         }
@@ -225,7 +271,7 @@ public:
         for (int attempt = 0; attempt < 100 && !fd_; ++attempt) {
             temporary_ = name + '.' + randomSuffix();
             fd_.reset(
-                ::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                ::openat(dirFd, temporary_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
             if (!fd_ && errno != EEXIST)
                 break;
         }
@@ -291,21 +337,20 @@ private:
 
 }  // namespace
 
-FileResult replaceFile(const QString &path, const QByteArray &bytes)
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access)
 {
-    return detail::replaceFileWith(path, bytes, NewFileKind::UnnamedWherePossible);
+    return detail::replaceFileWith(path, bytes, NewFileKind::UnnamedWherePossible, access);
 }
 
-FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind kind)
+FileResult detail::replaceFileWith(const QByteArray &path, const QByteArray &bytes, NewFileKind kind, FileAccess access)
 {
     const Resolved target = resolveLinks(path);
     if (!target.refusal.isEmpty())
         return {false, target.refusal};
-    const QFileInfo info(target.path);
-    const QString folder = info.path();
-    const QByteArray name = QFile::encodeName(info.fileName());
+    const QByteArray folder = folderOfName(target.path);
+    const QByteArray name = nameInFolder(target.path);
 
-    const UniqueFd dir(::open(QFile::encodeName(folder).constData(), kLookOnly | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd dir(::open(folder.constData(), kLookOnly | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return {false, folderReason(folder, errno)};
 
@@ -326,10 +371,12 @@ FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes,
             return {false, QStringLiteral("The file cannot be written (%1).").arg(systemErrorText(EACCES))};
     }
 
-    NewFile file(dir.get(), name, kind);
+    const bool userAlone = access == FileAccess::UserAlone;
+    NewFile file(dir.get(), name, kind, userAlone ? S_IRUSR | S_IWUSR : 0666);
     if (file.fd() < 0)
         return {false, folderReason(folder, errno)};
-    if (exists && !keepOwnerAndMode(file.fd(), old))
+    // A file for the user alone is so whatever the old one was, and whatever the umask left.
+    if (userAlone ? ::fchmod(file.fd(), S_IRUSR | S_IWUSR) != 0 : exists && !keepOwnerAndMode(file.fd(), old))
         return {false, systemErrorText(errno)};
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n = ::write(file.fd(), bytes.constData() + written, size_t(bytes.size() - written));
@@ -346,8 +393,12 @@ FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes,
         return {false, writeReason(folder, errno)};
     if (onDisk.st_size != bytes.size())
         return {false, QStringLiteral("The file was not written whole.")};
-    if (!file.replaceOld())
-        return {false, folderReason(folder, errno)};
+    if (!file.replaceOld()) {
+        const int error = errno;
+        if (exists && error == EPERM)
+            return {false, fileInTheWayReason(target.path, dir.get(), name, old)};
+        return {false, folderReason(folder, error)};
+    }
     return {};
 }
 

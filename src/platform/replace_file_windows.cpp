@@ -271,14 +271,17 @@ private:
 
 }  // namespace
 
-FileResult replaceFile(const QString &path, const QByteArray &bytes)
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access)
 {
-    return detail::replaceFileWith(path, bytes, detail::NewFileKind::UnnamedWherePossible);
+    return detail::replaceFileWith(path, bytes, detail::NewFileKind::UnnamedWherePossible, access);
 }
 
 // Windows has no unnamed files: the new file always has a temporary name while it is written.
-FileResult detail::replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind)
+// A file for the user alone lies in a folder of the user's own (local application data), which
+// gives it the user's security.
+FileResult detail::replaceFileWith(const QByteArray &pathBytes, const QByteArray &bytes, NewFileKind, FileAccess)
 {
+    const QString path = fileNameText(pathBytes);
     const Resolved target = resolveLinks(path);
     if (!target.refusal.isEmpty())
         return {false, target.refusal};

@@ -34,6 +34,7 @@ public:
 
     // Why the guard does not work, empty while it does.
     QString problem() const { return problem_; }
+    QString lockFilePath() const { return path_; }
 
     // In the user's runtime folder; without one, in the shared temporary folder under a name
     // that holds the user id. On Windows in the user's local application data (a folder of

@@ -17,8 +17,8 @@ namespace padrune::platform {
 
 namespace {
 
-// Empty when nothing is at the path or a plain file (also through a link); otherwise why it
-// cannot be used.
+// Empty when nothing is at the path or a plain file (also through a link) of a size settings
+// can have; otherwise why it cannot be used.
 QString notAPlainFile(const QString &path)
 {
     struct stat st {};
@@ -27,9 +27,11 @@ QString notAPlainFile(const QString &path)
             return {};
         return QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), systemErrorText(errno));
     }
-    if (S_ISREG(st.st_mode))
-        return {};
-    return QStringLiteral("%1 is not a plain file").arg(QDir::toNativeSeparators(path));
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("%1 is not a plain file").arg(QDir::toNativeSeparators(path));
+    if (st.st_size > UserSettings::kMaxFileSize)
+        return UserSettings::tooLargeText(path);
+    return {};
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ QString notAPlainFile(const QString &path)
 UserSettings::UserSettings(const QString &filePath) : path_(filePath)
 {
     if (safeToTouch())
-        settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+        take(std::make_unique<QSettings>(path_, QSettings::IniFormat));
 }
 
 UserSettings::~UserSettings() = default;
@@ -60,9 +62,13 @@ bool UserSettings::safeToTouch()
     return true;
 }
 
-QVariant UserSettings::value(const QString &key) const
+QVariant UserSettings::storedValue(const QString &key)
 {
-    return settings_ ? settings_->value(key) : QVariant();
+    // Looked at again first: a lock left in the way, or a file grown too large, would keep the
+    // reading waiting.
+    if (settings_ && safeToTouch())
+        settings_->sync();
+    return value(key);
 }
 
 bool UserSettings::setValue(const QString &key, const QVariant &value)
@@ -70,14 +76,7 @@ bool UserSettings::setValue(const QString &key, const QVariant &value)
     // Looked at again: a lock left in the way meanwhile would keep the write waiting.
     if (!settings_ || !safeToTouch())
         return false;
-    settings_->setValue(key, value);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError) {
-        problem_ = QStringLiteral("the settings cannot be written to %1").arg(QDir::toNativeSeparators(path_));
-        return false;
-    }
-    problem_.clear();
-    return true;
+    return write(key, value);
 }
 
 }  // namespace padrune::platform

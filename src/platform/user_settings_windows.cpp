@@ -43,7 +43,7 @@ std::unique_ptr<QSettings> openSettings(const QString &path)
 UserSettings::UserSettings(const QString &filePath) : path_(filePath)
 {
     if (!path_.isEmpty() ? safeToTouch() : registryKeyExists())
-        settings_ = openSettings(path_);
+        take(openSettings(path_));
 }
 
 UserSettings::~UserSettings() = default;
@@ -53,38 +53,36 @@ QString UserSettings::defaultFilePath()
     return {};
 }
 
-// A settings file named by the caller: nothing, or a plain file.
+// A settings file named by the caller: nothing, or a plain file of a size settings can have.
 bool UserSettings::safeToTouch()
 {
     const QFileInfo file(path_);
-    if (!file.exists() || file.isFile())
+    if (!file.exists())
         return true;
-    problem_ =
-        QStringLiteral("the settings cannot be used: %1 is not a plain file").arg(QDir::toNativeSeparators(path_));
+    if (!file.isFile())
+        problem_ =
+            QStringLiteral("the settings cannot be used: %1 is not a plain file").arg(QDir::toNativeSeparators(path_));
+    else if (file.size() > kMaxFileSize)
+        problem_ = QStringLiteral("the settings cannot be used: ") + tooLargeText(path_);
+    else
+        return true;
     return false;
 }
 
-QVariant UserSettings::value(const QString &key) const
+QVariant UserSettings::storedValue(const QString &key)
 {
-    return settings_ ? settings_->value(key) : QVariant();
+    if (settings_ && (path_.isEmpty() || safeToTouch()))
+        settings_->sync();
+    return value(key);
 }
 
 bool UserSettings::setValue(const QString &key, const QVariant &value)
 {
-    if (!settings_ && !path_.isEmpty())
+    if (!path_.isEmpty() && (!settings_ || !safeToTouch()))
         return false;
     if (!settings_)
-        settings_ = openSettings(path_);
-    settings_->setValue(key, value);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError) {
-        problem_ = path_.isEmpty()
-                       ? QStringLiteral("the settings cannot be written to the registry")
-                       : QStringLiteral("the settings cannot be written to %1").arg(QDir::toNativeSeparators(path_));
-        return false;
-    }
-    problem_.clear();
-    return true;
+        take(openSettings(path_));
+    return write(key, value);
 }
 
 }  // namespace padrune::platform

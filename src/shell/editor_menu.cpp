@@ -4,13 +4,17 @@
 #include "editor_menu.h"
 
 #include "games/recent_games.h"
+#include "games/recovery.h"
 #include "store/programming_store.h"
+#include "ui/form.h"
+#include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -38,10 +42,25 @@ constexpr std::array<TopMenu, 5> kTopMenus{{
 
 using C = MenuCommand;
 
+// The manual's section on the games kept for recovery.
+constexpr QStringView kRecoverTopic = u"if-you-lose-your-work";
+
+// The property of a menu entry, and of a submenu, that names its help topic.
+constexpr const char *kHelpTopicProperty = "helpTopic";
+
 // Sized by its rows: a row more or less cannot leave a default entry behind.
 constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&New", u"mnuNew", u"mnuNew", C::New},
     {File, u"&Open\u2026", u"mnuOpen", u"mnuOpen", C::Open, {}, false, Qt::CTRL | Qt::Key_O},
+    {File, u"&Recover Unsaved Game", u"mnuRecover", u"mnuRecover", C::RecoverMenu, {}, false, {}, 0, kRecoverTopic},
+    {File, {}, u"mnuRecover1", u"mnuRecover1", C::RecoverGame, {}, false, {}, 1, kRecoverTopic},
+    {File, {}, u"mnuRecover2", u"mnuRecover2", C::RecoverGame, {}, false, {}, 2, kRecoverTopic},
+    {File, {}, u"mnuRecover3", u"mnuRecover3", C::RecoverGame, {}, false, {}, 3, kRecoverTopic},
+    {File, {}, u"mnuRecover4", u"mnuRecover4", C::RecoverGame, {}, false, {}, 4, kRecoverTopic},
+    {File, {}, u"mnuRecover5", u"mnuRecover5", C::RecoverGame, {}, false, {}, 5, kRecoverTopic},
+    {File, {}, u"mnuRecover6", u"mnuRecover6", C::RecoverGame, {}, false, {}, 6, kRecoverTopic},
+    {File, {}, u"mnuRecover7", u"mnuRecover7", C::RecoverGame, {}, false, {}, 7, kRecoverTopic},
+    {File, {}, u"mnuRecover8", u"mnuRecover8", C::RecoverGame, {}, false, {}, 8, kRecoverTopic},
     // No Ctrl+S: in these windows Save is the editors' own button (Alt+S), which stores a
     // control; the two must not be mistaken for each other.
     {File, u"Save &Game", u"mnuSaveGame", u"mnuSaveGame", C::SaveGame},
@@ -94,6 +113,11 @@ constexpr bool selectsEveryControlOnce()
     return std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
 }
 static_assert(selectsEveryControlOnce());
+
+// One entry for each game the recovery keeps.
+static_assert(std::count_if(kEntries.begin(), kEntries.end(), [](const MenuEntry &entry) {
+                  return entry.command == C::RecoverGame;
+              }) == RecoveryFolder::kKeptGames);
 
 // The caption line's prefix, before the game name, when a control is chosen on each editor;
 // the blanks before the hyphen differ from control to control and between the editors.
@@ -165,6 +189,29 @@ public:
 
         auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
         connect(f10, &QShortcut::activated, this, &EditorMenuBar::toggleMenuMode);
+    }
+
+    // F1 in one of the bar's open menus: the help at the topic of the entry chosen there, or of
+    // the menu itself; the menus close, as they do when the help opens from a window's F1.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::KeyPress)
+            return QMenuBar::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QMenuBar::eventFilter(watched, event);
+        QString topic =
+            menu->activeAction() ? menu->activeAction()->property(kHelpTopicProperty).toString() : QString();
+        if (topic.isEmpty())
+            topic = menu->property(kHelpTopicProperty).toString();
+        auto *form = qobject_cast<ui::Form *>(window());
+        if (topic.isEmpty() || !form)
+            return QMenuBar::eventFilter(watched, event);
+        for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
+            open->close();
+        form->forms().showHelpTopic(topic);
+        return true;
     }
 
 protected:
@@ -340,23 +387,87 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
         menus[i] = bar->addMenu(kTopMenus[i].caption.toString());
         menus[i]->setObjectName(kTopMenus[i].name.toString());
     }
+    // The games kept for recovery go into the submenu of the entry before them.
+    QMenu *recoverMenu = nullptr;
     for (const MenuEntry &entry : kEntries) {
         QMenu *menu = menus[static_cast<std::size_t>(entry.menu)];
+        if (entry.command == MenuCommand::RecoverGame && recoverMenu)
+            menu = recoverMenu;
         const bool line = entry.command == MenuCommand::Separator || entry.command == MenuCommand::RecentGamesLine;
-        QAction *action = line ? menu->addSeparator() : menu->addAction(entryCaption(entry).toString());
+        QAction *action = nullptr;
+        if (entry.command == MenuCommand::RecoverMenu) {
+            recoverMenu = menu->addMenu(entryCaption(entry).toString());
+            recoverMenu->setObjectName(entryName(entry, editor).toString());
+            recoverMenu->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
+            recoverMenu->setToolTipsVisible(true);
+            recoverMenu->installEventFilter(bar);
+            action = recoverMenu->menuAction();
+        } else {
+            action = line ? menu->addSeparator() : menu->addAction(entryCaption(entry).toString());
+        }
         action->setObjectName(entryName(entry, editor).toString());
+        if (!entry.helpTopic.isEmpty())
+            action->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
         if (entry.disabledOnThrottle && editor == Editor::Throttle)
             action->setEnabled(false);
         if (entry.shortcut.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(entry.shortcut));
-        if (entry.command == MenuCommand::RecentGame || entry.command == MenuCommand::RecentGamesLine)
+        if (entry.command == MenuCommand::RecentGame || entry.command == MenuCommand::RecentGamesLine ||
+            entry.command == MenuCommand::RecoverMenu || entry.command == MenuCommand::RecoverGame)
             action->setVisible(false);
-        if (!line)
+        if (!line && entry.command != MenuCommand::RecoverMenu)
             QObject::connect(action, &QAction::triggered, window, [handler, &entry] { handler(entry); });
     }
+    for (QMenu *menu : menus)
+        menu->installEventFilter(bar);
     // The full path of a recent game, where the menu shortens it.
     menus[File]->setToolTipsVisible(true);
     return bar;
+}
+
+QString keptGameCaption(const KeptGame &game)
+{
+    // Only the start of a long name: the menu must fit the screen. No character that draws
+    // nothing sensible, and no half of a pair of UTF-16 units.
+    constexpr qsizetype kShownLength = 40;
+    QString name = game.gameName;
+    if (name.size() > kShownLength) {
+        name.truncate(name.at(kShownLength - 1).isHighSurrogate() ? kShownLength - 1 : kShownLength);
+        name += QChar(0x2026);
+    }
+    for (QChar &ch : name) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QChar::ReplacementCharacter;
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("(no name)");
+    QString caption =
+        QStringLiteral("%1, %2").arg(name, QLocale().toString(game.changed.toLocalTime(), QLocale::ShortFormat));
+    if (game.withUnsavedTyping)
+        caption += QStringLiteral(", with unsaved typing");
+    return caption;
+}
+
+void showRecoverableGames(QMenuBar &bar, const QList<KeptGame> &games)
+{
+    if (auto *menu = bar.findChild<QMenu *>(QStringLiteral("mnuRecover")))
+        menu->menuAction()->setVisible(!games.isEmpty());
+    for (const MenuEntry &entry : kEntries) {
+        if (entry.command != MenuCommand::RecoverGame)
+            continue;
+        auto *action = bar.findChild<QAction *>(entryName(entry, Editor::Buttons).toString());
+        const qsizetype index = entry.recentGame - 1;
+        if (!action)
+            continue;
+        action->setVisible(index < games.size());
+        if (index >= games.size())
+            continue;
+        // An & in a game's name is a letter of the name, not an access key.
+        QString caption = keptGameCaption(games.at(index));
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        action->setText(QStringLiteral("&%1 %2").arg(entry.recentGame).arg(caption));
+        action->setToolTip(games.at(index).gameName);
+    }
 }
 
 void showRecentGames(QMenuBar &bar, const QStringList &files)

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace padrune {
 
+struct KeptGame;
+
 enum class Editor { Throttle, Buttons };
 
 enum class MenuCommand {
@@ -32,6 +34,9 @@ enum class MenuCommand {
     Overview,
     CompareWith,
     RecentGame,
+    // The submenu of the games kept for recovery, and one of those games.
+    RecoverMenu,
+    RecoverGame,
     Exit,
     SelectControl,
     WCSThrottle,
@@ -52,7 +57,10 @@ struct MenuEntry {
     std::optional<ControlId> control = {};  // the control a SelectControl entry selects
     bool disabledOnThrottle = false;
     QKeyCombination shortcut = Qt::Key_unknown;  // none
-    int recentGame = 0;                          // a RecentGame entry's place in the list, from 1
+    int recentGame = 0;                          // a RecentGame or RecoverGame entry's place in its list, from 1
+    // The topic of the help that F1 opens while the entry is chosen in its open menu; none: F1
+    // does nothing there.
+    QStringView helpTopic = {};
 };
 
 struct TopMenu {
@@ -66,7 +74,7 @@ std::span<const MenuEntry> editorMenuEntries();
 QStringView entryName(const MenuEntry &entry, Editor editor);
 QStringView entryCaption(const MenuEntry &entry);
 QStringView entryPrefix(const MenuEntry &entry, Editor editor);
-// The caption line's prefix, before the game name, when the control is chosen on the editor.
+// The caption line's prefix of a control chosen on an editor, before the game name.
 QStringView captionPrefix(ControlId control, Editor editor);
 
 // Builds the whole menu bar for one editor; every chosen entry goes to the handler. The
@@ -76,5 +84,12 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
 // Lists the files, the newest first, in the bar's File menu as "&1 <path>" and so on; the
 // entries beyond them and, when there are none, the line below them are hidden.
 void showRecentGames(QMenuBar &bar, const QStringList &files);
+
+// Lists the games kept for recovery in the File menu's "Recover Unsaved Game" as "&1 <game>,
+// <when it was changed>" and whether unsaved typing comes with it; the submenu is hidden while
+// there are none.
+void showRecoverableGames(QMenuBar &bar, const QList<KeptGame> &games);
+// A kept game as the program names it to the user.
+QString keptGameCaption(const KeptGame &game);
 
 }  // namespace padrune

@@ -43,6 +43,9 @@ QString FrmIntro::introText()
 void FrmIntro::onLoad()
 {
     if (!mod_.guard().acquire()) {
+        // With a file, the copy that runs opens it; without, this start only says that one runs.
+        if (mod_.handOverToRunningCopy())
+            return;
         forms().dialogs().messageBox(platform::executableBaseName() + QStringLiteral(" already running "),
                                      ui::MessageIcon::Exclamation);
         mod_.endAtOnce();

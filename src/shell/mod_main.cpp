@@ -11,6 +11,7 @@
 #include "games/game_file.h"
 #include "overview/overview_window.h"
 #include "platform/file_name.h"
+#include "platform/handover.h"
 #include "platform/read_file.h"
 #include "platform/single_copy_guard.h"
 #include "shell/card_commands.h"
@@ -25,15 +26,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 
 namespace padrune {
 
-namespace {
-
-// Whether the store holds anything that opening a file would take away: what New leaves
-// (the name, the type and the current control, a rate of 100 or none) is nothing.
 bool holdsProgramming(const ProgrammingStore &store)
 {
     ProgrammingStore nothing = store;
@@ -43,8 +41,6 @@ bool holdsProgramming(const ProgrammingStore &store)
     return !(store == nothing);
 }
 
-}  // namespace
-
 ui::QtDialogs programBoxes()
 {
     ui::QtDialogs boxes(QString::fromLatin1(kApplicationTitle), adv::canEncode);
@@ -52,7 +48,8 @@ ui::QtDialogs programBoxes()
     return boxes;
 }
 
-ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings)
+ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings,
+                 const QString &recoveryFolder)
     : frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
@@ -62,6 +59,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
           watchForOverview(*frm);
+          watchTyping(*frm);
           frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
       }),
@@ -69,6 +67,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
           auto *frm = new FrmWCS(forms_, store);
           attachMenu(*frm, Editor::Buttons);
           watchForOverview(*frm);
+          watchTyping(*frm);
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
           connect(frm, &ui::Form::activated, this, &ModMain::LoadCurrentControl);
@@ -82,6 +81,11 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       recentGames_(settings),
       settings_(settings)
 {
+    if (!recoveryFolder.isEmpty())
+        recovery_ = std::make_unique<RecoveryFolder>(recoveryFolder);
+    typingPause_.setSingleShot(true);
+    typingPause_.setInterval(kTypingPauseMs);
+    connect(&typingPause_, &QTimer::timeout, this, &ModMain::keepForRecovery);
     connect(this, &ModMain::storeChanged, this, &ModMain::refreshOverview);
     connect(this, &ModMain::currentControlLoaded, this, &ModMain::refreshOverview);
 }
@@ -96,6 +100,10 @@ void ModMain::attachMenu(ui::Form &form, Editor editor)
     QMenuBar *bar =
         buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); });
     padrune::showRecentGames(*bar, recentGames_.files());
+    padrune::showRecoverableGames(*bar, keptGames_);
+    // Another copy, or a crash of one, may have kept a game meanwhile.
+    if (auto *file = bar->findChild<QMenu *>(QStringLiteral("mnuFile")))
+        connect(file, &QMenu::aboutToShow, this, &ModMain::showKeptGames);
     form.setMenuBar(bar);
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
@@ -139,6 +147,9 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::RecentGame:
         openRecentGame(editor, entry.recentGame);
         break;
+    case MenuCommand::RecoverGame:
+        recoverGame(editor, entry.recentGame);
+        break;
     case MenuCommand::SelectControl:
         if (entry.control)  // every selection entry has one
             SelectControl(editor, *entry.control, entryPrefix(entry, editor));
@@ -159,6 +170,7 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::Separator:
     case MenuCommand::RecentGamesLine:
+    case MenuCommand::RecoverMenu:
         break;
     }
 }
@@ -170,9 +182,12 @@ bool ModMain::start(const QString &fileToOpen)
 
 bool ModMain::start(const QByteArray &fileToOpen)
 {
+    fileToOpen_ = fileToOpen;
     frmIntro.get();
     if (ended_)
         return false;
+    listenForHandovers();
+    showKeptGames();
     if (!fileToOpen.isEmpty())
         openedAtStart_ = openFile(fileToOpen);
     frmIntro->showModeless();
@@ -210,7 +225,7 @@ bool ModMain::openFile(const QByteArray &path)
     if (!read)
         return false;
     // Taken whole before the working folder moves, which a relative path depends on.
-    const QString absolute = QFileInfo(platform::fileNameText(path)).absoluteFilePath();
+    const QByteArray absolute = platform::absoluteFileName(path);
     // The folder of the file really read, also when it was named through a link or as
     // /dev/fd/N; a file without one has no place for REGISTER.ADV beside it.
     QString why;
@@ -224,7 +239,9 @@ bool ModMain::openFile(const QByteArray &path)
                                     ui::MessageIcon::Critical);
         return false;
     }
+    letGoOfProgramming();
     store = read->store;
+    filed_ = store;
     noteGameFile(absolute);
     noteStoreChanged();
     return true;
@@ -261,6 +278,8 @@ void ModMain::Continue()
     if (openedAtStart_)
         showOpenedThrottleSettings();
     frmThrottle->showModeless();
+    // A name other than the file's is in no file.
+    keepForRecovery();
     noteStoreChanged();
 }
 
@@ -297,9 +316,19 @@ void ModMain::showOpenedThrottleSettings()
 
 void ModMain::openGame(Editor on, const QString &path)
 {
-    const QString question =
-        QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, QFileInfo(path).fileName());
-    if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
+    openGame(on, platform::fileNameBytes(path));
+}
+
+bool ModMain::mayReplaceWith(const QByteArray &path)
+{
+    const QString question = QStringLiteral("Replace the programming of %1 with %2?")
+                                 .arg(store.GameName, QFileInfo(platform::fileNameText(path)).fileName());
+    return !holdsProgramming(store) || forms_.dialogs().questionBox(question);
+}
+
+void ModMain::openGame(Editor on, const QByteArray &path)
+{
+    if (!mayReplaceWith(path))
         return;
     if (!openFile(path))
         return;
@@ -331,21 +360,29 @@ void ModMain::saveGameAs()
 {
     const QString path = writeGameFileAs(store, forms_.dialogs(), fileDialogFolder());
     if (!path.isEmpty())
-        noteGameFile(path);
+        noteGameFile(platform::fileNameBytes(path));
 }
 
 void ModMain::openRecentGame(Editor from, int number)
 {
-    const QString path = recentGames_.files().value(number - 1);
+    const QByteArray path = recentGames_.fileNames().value(number - 1);
     if (path.isEmpty())
         return;
-    // A link that leads nowhere any more has gone too.
-    if (!QFileInfo::exists(path)) {
+    const QString shown = QDir::toNativeSeparators(platform::fileNameText(path));
+    // Only a file that is surely not there leaves the list (a link that leads nowhere any more
+    // has gone too); one in a folder the user may not enter stays, with the reason.
+    const platform::FileLookup lookup = platform::lookUpFile(path);
+    if (lookup.outcome == platform::FileLookup::Outcome::Gone) {
         recentGames_.remove(path);
         showRecentGames();
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\nIt no longer exists, and has "
                                                    "been removed from the list of recent games.")
-                                        .arg(QDir::toNativeSeparators(path)),
+                                        .arg(shown),
+                                    ui::MessageIcon::Critical);
+        return;
+    }
+    if (lookup.outcome == platform::FileLookup::Outcome::NotKnown) {
+        forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be opened!\r\n%2").arg(shown, lookup.reason),
                                     ui::MessageIcon::Critical);
         return;
     }
@@ -358,11 +395,13 @@ QString ModMain::fileDialogFolder() const
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath();
 }
 
-void ModMain::noteGameFile(const QString &path)
+void ModMain::noteGameFile(const QByteArray &path)
 {
-    gameFile_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    gameFile_ = platform::absoluteFileName(path);
+    filed_ = store;
     recentGames_.add(gameFile_);
     showRecentGames();
+    keepForRecovery();
 }
 
 void ModMain::showRecentGames()
@@ -377,8 +416,11 @@ void ModMain::showRecentGames()
 
 void ModMain::mnuNew_Click(Editor from)
 {
+    // What the last game holds that is in no file stays, for recovery.
+    letGoOfProgramming();
     // A new game: Save Game must not write it over the file of the last one.
     gameFile_.clear();
+    filed_.reset();
     store.ClearAll();
     LoadCurrentControl();
     ShowAllThrottleFields();
@@ -388,6 +430,7 @@ void ModMain::mnuNew_Click(Editor from)
         frmThrottle->hideForm();
     store.GameName = askGameName();
     frmThrottle->showModeless();
+    keepForRecovery();
     noteStoreChanged();
 }
 
@@ -416,12 +459,17 @@ void ModMain::LoadCurrentControl()
     // Keys are compared whole and exactly; as they all differ, the order of the comparisons
     // does not matter.
     const KeyTarget current = controlOfKey(store.CurrentControl);
-    if (const ControlId *control = std::get_if<ControlId>(&current))
+    // The boxes show the store now: what was typed there is gone.
+    if (const ControlId *control = std::get_if<ControlId>(&current)) {
         loadButtonControl(store, frmWCS.get(), *control);
-    else if (std::holds_alternative<ThrottleControl>(current))
+        buttonEditorControl_ = *control;
+        typedInButtons_ = false;
+    } else if (std::holds_alternative<ThrottleControl>(current)) {
         loadThrottleEditor(store, frmThrottle.get());
-    else
+        typedInThrottle_ = false;
+    } else {
         return;
+    }
     Q_EMIT currentControlLoaded();
 }
 
@@ -472,6 +520,9 @@ void ModMain::ExitProgram()
     if (exiting_)
         return;
     exiting_ = true;
+    // The last typing too stays, for recovery.
+    keepForRecovery();
+    typingPause_.stop();
     QuitHelp();
     if (overview_) {
         overview_->keepPlace();

@@ -5,7 +5,9 @@
 
 #include "buttons/frm_wcs.h"
 #include "games/recent_games.h"
+#include "games/recovery.h"
 #include "overview/overview_window.h"
+#include "platform/file_name.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
 #include "shell/frm_about.h"
@@ -18,7 +20,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace padrune {
@@ -29,6 +33,7 @@ struct LoadedFile;
 }  // namespace adv
 
 namespace platform {
+class HandoverListener;
 class SingleCopyGuard;
 class UserSettings;
 }  // namespace platform
@@ -41,6 +46,10 @@ inline constexpr auto kApplicationTitle = "Padrune for Windows95";
 inline constexpr auto kInputBoxTitle = "Padrune for Windows 95";
 inline constexpr auto kGameNamePrompt = "Please Enter the name of the game that you are playing.";
 
+// Whether the store holds anything that opening a file would take away: what New leaves (the
+// name, the type and the current control, a rate of 100 or none) is nothing.
+bool holdsProgramming(const ProgrammingStore &store);
+
 // The program's real boxes: under its title, taking the characters the file can hold, and in
 // the name box no more than the file can carry of a game name.
 ui::QtDialogs programBoxes();
@@ -51,8 +60,10 @@ class ModMain : public QObject {
     Q_OBJECT
 public:
     // settings: where the recent games are kept from one run to the next; without them, for
-    // this run only.
-    ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings = nullptr);
+    // this run only. recoveryFolder: where what is in no file is kept for recovery; without one,
+    // nothing is kept.
+    ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings = nullptr,
+            const QString &recoveryFolder = QString());
     ~ModMain() override;
 
     ProgrammingStore store;
@@ -82,6 +93,7 @@ public:
     // is stored, only after Yes to the question; then its programming replaces the store and
     // the throttle editor shows it, as after New, with the name from the file.
     void openGame(Editor on, const QString &path);
+    void openGame(Editor on, const QByteArray &path);
 
     // File, Open: the file dialog, in the folder of the last file opened or saved.
     void open(Editor from);
@@ -95,9 +107,27 @@ public:
     void openRecentGame(Editor from, int number);
 
     const RecentGames &recentGames() const { return recentGames_; }
-    // The file Save Game writes; empty when there is none (before the first Open or Save Game
-    // As, and after New).
-    QString gameFile() const { return gameFile_; }
+
+    // File, Recover Unsaved Game: one of the games kept for recovery, numbered from 1 as the
+    // submenu lists them. When something is stored, only after Yes to the question; then the
+    // store, and what was typed and not saved in the boxes, are as they were kept, and the game
+    // belongs to no file.
+    void recoverGame(Editor from, int number);
+    // The games the submenu lists, the newest first.
+    const QList<KeptGame> &keptGames() const { return keptGames_; }
+    // Writes what is in no file to the programming's recovery file now, or removes that file
+    // when everything is in a file; done after each change of the store, and a moment after
+    // typing stops.
+    void keepForRecovery();
+    // The folder of the games kept for recovery; none where nothing is kept.
+    const RecoveryFolder *recovery() const { return recovery_.get(); }
+    // How long typing has to stop before it is kept.
+    static constexpr int kTypingPauseMs = 500;
+    // The file Save Game writes, as the system names it (its bytes, which need not be valid
+    // text) and as the user reads it; empty when there is none (before the first Open or Save
+    // Game As, and after New).
+    QByteArray gameFileName() const { return gameFile_; }
+    QString gameFile() const { return platform::fileNameText(gameFile_); }
 
     void Continue();
 
@@ -142,6 +172,13 @@ public:
     // the code page's converter is missing).
     void endAtOnce();
     bool ended() const { return ended_; }
+    // The status the program ends with: 0, or 1 where a file to open could not be handed to the
+    // copy that runs.
+    int exitStatus() const { return exitStatus_; }
+
+    // A start while another copy runs: the file given goes to that copy, which opens it; without
+    // one, false. The program then ends, having said so where the file could not be handed over.
+    bool handOverToRunningCopy();
 
     ui::Forms &forms() const { return forms_; }
     platform::SingleCopyGuard &guard() const { return guard_; }
@@ -167,7 +204,7 @@ private:
     // working folder.
     QString fileDialogFolder() const;
     // The file just opened or saved: Save Game's from now on, and the first recent game.
-    void noteGameFile(const QString &path);
+    void noteGameFile(const QByteArray &path);
     void showRecentGames();
     // Reads a game's file for the user: one that looks saved in UTF-8 is read so after Yes; a
     // refusal is said in a box, and nothing comes back.
@@ -177,6 +214,29 @@ private:
     void refreshOverview();
     overview::OverviewInput overviewInput();
 
+    // Recovery: the programming as it is to be kept, with the typing in the boxes that differs
+    // from the store; whether it holds anything that is in no file.
+    RecoveryState recoveryState() const;
+    bool inNoFile(const RecoveryState &state) const;
+    // The programming is about to be replaced: kept as it is, its file then one of the kept
+    // games.
+    void letGoOfProgramming();
+    // The games kept for recovery listed anew, in both editors' menus.
+    void showKeptGames();
+    // The editors' boxes, for the typing hooks and for recovery.
+    void watchTyping(FrmThrottle &frm);
+    void watchTyping(FrmWCS &frm);
+    void showRecoveredGame(const RecoveryState &state);
+
+    // The handover of files from later starts: listening while this copy holds the lock, and
+    // opening what arrives once no box or modal window waits for the user.
+    void listenForHandovers();
+    void openHandedOverFiles();
+    // The window the user works in comes to the front.
+    void comeToFront();
+    // Whether the programming may be replaced by the file: asked when something is stored.
+    bool mayReplaceWith(const QByteArray &path);
+
     ui::Forms &forms_;
     platform::SingleCopyGuard &guard_;
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
@@ -184,8 +244,23 @@ private:
     RecentGames recentGames_;
     platform::UserSettings *settings_;
     QPointer<overview::OverviewWindow> overview_;
-    QString gameFile_;
+    QByteArray gameFile_;
+    // The programming as the game's file holds it (after an open or a save); none when it
+    // belongs to no file.
+    std::optional<ProgrammingStore> filed_;
+    std::unique_ptr<RecoveryFolder> recovery_;
+    QList<KeptGame> keptGames_;
+    QTimer typingPause_;
+    // Typing in each editor since its boxes were last filled from the store, and the control
+    // the button editor's boxes are for.
+    bool typedInButtons_ = false;
+    bool typedInThrottle_ = false;
+    std::optional<ControlId> buttonEditorControl_;
     bool openedAtStart_ = false;
+    QByteArray fileToOpen_;
+    std::unique_ptr<platform::HandoverListener> handover_;
+    QList<QByteArray> handedOver_;
+    int exitStatus_ = 0;
     bool exiting_ = false;
     bool ended_ = false;
 };

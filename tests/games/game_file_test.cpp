@@ -5,6 +5,7 @@
 
 #include "format/adv_file.h"
 #include "platform/user_settings.h"
+#include "support/acting_as.h"
 #include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
@@ -27,6 +28,15 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#ifndef _WIN32
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace padrune {
 namespace {
@@ -472,6 +482,80 @@ TEST(SaveGame, AFailedWriteSaysWhyAndKeepsTheFile)
     EXPECT_EQ(h.mod->gameFile(), file);
 }
 
+#ifndef _WIN32
+// The names in a folder as the system's bytes (Qt's listing gives them as text, where two names
+// that are no valid text can look alike).
+QList<QByteArray> namesIn(const QByteArray &folder)
+{
+    struct CloseDir {
+        void operator()(DIR *dir) const { ::closedir(dir); }
+    };
+    QList<QByteArray> names;
+    const std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.constData()));
+    while (dir) {
+        const dirent *entry = ::readdir(dir.get());
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    return names;
+}
+
+QByteArray bytesOf(const QByteArray &name)
+{
+    QByteArray bytes(4096, '\0');
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd < 0 ? -1 : ::read(fd, bytes.data(), size_t(bytes.size()));
+    if (fd >= 0)
+        ::close(fd);
+    return n < 0 ? QByteArray("<unreadable>") : bytes.left(n);
+}
+
+// A name is bytes to the system, and one in another encoding is no valid text: the game keeps
+// those bytes from the open to Save Game and in the recent list, never a name of its own making.
+TEST(SaveGame, AGameOpenedByANameThatIsNoValidTextIsSavedToThatFile)
+{
+    QTemporaryDir settingsDir;
+    platform::UserSettings settings(settingsDir.filePath(QStringLiteral("padrune.conf")));
+    ProgramHarness h(settings);
+    const QByteArray folder = QFile::encodeName(h.path(QStringLiteral("games")));
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray name = folder + "/caf\xe9.adv";
+    // Qt's tidying names files by their text, which cannot name this one.
+    struct RemovedAtTheEnd {
+        QByteArray name;
+        ~RemovedAtTheEnd() { ::unlink(name.constData()); }
+    } removed{name};
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray bytes = workedExampleFile();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+    ASSERT_TRUE(h.mod->start(name));
+    h.dialogs.inputs.push_back(QStringLiteral("Renamed"));
+    h.mod->frmIntro->cmdContinue_Click();
+
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuSaveGame"));
+
+    EXPECT_EQ(h.dialogs.shown.size(), 1u) << h.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(namesIn(folder), QList<QByteArray>{"caf\xe9.adv"});
+    EXPECT_TRUE(bytesOf(name).contains("Renamed"));
+    EXPECT_EQ(h.mod->gameFileName(), name);
+
+    // The next run finds it by the same bytes, and by no other name.
+    h.mod->ExitProgram();
+    ProgramHarness next(settings);
+    ASSERT_TRUE(next.startAndContinue(QStringLiteral("Next")));
+    ASSERT_TRUE(choose(next.mod->frmThrottle.get(), "mnuRecent1"));
+    EXPECT_EQ(next.store().GameName, QStringLiteral("Renamed"))
+        << next.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(next.mod->gameFileName(), name);
+    EXPECT_EQ(namesIn(folder), QList<QByteArray>{"caf\xe9.adv"});
+}
+#endif
+
 // The Done-when path: opened with Ctrl+O and saved as Falcon.adv from the button editor, the
 // file is "&1" in both editors' File menus after a restart, and choosing it opens it again.
 TEST(RecentGames, ASavedGameIsTheFirstInBothEditorsAfterARestartAndReopens)
@@ -556,6 +640,41 @@ TEST(RecentGames, AFileThatHasGoneIsTakenOffTheListOfBothEditorsWithAMessage)
     EXPECT_TRUE(recentEntries(f).isEmpty());
     EXPECT_FALSE(entry(f, "mnuRecentLine")->isVisible());
     EXPECT_TRUE(entry(f, "mnuFileLine")->isVisible());
+}
+
+// A folder the user may not enter says nothing about whether the file is there: the entry
+// stays, and the user hears why the file cannot be opened. Only a file that is not there goes.
+TEST(RecentGames, AFileInAFolderTheUserCannotEnterStaysListedWithTheReason)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Old")));
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    const QString file = putFile(h, QStringLiteral("locked/a.adv"), workedExampleFile());
+    h.mod->openGame(Editor::Throttle, file);
+    ASSERT_EQ(recentEntries(t), QStringList{recentCaption(1, file)});
+    // The way there open to everybody, the last folder to its owner alone.
+    const auto everybody = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                           QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(h.dir.path(), everybody));
+    ASSERT_TRUE(QFile::setPermissions(folderOf(file),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const ProgrammingStore before = h.store();
+    h.dialogs.shown.clear();
+    {
+        // A user who is nobody in every way: a real user's checks are all refused alike.
+        const test::ActingAs nobody(test::nobodyUid(), test::nobodyGid(), test::ActingAs::Ids::RealToo);
+        if (!nobody.active())
+            GTEST_SKIP() << nobody.why().toStdString();
+        ASSERT_TRUE(choose(t, "mnuRecent1"));
+    }
+
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(
+        h.dialogs.shown[0].text,
+        QStringLiteral("The file %1 could not be opened!\r\nPermission denied").arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(recentEntries(t), QStringList{recentCaption(1, file)});
 }
 
 TEST(RecentGames, FourAtMostNewestFirstAndAnAmpersandIsNoAccessKey)

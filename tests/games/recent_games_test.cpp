@@ -33,6 +33,12 @@ QStringList whole(std::initializer_list<const char *> names)
     return out;
 }
 
+// A settings file with the list, as another copy of the program writes it.
+QByteArray listed(const QStringList &files)
+{
+    return "[General]\nrecentGames=" + files.join(QStringLiteral(", ")).toUtf8() + '\n';
+}
+
 TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
 {
     QTemporaryDir dir;
@@ -52,6 +58,30 @@ TEST(RecentGames, NewestFirstEachOnceAtMostFourAndKeptForTheNextRun)
     }
     platform::UserSettings settings(file);
     EXPECT_EQ(RecentGames(&settings).files(), whole({"/g/e.adv", "/g/b.adv", "/g/c.adv"}));
+}
+
+// Two copies running at once (where the single-copy lock cannot be used) write the same list:
+// each takes what the other wrote meanwhile, in both directions.
+TEST(RecentGames, AnotherCopysChangesAreKeptWhenTheListIsWritten)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("padrune.conf"));
+    platform::UserSettings settings(file);
+    RecentGames recent(&settings);
+    recent.add(QStringLiteral("/g/a.adv"));
+    recent.add(QStringLiteral("/g/gone.adv"));
+
+    // The other copy opens a game of its own, and forgets one that has gone.
+    test::writeRaw(file, listed(whole({"/g/other.adv", "/g/a.adv"})));
+    recent.add(QStringLiteral("/g/b.adv"));
+    EXPECT_EQ(recent.files(), whole({"/g/b.adv", "/g/other.adv", "/g/a.adv"}));
+
+    test::writeRaw(file, listed(whole({"/g/third.adv", "/g/b.adv", "/g/other.adv", "/g/a.adv"})));
+    recent.remove(QStringLiteral("/g/other.adv"));
+    EXPECT_EQ(recent.files(), whole({"/g/third.adv", "/g/b.adv", "/g/a.adv"}));
+
+    platform::UserSettings next(file);
+    EXPECT_EQ(RecentGames(&next).files(), whole({"/g/third.adv", "/g/b.adv", "/g/a.adv"}));
 }
 
 // Settings edited by hand or left by another version: what cannot be a recent game is dropped.

@@ -5,6 +5,7 @@
 // place, files and links of other users, modes, folders that refuse one user but not another.
 #include "platform/detail/replace_file_seam.h"
 #include "platform/replace_file.h"
+#include "platform/unique_fd.h"
 #include "support/acting_as.h"
 #include "support/files.h"
 #include "support/platform_side.h"
@@ -25,6 +26,9 @@
 #include <optional>
 #include <tuple>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -258,6 +262,15 @@ INSTANTIATE_TEST_SUITE_P(Owners, LinkAtTheFilesPlace,
 // and names the folder.
 struct FolderPlace {
     QTemporaryDir base;  // goes last, as the user who made it
+    // Undoes what would keep the folder from going (an immutable file), once the user is back.
+    struct Undo {
+        std::function<void()> action;
+        ~Undo()
+        {
+            if (action)
+                action();
+        }
+    } undo;
     std::unique_ptr<test::SmallTmpfs> disk;
     std::unique_ptr<test::ActingAs> acting;
     QString expected;  // the reason
@@ -351,6 +364,65 @@ INSTANTIATE_TEST_SUITE_P(
                                      return file;
                                  }}),
     [](const auto &info) { return std::string(info.param.label); });
+
+// The file is the user's to write, but the sticky folder (as /tmp is) lets only its owner
+// replace it: the file is in the way, not the folder.
+QString anotherUsersFileInAStickyFolder(FolderPlace &p)
+{
+    const QString folder = QDir(p.base.path()).filePath(QStringLiteral("shared"));
+    QDir(p.base.path()).mkdir(QStringLiteral("shared"));
+    const QString file = QDir(folder).filePath(QStringLiteral("REGISTER.ADV"));
+    writeRaw(file, "previous\r\n");
+    ::chmod(QFile::encodeName(file).constData(), 0666);
+    ::chmod(QFile::encodeName(folder).constData(), 01777);
+    ::chmod(QFile::encodeName(p.base.path()).constData(), 0755);
+    if (geteuid() == 0) {
+        p.acting = std::make_unique<test::ActingAs>(test::nobodyUid(), test::nobodyGid());
+        if (!p.acting->active())
+            p.skip = p.acting->why();
+    } else {
+        p.skip = QStringLiteral("needs root to own a file that another user may write");
+    }
+    p.expected = QStringLiteral(
+                     "The file %1 cannot be replaced (%2): it belongs to another user (root), and in its "
+                     "folder only a file's owner may replace it.")
+                     .arg(file, QString::fromLocal8Bit(std::strerror(EPERM)));
+    return file;
+}
+
+// chattr +i: not even root may replace it.
+QString immutableFile(FolderPlace &p)
+{
+    const QString file = QDir(p.base.path()).filePath(QStringLiteral("REGISTER.ADV"));
+    writeRaw(file, "previous\r\n");
+    p.expected = QStringLiteral("The file %1 cannot be replaced (%2): it is marked immutable or append-only.")
+                     .arg(file, QString::fromLocal8Bit(std::strerror(EPERM)));
+    const QByteArray name = QFile::encodeName(file);
+    const UniqueFd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    int flags = 0;
+    if (!fd || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) {
+        p.skip = QStringLiteral("the file system keeps no file flags");
+        return file;
+    }
+    const int marked = flags | FS_IMMUTABLE_FL;
+    if (::ioctl(fd.get(), FS_IOC_SETFLAGS, &marked) != 0) {
+        p.skip = QStringLiteral("cannot mark a file immutable: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return file;
+    }
+    p.undo.action = [name, flags] {
+        const UniqueFd again(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+        int cleared = flags;
+        ::ioctl(again.get(), FS_IOC_SETFLAGS, &cleared);
+    };
+    return file;
+}
+
+// A rename refused for the file's sake (EPERM) names the file, not its folder.
+INSTANTIATE_TEST_SUITE_P(FileInTheWay, UnwritableFolder,
+                         ::testing::Values(FolderCase{"anotherUsersFileInAStickyFolder",
+                                                      anotherUsersFileInAStickyFolder},
+                                           FolderCase{"immutableFile", immutableFile}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace padrune::platform

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,6 +152,61 @@ TEST(UserSettings, ALinkToAPlainFileIsUsed)
     UserSettings settings(path);
     EXPECT_TRUE(settings.setValue(kKey, kFiles));
     EXPECT_TRUE(test::readAll(real).contains("Falcon.adv"));
+}
+
+// However large the file, the start is not held up by reading it, and nothing is written over
+// it: the list lives for the run alone.
+TEST(UserSettings, AFileLargerThanSettingsCanBeIsNotReadNorWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("padrune.conf"));
+    test::writeRaw(path, "[General]\nrecentGames=/games/Falcon.adv\n");
+    constexpr qint64 k100MiB = qint64(100) << 20;
+    ASSERT_TRUE(QFile::resize(path, k100MiB));
+
+    mustNotHang("a settings file of 100 MiB", [&] {
+        UserSettings settings(path);
+        EXPECT_EQ(settings.problem(),
+                  QStringLiteral("the settings cannot be used: %1 is larger than settings can be (%2 KiB at most)")
+                      .arg(path)
+                      .arg(UserSettings::kMaxFileSize / 1024));
+        EXPECT_FALSE(settings.value(kKey).isValid());
+        EXPECT_FALSE(settings.setValue(kKey, kFiles));
+    });
+    EXPECT_EQ(QFileInfo(path).size(), k100MiB);
+}
+
+// Grown so large while the program runs: the next write neither reads nor replaces it.
+TEST(UserSettings, AFileThatGrowsTooLargeIsNotReadAgainNorWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("padrune.conf"));
+    UserSettings settings(path);
+    ASSERT_TRUE(settings.setValue(kKey, kFiles));
+    ASSERT_TRUE(QFile::resize(path, UserSettings::kMaxFileSize + 1));
+
+    EXPECT_FALSE(settings.setValue(kKey, QStringList{}));
+    EXPECT_TRUE(settings.problem().contains(QStringLiteral("is larger than settings can be")));
+    EXPECT_EQ(QFileInfo(path).size(), UserSettings::kMaxFileSize + 1);
+}
+
+// A file that is no settings file is said to be one, once, and is then written anew: nothing
+// claims it cannot be written.
+TEST(UserSettings, AFileThatIsNoSettingsFileIsSaidSoAndWrittenAnew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("padrune.conf"));
+    test::writeRaw(path, "\x01\x02garbage\xff\n[[[\n");
+
+    UserSettings settings(path);
+    EXPECT_EQ(settings.problem(), QString());
+    EXPECT_EQ(settings.notice(), QStringLiteral("the settings file %1 could not be read (it is no settings file); the "
+                                                "recent games start empty and are written over it")
+                                     .arg(path));
+    EXPECT_FALSE(settings.value(kKey).isValid());
+    EXPECT_TRUE(settings.setValue(kKey, kFiles));
+    EXPECT_EQ(settings.problem(), QString());
+    EXPECT_EQ(UserSettings(path).value(kKey).toStringList(), kFiles);
 }
 
 // A read-only disk: what is there is read, nothing is written, and the problem says where.

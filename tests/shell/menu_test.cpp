@@ -31,6 +31,8 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
     {{"&File", "mnuFile"},
      {{"&New", "mnuNew", "mnuNew"},
       {"&Open\u2026", "mnuOpen", "mnuOpen", true, "Ctrl+O"},
+      // A submenu, shown while a game is kept for recovery.
+      {"&Recover Unsaved Game", "mnuRecover", "mnuRecover", false},
       {"Save &Game", "mnuSaveGame", "mnuSaveGame"},
       {"Save Game &As\u2026", "mnuSaveGameAs", "mnuSaveGameAs"},
       {"&Create ADV File", "mnuCreate", "mnuCreate"},

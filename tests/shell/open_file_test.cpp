@@ -396,7 +396,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, Utf8File,
                                            Utf8Case{"no", false, QStringLiteral("Caf\u00c3\u00a9")}),
                          [](const auto &info) { return std::string(info.param.label); });
 
-TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
+// The second copy reads nothing itself: it hands its file to the copy that runs.
+TEST(OpenAtStart, SecondCopyReadsNoFileAndHandsItToTheRunningCopy)
 {
     ProgramHarness first;
     ASSERT_TRUE(first.mod->start());
@@ -407,9 +408,14 @@ TEST(OpenAtStart, SecondCopyOnlySaysItIsRunningAndReadsNoFile)
     platform::SingleCopyGuard guard(first.path(QStringLiteral("padrune.lock")));
     ModMain second(forms, guard);
     const QString startFolder = QDir::currentPath();
-    EXPECT_FALSE(second.start(putFile(first, QStringLiteral("notes.txt"), "Buy milk\n")));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, platform::executableBaseName() + QStringLiteral(" already running "));
+    const QString notes = putFile(first, QStringLiteral("notes.txt"), "Buy milk\n");
+    EXPECT_FALSE(second.start(notes));
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(second.store, ProgrammingStore{});
+    // The running copy refuses it as any file it cannot read, and changes nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&first] { return !first.dialogs.shown.empty(); }, 5000));
+    EXPECT_TRUE(first.dialogs.shown[0].text.startsWith(
+        QStringLiteral("The file %1 could not be opened!").arg(QDir::toNativeSeparators(notes))));
     EXPECT_EQ(QDir::currentPath(), startFolder);
 }
 

@@ -110,6 +110,34 @@ TEST(Overview, OpensOnceFromEitherEditorAndFollowsTypingSaveNewAndOpenAtOnce)
     EXPECT_EQ(described(*w, ControlId::HatUp), QStringLiteral("Every position: remark View up, code u."));
 }
 
+// A game recovered after New shows at once, the typing it kept shown as unsaved.
+TEST(Overview, FollowsARecoveredGameAndItsUnsavedTyping)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    test::typeText(f.txtUp, QStringLiteral("a"));
+    test::typeText(f.txtUpRemark, QStringLiteral("Gear"));
+    f.cmdSave->click();
+    ASSERT_TRUE(choose(f, "mnuButton2"));
+    test::typeText(f.txtUp, QStringLiteral("b"));
+    ASSERT_TRUE(choose(f, "mnuOverview"));
+    OverviewWindow &w = *h.mod->overview();
+    ASSERT_TRUE(isUnsaved(w, ControlId::WCS2));
+
+    h.dialogs.inputs.push_back(QStringLiteral("Next"));
+    ASSERT_TRUE(choose(f, "mnuNew"));
+    ASSERT_EQ(described(w, ControlId::WCS1), QStringLiteral("Not programmed."));
+    ASSERT_FALSE(isUnsaved(w, ControlId::WCS2));
+
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuRecover1"));
+    EXPECT_EQ(h.store().GameName, QStringLiteral("Demo"));
+    EXPECT_EQ(described(w, ControlId::WCS1), QStringLiteral("Every position: remark Gear, code a."));
+    EXPECT_TRUE(isUnsaved(w, ControlId::WCS2));
+    EXPECT_EQ(w.scene().editing, KeyTarget(ControlId::WCS2));
+}
+
 struct ClickCase {
     const char *label;
     bool fromButtonEditor;  // else from the throttle editor

@@ -16,7 +16,7 @@ namespace padrune::test {
 
 #ifdef _WIN32
 
-ActingAs::ActingAs(uid_t, gid_t)
+ActingAs::ActingAs(uid_t, gid_t, Ids)
 {
     why_ = QStringLiteral("acting as another user by its user id is POSIX; Windows has none");
 }
@@ -35,16 +35,19 @@ gid_t nobodyGid()
 
 #else
 
-ActingAs::ActingAs(uid_t uid, gid_t gid)
+ActingAs::ActingAs(uid_t uid, gid_t gid, Ids ids)
 {
     if (geteuid() != 0) {
         why_ = QStringLiteral("needs root to act as another user (CI runs as root)");
         return;
     }
-    // The group first: once the user is no longer root, it could not be changed.
-    if (::setegid(gid) != 0 || ::seteuid(uid) != 0) {
+    // The group first: once the user is no longer root, it could not be changed. The saved ids
+    // stay root's, the way back.
+    const uid_t realUid = ids == Ids::RealToo ? uid : uid_t(-1);
+    const gid_t realGid = ids == Ids::RealToo ? gid : gid_t(-1);
+    if (::setresgid(realGid, gid, 0) != 0 || ::setresuid(realUid, uid, 0) != 0) {
         why_ = QStringLiteral("cannot act as another user: ") + QString::fromLocal8Bit(std::strerror(errno));
-        [[maybe_unused]] const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
+        [[maybe_unused]] const bool back = ::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0;
         return;
     }
     active_ = true;
@@ -54,7 +57,7 @@ ActingAs::~ActingAs()
 {
     if (!active_)
         return;
-    [[maybe_unused]] const bool back = ::seteuid(0) == 0 && ::setegid(0) == 0;
+    [[maybe_unused]] const bool back = ::setresuid(0, 0, 0) == 0 && ::setresgid(0, 0, 0) == 0;
 }
 
 uid_t nobodyUid()

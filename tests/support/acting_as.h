@@ -22,7 +22,12 @@ using gid_t = unsigned;
 // root can switch; active() is false elsewhere and why() says so, for the test to skip with.
 class ActingAs {
 public:
-    explicit ActingAs(uid_t uid, gid_t gid);
+    // Which ids change: the effective ones, by which the system decides; or the real ones too,
+    // for code that asks the system what the real user may do (access(), as Qt's QFileInfo
+    // does).
+    enum class Ids { Effective, RealToo };
+
+    explicit ActingAs(uid_t uid, gid_t gid, Ids ids = Ids::Effective);
     ~ActingAs();
     ActingAs(const ActingAs &) = delete;
     ActingAs &operator=(const ActingAs &) = delete;

@@ -13,21 +13,28 @@
 
 namespace padrune::test {
 
-ProgramHarness::ProgramHarness() : ProgramHarness(help, nullptr)
+ProgramHarness::ProgramHarness() : ProgramHarness(help, nullptr, QString())
 {}
 
-ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine) : ProgramHarness(helpEngine, nullptr)
+ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine) : ProgramHarness(helpEngine, nullptr, QString())
 {}
 
-ProgramHarness::ProgramHarness(platform::UserSettings &settings) : ProgramHarness(help, &settings)
+ProgramHarness::ProgramHarness(platform::UserSettings &settings) : ProgramHarness(help, &settings, QString())
 {}
 
-ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings)
-    : forms(dialogs, helpEngine), guard(dir.filePath(QStringLiteral("padrune.lock")))
+ProgramHarness::ProgramHarness(const QString &recoveryFolder, platform::UserSettings *settings)
+    : ProgramHarness(help, settings, recoveryFolder)
+{}
+
+ProgramHarness::ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings,
+                               const QString &recoveryFolder)
+    : forms(dialogs, helpEngine),
+      guard(dir.filePath(QStringLiteral("padrune.lock"))),
+      recoveryFolder_(recoveryFolder.isEmpty() ? data.filePath(QStringLiteral("recovery")) : recoveryFolder)
 {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    mod = std::make_unique<ModMain>(forms, guard, settings);
+    mod = std::make_unique<ModMain>(forms, guard, settings, recoveryFolder_);
     ended = std::make_unique<QSignalSpy>(mod.get(), &ModMain::programEnded);
 }
 

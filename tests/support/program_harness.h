@@ -33,12 +33,17 @@ public:
     // With settings that keep the recent games, such as a file in a test's own folder; without,
     // a program keeps them for its run only.
     explicit ProgramHarness(platform::UserSettings &settings);
+    // With the games kept for recovery in the folder, as a run of the program before left them
+    // there; the settings as above, or none.
+    explicit ProgramHarness(const QString &recoveryFolder, platform::UserSettings *settings = nullptr);
     ~ProgramHarness();
 
     ScriptedDialogs dialogs;
     RecordingHelp help;
     ui::Forms forms;
     QTemporaryDir dir;
+    // The user's data folder of this program: its games kept for recovery.
+    QTemporaryDir data;
     platform::SingleCopyGuard guard;
     std::unique_ptr<ModMain> mod;
     std::unique_ptr<QSignalSpy> ended;
@@ -48,12 +53,15 @@ public:
         const std::optional<QString> &gameName = QStringLiteral("Demo"));
 
     QString path(const QString &name) const { return dir.filePath(name); }
+    // Where the program keeps its games for recovery, unless the harness was given a folder.
+    QString recoveryFolder() const { return recoveryFolder_; }
     ProgrammingStore &store() { return mod->store; }
 
 private:
-    ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings);
+    ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings, const QString &recoveryFolder);
 
     QString previousDir_;
+    QString recoveryFolder_;
 };
 
 // Lets deferred deletions of unloaded windows happen.

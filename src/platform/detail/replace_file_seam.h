@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/file_name.h"
 #include "platform/replace_file.h"
 
 namespace padrune::platform::detail {
@@ -10,6 +11,11 @@ namespace padrune::platform::detail {
 // replaceFile() with the kind of new file chosen: tests take the temporary name to try what
 // file systems without unnamed files get.
 enum class NewFileKind { UnnamedWherePossible, TemporaryName };
-FileResult replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind kind);
+FileResult replaceFileWith(const QByteArray &path, const QByteArray &bytes, NewFileKind kind,
+                           FileAccess access = FileAccess::AsBefore);
+inline FileResult replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind kind)
+{
+    return replaceFileWith(fileNameBytes(path), bytes, kind);
+}
 
 }  // namespace padrune::platform::detail

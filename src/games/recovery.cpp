@@ -1,0 +1,580 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "recovery.h"
+
+#include "format/line_shapes.h"
+#include "platform/data_folder.h"
+#include "platform/file_name.h"
+#include "platform/process.h"
+#include "platform/read_file.h"
+#include "platform/replace_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <span>
+
+namespace padrune {
+
+namespace {
+
+using adv::shapes::maxLengthOf;
+
+constexpr QByteArrayView kFirstLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kChangedKey = "changed";
+constexpr QByteArrayView kGameTypeKey = "GameType";
+constexpr QByteArrayView kUnsavedKey = "unsaved";
+constexpr QByteArrayView kThrottleTarget = "Throttle";
+// ISO 8601 in UTC, to the millisecond: 2026-03-12T14:05:33.123Z
+constexpr qsizetype kTimeLength = 24;
+
+// One line of the store a field: the fields of the store by the names the program knows them by.
+struct StoreLine {
+    QByteArrayView key;
+    QString ProgrammingStore::*field;
+};
+
+constexpr std::array<StoreLine, 11> kStoreLines{{
+    {"GameName", &ProgrammingStore::GameName},
+    {"GameRate", &ProgrammingStore::GameRate},
+    {"ThrottleSteps", &ProgrammingStore::ThrottleSteps},
+    {"ABSteps", &ProgrammingStore::ABSteps},
+    {"IncThrottle", &ProgrammingStore::IncThrottle},
+    {"DecThrottle", &ProgrammingStore::DecThrottle},
+    {"ABEntry", &ProgrammingStore::ABEntry},
+    {"ABExit", &ProgrammingStore::ABExit},
+    {"IncAB", &ProgrammingStore::IncAB},
+    {"DecAB", &ProgrammingStore::DecAB},
+    {"ThrottleSequence", &ProgrammingStore::ThrottleSequence},
+}};
+
+// A control's line holds its fields in the order of the store's RockerSet.
+constexpr std::array<QString RockerSet::*, 6> kRockerFields{&RockerSet::Up,        &RockerSet::Mid,
+                                                            &RockerSet::Down,      &RockerSet::UpRemark,
+                                                            &RockerSet::MidRemark, &RockerSet::DownRemark};
+
+struct GameTypeName {
+    GameType type;
+    QByteArrayView name;
+};
+
+constexpr std::array<GameTypeName, 4> kGameTypes{{
+    {GameType::Unset, "Unset"},
+    {GameType::Type0, "Type0"},
+    {GameType::Type1, "Type1"},
+    {GameType::Type2, "Type2"},
+}};
+
+// ---- The largest file, from the boxes' limits: a character of a value takes at most three
+// bytes (a character of the Basic Multilingual Plane in UTF-8, or an escape); a line ends in LF.
+constexpr qsizetype kBytesPerCharacter = 3;
+
+template <class Fields>
+constexpr qsizetype longestValues(const Fields &fields)
+{
+    qsizetype length = 0;
+    for (const auto field : fields)
+        length += 1 + maxLengthOf(field) * kBytesPerCharacter;
+    return length;
+}
+
+constexpr qsizetype longestKey()
+{
+    qsizetype longest = kThrottleTarget.size();
+    for (const ControlKeyInfo &info : kControlKeys)
+        longest = std::max(longest, info.key.size());
+    return longest;
+}
+
+constexpr qsizetype longestFile()
+{
+    qsizetype length = kFirstLine.size() + 1 + kChangedKey.size() + 1 + kTimeLength + 1;
+    for (const StoreLine &line : kStoreLines)
+        length += line.key.size() + 1 + maxLengthOf(line.field) * kBytesPerCharacter + 1;
+    qsizetype typeName = 0;
+    for (const GameTypeName &type : kGameTypes)
+        typeName = std::max(typeName, type.name.size());
+    length += kGameTypeKey.size() + 1 + typeName + 1;
+    length += qsizetype(kControlKeys.size()) * (longestKey() + longestValues(kRockerFields) + 1);
+    length += kUnsavedKey.size() + 1 + longestKey() + longestValues(kButtonBoxFields) + 1;
+    length += kUnsavedKey.size() + 1 + kThrottleTarget.size() + longestValues(kThrottleBoxFields) + 1;
+    return length;
+}
+
+// ---- Writing
+
+QByteArray escaped(const QString &value)
+{
+    QByteArray out;
+    for (const char ch : value.toUtf8()) {
+        switch (ch) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void addLine(QByteArray &out, QByteArrayView key, const QList<QByteArray> &values)
+{
+    out += key;
+    for (const QByteArray &value : values)
+        out += '\t' + value;
+    out += '\n';
+}
+
+QByteArrayView gameTypeName(GameType type)
+{
+    for (const GameTypeName &name : kGameTypes) {
+        if (name.type == type)
+            return name.name;
+    }
+    return kGameTypes.front().name;
+}
+
+// ---- Reading
+
+struct Line {
+    int number = 0;
+    QByteArray key;
+    QList<QByteArray> fields;
+};
+
+std::optional<QString> unescaped(const QByteArray &field)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            bytes += field[i];
+            continue;
+        }
+        if (++i == field.size())
+            return std::nullopt;
+        switch (field[i]) {
+        case '\\':
+            bytes += '\\';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+class Reader {
+public:
+    explicit Reader(RecoveryRead &out) : out_(out) {}
+
+    bool refuse(int line, const QString &why)
+    {
+        out_.reason = line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(why) : why;
+        return false;
+    }
+
+    // The value of a field that a box of maxLength characters shows.
+    bool value(const Line &line, qsizetype index, qsizetype maxLength, QString &into)
+    {
+        const std::optional<QString> text = unescaped(line.fields[index]);
+        if (!text)
+            return refuse(line.number, QStringLiteral("a backslash that starts no escape"));
+        if (text->size() > maxLength)
+            return refuse(
+                line.number,
+                QStringLiteral("a value of %1 characters, where its box holds %2").arg(text->size()).arg(maxLength));
+        into = *text;
+        return true;
+    }
+
+    bool fieldCount(const Line &line, qsizetype count)
+    {
+        if (line.fields.size() == count)
+            return true;
+        return refuse(line.number, QStringLiteral("%1 values, where %2 expects %3")
+                                       .arg(line.fields.size())
+                                       .arg(QString::fromLatin1(line.key))
+                                       .arg(count));
+    }
+
+private:
+    RecoveryRead &out_;
+};
+
+const QRegularExpression &fileNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^unsaved-\\d{8}-\\d{9}-[A-Za-z0-9]{6}\\.txt$"));
+    return pattern;
+}
+
+QString tooLargeReason()
+{
+    return QStringLiteral("It is larger than an unsaved game can be (%1 bytes at most).").arg(longestFile());
+}
+
+QString newFileName()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    return QStringLiteral("unsaved-%1-%2.txt")
+        .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")), suffix);
+}
+
+}  // namespace
+
+qint64 maxRecoveryFileSize()
+{
+    static constexpr qsizetype kLongest = longestFile();
+    return kLongest;
+}
+
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed)
+{
+    QByteArray out;
+    out += kFirstLine;
+    out += '\n';
+    addLine(out, kChangedKey, {changed.toUTC().toString(Qt::ISODateWithMs).toLatin1()});
+    for (const StoreLine &line : kStoreLines)
+        addLine(out, line.key, {escaped(state.store.*line.field)});
+    addLine(out, kGameTypeKey, {gameTypeName(state.store.GameType).toByteArray()});
+    for (const ControlKeyInfo &info : kControlKeys) {
+        QList<QByteArray> values;
+        for (const auto field : kRockerFields)
+            values.append(escaped(state.store.rocker(info.control).*field));
+        addLine(out, info.key.toLatin1(), values);
+    }
+    if (state.buttons) {
+        QList<QByteArray> values{controlInfo(state.buttons->control).key.toLatin1()};
+        for (const QString &text : state.buttons->texts)
+            values.append(escaped(text));
+        addLine(out, kUnsavedKey, values);
+    }
+    if (state.throttle) {
+        QList<QByteArray> values{kThrottleTarget.toByteArray()};
+        for (const QString &text : *state.throttle)
+            values.append(escaped(text));
+        addLine(out, kUnsavedKey, values);
+    }
+    return out;
+}
+
+RecoveryRead readRecovery(QByteArrayView bytes)
+{
+    RecoveryRead out;
+    Reader reader(out);
+    if (bytes.size() > maxRecoveryFileSize()) {
+        reader.refuse(0, tooLargeReason());
+        return out;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8.decode(bytes));
+    if (utf8.hasError()) {
+        reader.refuse(0, QStringLiteral("It is not text in UTF-8."));
+        return out;
+    }
+    if (!bytes.endsWith('\n')) {
+        reader.refuse(0, QStringLiteral("Its last line has no end: the file was cut."));
+        return out;
+    }
+
+    QList<Line> lines;
+    QList<QByteArray> texts = bytes.toByteArray().split('\n');
+    texts.removeLast();  // after the last line end
+    for (const QByteArray &text : texts) {
+        QList<QByteArray> parts = text.split('\t');
+        lines.append({int(lines.size()) + 1, parts.takeFirst(), parts});
+    }
+    if (lines.front().key != kFirstLine || !lines.front().fields.isEmpty()) {
+        reader.refuse(1, QStringLiteral("not the first line of an unsaved game of Padrune's"));
+        return out;
+    }
+
+    RecoveryState state;
+    QSet<QByteArray> seen;
+    for (const Line &line : std::span(lines).subspan(1)) {
+        const QByteArray &key = line.key;
+        const QByteArray target = key == kUnsavedKey && !line.fields.isEmpty() ? line.fields[0] : QByteArray();
+        const QByteArray once = key == kUnsavedKey ? key + '\t' + target : key;
+        if (seen.contains(once)) {
+            reader.refuse(line.number, QStringLiteral("%1 a second time").arg(QString::fromUtf8(once)));
+            return out;
+        }
+        seen.insert(once);
+
+        if (key == kChangedKey) {
+            if (!reader.fieldCount(line, 1))
+                return out;
+            out.changed = QDateTime::fromString(QString::fromLatin1(line.fields[0]), Qt::ISODateWithMs).toUTC();
+            if (line.fields[0].size() != kTimeLength || !out.changed.isValid()) {
+                reader.refuse(line.number, QStringLiteral("no time of the form 2026-03-12T14:05:33.123Z"));
+                return out;
+            }
+            continue;
+        }
+        if (key == kGameTypeKey) {
+            if (!reader.fieldCount(line, 1))
+                return out;
+            const auto type = std::find_if(kGameTypes.begin(), kGameTypes.end(),
+                                           [&line](const GameTypeName &t) { return t.name == line.fields[0]; });
+            if (type == kGameTypes.end()) {
+                reader.refuse(line.number, QStringLiteral("no game type"));
+                return out;
+            }
+            state.store.GameType = type->type;
+            continue;
+        }
+        if (const auto store = std::find_if(kStoreLines.begin(), kStoreLines.end(),
+                                            [&key](const StoreLine &l) { return l.key == key; });
+            store != kStoreLines.end()) {
+            if (!reader.fieldCount(line, 1) ||
+                !reader.value(line, 0, maxLengthOf(store->field), state.store.*store->field))
+                return out;
+            continue;
+        }
+        if (const KeyTarget control = controlOfKey(QString::fromLatin1(key));
+            std::holds_alternative<ControlId>(control)) {
+            RockerSet &rocker = state.store.rocker(std::get<ControlId>(control));
+            if (!reader.fieldCount(line, qsizetype(kRockerFields.size())))
+                return out;
+            for (std::size_t i = 0; i < kRockerFields.size(); ++i) {
+                if (!reader.value(line, qsizetype(i), maxLengthOf(kRockerFields[i]), rocker.*kRockerFields[i]))
+                    return out;
+            }
+            continue;
+        }
+        if (key == kUnsavedKey && target == kThrottleTarget) {
+            if (!reader.fieldCount(line, 1 + qsizetype(kThrottleBoxFields.size())))
+                return out;
+            UnsavedThrottleTyping typed;
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kThrottleBoxFields[i]), typed[i]))
+                    return out;
+            }
+            state.throttle = typed;
+            continue;
+        }
+        if (key == kUnsavedKey) {
+            const KeyTarget control = controlOfKey(QString::fromLatin1(target));
+            if (!std::holds_alternative<ControlId>(control)) {
+                reader.refuse(line.number, QStringLiteral("unsaved typing for no control"));
+                return out;
+            }
+            if (!reader.fieldCount(line, 1 + qsizetype(kButtonBoxFields.size())))
+                return out;
+            UnsavedButtonTyping typed;
+            typed.control = std::get<ControlId>(control);
+            for (std::size_t i = 0; i < typed.texts.size(); ++i) {
+                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kButtonBoxFields[i]), typed.texts[i]))
+                    return out;
+            }
+            state.buttons = typed;
+            continue;
+        }
+        reader.refuse(line.number, QStringLiteral("a line of no field"));
+        return out;
+    }
+    // Every field of the store is there: a file cut between lines is no game.
+    const qsizetype required = 2 + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
+    const qsizetype unsaved = (state.buttons ? 1 : 0) + (state.throttle ? 1 : 0);
+    if (seen.size() - unsaved != required) {
+        reader.refuse(0, QStringLiteral("Fields of the game are missing: the file was cut."));
+        return out;
+    }
+    out.state = state;
+    return out;
+}
+
+RecoveryFolder::RecoveryFolder(const QString &folder) : folder_(folder), writer_([this] { work(); })
+{}
+
+RecoveryFolder::~RecoveryFolder()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+}
+
+bool RecoveryFolder::keep(const RecoveryState &state)
+{
+    if (!current_.isEmpty() && written_ == state)
+        return true;
+    if (current_.isEmpty()) {
+        if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
+            tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
+            return false;
+        }
+        current_ = QDir(folder_).filePath(newFileName());
+        // A new game among the kept ones: the oldest beyond the last kKeptGames go.
+        const QList<KeptGame> kept = everyKeptGame();
+        for (qsizetype i = kKeptGames; i < kept.size(); ++i)
+            ask({kept[i].path, std::nullopt});
+    }
+    ask({current_, formatRecovery(state, QDateTime::currentDateTimeUtc())});
+    written_ = state;
+    return true;
+}
+
+void RecoveryFolder::discard()
+{
+    if (!current_.isEmpty())
+        ask({current_, std::nullopt});
+    current_.clear();
+    written_.reset();
+}
+
+void RecoveryFolder::ask(Task task)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        // A text still waiting for the same file gives way to the newer one.
+        if (!tasks_.empty() && tasks_.back().path == task.path && tasks_.back().text && task.text)
+            tasks_.back() = std::move(task);
+        else
+            tasks_.push_back(std::move(task));
+    }
+    changed_.notify_all();
+}
+
+void RecoveryFolder::work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
+        if (tasks_.empty())
+            return;  // ending, with nothing left to do
+        const Task task = std::move(tasks_.front());
+        tasks_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        QString failure;
+        if (task.text) {
+            const platform::FileResult written =
+                platform::replaceFile(task.path, *task.text, platform::FileAccess::UserAlone);
+            if (!written.ok)
+                failure = QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
+                              .arg(QDir::toNativeSeparators(task.path), written.reason);
+        } else {
+            QFile::remove(task.path);
+        }
+        if (!failure.isEmpty())
+            tellOnce(failure);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+void RecoveryFolder::finishWrites() const
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+}
+
+void RecoveryFolder::letGo()
+{
+    current_.clear();
+    written_.reset();
+}
+
+void RecoveryFolder::adopt(const QString &path, const RecoveryState &state)
+{
+    current_ = path;
+    written_ = state;
+}
+
+QList<KeptGame> RecoveryFolder::keptGames()
+{
+    return everyKeptGame().mid(0, kKeptGames);
+}
+
+RecoveryRead RecoveryFolder::read(const QString &path) const
+{
+    const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
+                                                              platform::FileTrust::UsersOwnOnly);
+    switch (file.outcome) {
+    case platform::FileRead::Outcome::Read:
+        return readRecovery(file.bytes);
+    case platform::FileRead::Outcome::TooLarge:
+    case platform::FileRead::Outcome::Failed:
+        break;
+    }
+    RecoveryRead out;
+    out.reason = file.outcome == platform::FileRead::Outcome::TooLarge ? tooLargeReason() : file.reason;
+    return out;
+}
+
+QList<KeptGame> RecoveryFolder::everyKeptGame()
+{
+    // What was asked is on disk first: a game just let go is among them.
+    finishWrites();
+    if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
+        tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
+        return {};
+    }
+    // Looked at by name only: whatever it is (a link, a pipe) is told apart when it is read.
+    QStringList names = QDir(folder_).entryList({QStringLiteral("unsaved-*")},
+                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                QDir::Name | QDir::Reversed);
+    names.removeIf([](const QString &name) { return !fileNamePattern().match(name).hasMatch(); });
+    // The newest by their names, which carry when they were made: enough for the menu and to
+    // find the oldest, however many have been put there.
+    constexpr qsizetype kLookedAt = 8 * kKeptGames;
+    QList<KeptGame> kept;
+    for (const QString &name : names.mid(0, kLookedAt)) {
+        const QString path = QDir(folder_).filePath(name);
+        if (path == current_)
+            continue;
+        const RecoveryRead read = this->read(path);
+        if (!read.state) {
+            tellOnce(QStringLiteral("the unsaved game %1 is not recovered: %2")
+                         .arg(QDir::toNativeSeparators(path), read.reason));
+            continue;
+        }
+        kept.append({path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()});
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const KeptGame &a, const KeptGame &b) { return a.changed > b.changed; });
+    return kept;
+}
+
+void RecoveryFolder::tellOnce(const QString &text)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (told_.contains(text))
+            return;
+        told_.insert(text);
+    }
+    platform::tellStandardError(text);
+}
+
+}  // namespace padrune

@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "store/programming_store.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Games kept for recovery: whatever the user stored or typed and did not save in a file, kept
+// in a file of the user's data folder, so that Exit, New, an open or a crash throws nothing away.
+namespace padrune {
+
+// The button editor's boxes in their order on the window, as the fields of the control they
+// show: Up, Up remark, Middle, Middle remark, Down, Down remark.
+inline constexpr std::array<QString RockerSet::*, 6> kButtonBoxFields{&RockerSet::Up,   &RockerSet::UpRemark,
+                                                                      &RockerSet::Mid,  &RockerSet::MidRemark,
+                                                                      &RockerSet::Down, &RockerSet::DownRemark};
+
+// The throttle editor's boxes in their order on the window, as the fields of the store they show.
+inline constexpr std::array<QString ProgrammingStore::*, 10> kThrottleBoxFields{
+    &ProgrammingStore::GameRate,        &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
+    &ProgrammingStore::IncThrottle,     &ProgrammingStore::DecThrottle,   &ProgrammingStore::IncAB,
+    &ProgrammingStore::DecAB,           &ProgrammingStore::ABEntry,       &ProgrammingStore::ABExit,
+    &ProgrammingStore::ThrottleSequence};
+
+// What was typed in the button editor's boxes and not saved, for the control it was typed for.
+struct UnsavedButtonTyping {
+    ControlId control = ControlId::WCS1;
+    std::array<QString, kButtonBoxFields.size()> texts;
+
+    friend bool operator==(const UnsavedButtonTyping &, const UnsavedButtonTyping &) = default;
+};
+
+// What was typed in the throttle editor's boxes and not saved.
+using UnsavedThrottleTyping = std::array<QString, kThrottleBoxFields.size()>;
+
+// A programming as it is kept for recovery: the store (but the current control) and what was
+// typed in the editors' boxes and not saved.
+struct RecoveryState {
+    ProgrammingStore store;
+    std::optional<UnsavedButtonTyping> buttons;
+    std::optional<UnsavedThrottleTyping> throttle;
+
+    bool withUnsavedTyping() const { return buttons || throttle; }
+    friend bool operator==(const RecoveryState &, const RecoveryState &) = default;
+};
+
+// The text of a recovery file: UTF-8, one line a field. changed is when the programming was
+// last changed.
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed);
+
+struct RecoveryRead {
+    std::optional<RecoveryState> state;
+    QDateTime changed;  // UTC
+    QString reason;     // why the file was refused: its line and what was wrong there
+};
+
+// The exact inverse of formatRecovery: anything else is refused with its line and the reason,
+// a value longer than its box holds among it. The CurrentControl of the store is empty.
+RecoveryRead readRecovery(QByteArrayView bytes);
+
+// The largest recovery file there can be: the largest programming with the unsaved texts of
+// both editors, every character at its longest. Nothing larger is read.
+qint64 maxRecoveryFileSize();
+
+// A game kept for recovery, as the File menu lists it.
+struct KeptGame {
+    QString path;
+    QString gameName;
+    QDateTime changed;  // UTC
+    bool withUnsavedTyping = false;
+};
+
+// The folder of the games kept for recovery. The programming of the run has a file of its own
+// there (the current file), written whole after each change while it holds anything that is in
+// no file; when the programming gives way to another, its file stays, one of the kept games.
+// The last kKeptGames are kept. Files in the folder that are no recovery files of the user's own
+// (a link, a pipe, another user's, too large, garbage) are not read, each said once a run on
+// standard error.
+//
+// The files are written and removed by a thread of the folder's own, in the order asked, so
+// that a command never waits for the disk: the text is made at once, the file follows a moment
+// later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
+// is written. A write that fails leaves the file before it whole, and is said once on standard
+// error. The folder finishes what it was asked before it goes.
+class RecoveryFolder {
+public:
+    static constexpr int kKeptGames = 8;
+
+    explicit RecoveryFolder(const QString &folder);
+    ~RecoveryFolder();
+    RecoveryFolder(const RecoveryFolder &) = delete;
+    RecoveryFolder &operator=(const RecoveryFolder &) = delete;
+
+    QString folder() const { return folder_; }
+    // The file of the run's programming; empty while it has none.
+    QString currentFile() const { return current_; }
+
+    // Writes the programming to its file, made in the folder the first time (the folder too).
+    // Nothing is written when the file holds that programming already. False where the folder
+    // cannot be had, said once on standard error.
+    bool keep(const RecoveryState &state);
+    // The programming holds nothing that is in no file any more: its file goes.
+    void discard();
+    // The programming gives way to another: its file stays, one of the kept games.
+    void letGo();
+    // A kept game, read as state, becomes the run's programming: its file is the one written
+    // from now on, and only once the programming differs from what it holds.
+    void adopt(const QString &path, const RecoveryState &state);
+
+    // The kept games, the newest first, the run's own file left out; at most kKeptGames.
+    QList<KeptGame> keptGames();
+    // One kept game, read again as it is now.
+    RecoveryRead read(const QString &path) const;
+
+    // Returns once every write and removal asked for so far is done.
+    void finishWrites() const;
+
+private:
+    // A file to write whole, or to remove (no text).
+    struct Task {
+        QString path;
+        std::optional<QByteArray> text;
+    };
+
+    // Every kept game that can be read, the newest first.
+    QList<KeptGame> everyKeptGame();
+    void tellOnce(const QString &text);
+    void ask(Task task);
+    void work();
+
+    QString folder_;
+    QString current_;
+    std::optional<RecoveryState> written_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<Task> tasks_;
+    bool busy_ = false;
+    bool ending_ = false;
+    QSet<QString> told_;
+    std::thread writer_;
+};
+
+}  // namespace padrune

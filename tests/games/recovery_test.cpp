@@ -1,0 +1,352 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "games/recovery.h"
+
+#include "format/line_shapes.h"
+#include "platform/process.h"
+#include "support/acting_as.h"
+#include "support/files.h"
+#include "support/small_tmpfs.h"
+#include "support/standard_error.h"
+#include "support/worked_example.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace padrune {
+namespace {
+
+using adv::shapes::maxLengthOf;
+using test::readAll;
+using test::writeRaw;
+
+const QDateTime kChanged = QDateTime(QDate(2026, 3, 12), QTime(14, 5, 33, 123), Qt::UTC);
+
+// The worked example with unsaved typing in both editors.
+RecoveryState typedOverTheWorkedExample()
+{
+    RecoveryState state;
+    state.store = test::workedExampleStore();
+    state.store.CurrentControl.clear();
+    state.buttons = UnsavedButtonTyping{
+        ControlId::HatLeft,
+        {QStringLiteral("a"), QStringLiteral("remark a"), QString(), QString(), QStringLiteral("c"), QString()}};
+    state.throttle = UnsavedThrottleTyping{QStringLiteral("50"), QStringLiteral("4")};
+    return state;
+}
+
+// Every field at the longest its box holds, in characters of three bytes each in UTF-8.
+RecoveryState longestState()
+{
+    const auto longest = [](qsizetype length) { return QString(length, QChar(0x20AC)); };
+    RecoveryState state;
+    for (const adv::shapes::StoreFieldLimit &limit : adv::shapes::kStoreFieldLimits)
+        state.store.*limit.field = longest(limit.maxLength);
+    state.store.GameType = GameType::Unset;
+    for (const ControlId control : kControlIds) {
+        for (const adv::shapes::RockerFieldLimit &limit : adv::shapes::kRockerFieldLimits)
+            state.store.rocker(control).*limit.field = longest(limit.maxLength);
+    }
+    UnsavedButtonTyping buttons{ControlId::FCSBottom, {}};
+    for (std::size_t i = 0; i < buttons.texts.size(); ++i)
+        buttons.texts[i] = longest(maxLengthOf(kButtonBoxFields[i]));
+    state.buttons = buttons;
+    UnsavedThrottleTyping throttle;
+    for (std::size_t i = 0; i < throttle.size(); ++i)
+        throttle[i] = longest(maxLengthOf(kThrottleBoxFields[i]));
+    state.throttle = throttle;
+    return state;
+}
+
+TEST(RecoveryFile, ReadsBackEveryFieldAndTheTypingAsWritten)
+{
+    RecoveryState escapes;
+    escapes.store.GameName = QStringLiteral("back\\slash\ttab\r\nlines \\t");
+    escapes.store.GameType = GameType::Type2;
+    escapes.store.ThrottleSequence = QStringLiteral("  blanks  ");
+    escapes.throttle = UnsavedThrottleTyping{};
+    struct Case {
+        const char *label;
+        RecoveryState state;
+    };
+    for (const Case &c : {Case{"nothing", RecoveryState{}}, Case{"typed", typedOverTheWorkedExample()},
+                          Case{"escapes", escapes}, Case{"longest", longestState()}}) {
+        const QByteArray bytes = formatRecovery(c.state, kChanged);
+        const RecoveryRead read = readRecovery(bytes);
+        ASSERT_TRUE(read.state) << c.label << ": " << read.reason.toStdString();
+        EXPECT_EQ(*read.state, c.state) << c.label;
+        EXPECT_EQ(read.changed, kChanged) << c.label;
+        EXPECT_LE(bytes.size(), maxRecoveryFileSize()) << c.label;
+    }
+}
+
+TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
+{
+    const QByteArray good = formatRecovery(typedOverTheWorkedExample(), kChanged);
+    const auto replaced = [&good](const QByteArray &from, const QByteArray &to) {
+        QByteArray bytes = good;
+        return bytes.replace(from, to);
+    };
+    const qsizetype cut = good.indexOf("HatUp");
+    struct Case {
+        const char *label;
+        QByteArray bytes;
+        QString reason;
+    };
+    for (const Case &c : {
+             Case{"empty", "", QStringLiteral("Its last line has no end: the file was cut.")},
+             Case{"anotherFile", "[General]\nrecentGames=/g/a.adv\n",
+                  QStringLiteral("line 1: not the first line of an unsaved game of Padrune's")},
+             Case{"cutInALine", good.left(cut + 7), QStringLiteral("Its last line has no end: the file was cut.")},
+             Case{"cutBetweenLines", good.left(cut),
+                  QStringLiteral("Fields of the game are missing: the file was cut.")},
+             Case{"notUtf8", replaced("Demo", "D\xe9mo"), QStringLiteral("It is not text in UTF-8.")},
+             Case{"twice", good + "GameRate\t1\n", QStringLiteral("line 30: GameRate a second time")},
+             Case{"unknownLine", replaced("GameRate", "GameSpeed"), QStringLiteral("line 4: a line of no field")},
+             Case{"tooLongForItsBox", replaced("GameRate\t", "GameRate\t1234"),
+                  QStringLiteral("line 4: a value of 7 characters, where its box holds 3")},
+             Case{"badEscape", replaced("GameRate\t", "GameRate\t\\x"),
+                  QStringLiteral("line 4: a backslash that starts no escape")},
+             Case{"fieldMissing", replaced("\tremark a", ""),
+                  QStringLiteral("line 28: 6 values, where unsaved expects 7")},
+             Case{"typingForNoControl", replaced("unsaved\tHatLeft", "unsaved\tHatMiddle"),
+                  QStringLiteral("line 28: unsaved typing for no control")},
+             Case{"noTime", replaced("2026-03-12T14:05:33.123Z", "yesterday"),
+                  QStringLiteral("line 2: no time of the form 2026-03-12T14:05:33.123Z")},
+             Case{"noGameType", replaced("Type1", "Type9"), QStringLiteral("line 14: no game type")},
+             Case{"crLf", replaced("\n", "\r\n"),
+                  QStringLiteral("line 1: not the first line of an unsaved game of Padrune's")},
+             Case{"tooLarge", good + QByteArray(maxRecoveryFileSize(), '\n'),
+                  QStringLiteral("It is larger than an unsaved game can be (%1 bytes at most).")
+                      .arg(maxRecoveryFileSize())},
+         }) {
+        const RecoveryRead read = readRecovery(c.bytes);
+        EXPECT_FALSE(read.state) << c.label;
+        EXPECT_EQ(read.reason, c.reason) << c.label;
+    }
+}
+
+// The games kept in a folder of a test's own, as a user's data folder holds them.
+class RecoveryFolderTest : public ::testing::Test {
+protected:
+    QString folderPath() const { return dir.filePath(QStringLiteral("padrune/recovery")); }
+
+    // A kept game in the folder, as an earlier run left it.
+    QString putKeptGame(const QString &name, const QString &gameName, const QDateTime &changed)
+    {
+        RecoveryState state;
+        state.store.GameName = gameName;
+        QDir().mkpath(folderPath());
+        const QString path = QDir(folderPath()).filePath(name);
+        writeRaw(path, formatRecovery(state, changed));
+        return path;
+    }
+
+    static QString name(int n) { return QStringLiteral("unsaved-20260101-12000000%1-aaaaa%1.txt").arg(n % 10); }
+
+    static RecoveryState named(const QString &gameName)
+    {
+        RecoveryState state;
+        state.store.GameName = gameName;
+        state.store.GameRate = QStringLiteral("30");
+        return state;
+    }
+
+    QTemporaryDir dir;
+    RecoveryFolder folder{folderPath()};
+};
+
+TEST_F(RecoveryFolderTest, TheProgrammingsFileIsTheUsersAloneAndWrittenOnlyWhenItChanges)
+{
+    EXPECT_TRUE(folder.keptGames().isEmpty());
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(QFileInfo(file).absolutePath(), folderPath());
+    EXPECT_EQ(readRecovery(readAll(file)).state, named(QStringLiteral("Falcon")));
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folderPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+#endif
+    // The same programming again: the file, and when it was changed, stay as they were.
+    const QByteArray before = readAll(file);
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
+    EXPECT_EQ(readAll(file), before);
+
+    // The run's own file is no kept game; once it gives way it is one.
+    EXPECT_TRUE(folder.keptGames().isEmpty());
+    folder.letGo();
+    EXPECT_TRUE(folder.currentFile().isEmpty());
+    const QList<KeptGame> kept = folder.keptGames();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].path, file);
+    EXPECT_EQ(kept[0].gameName, QStringLiteral("Falcon"));
+    EXPECT_FALSE(kept[0].withUnsavedTyping);
+
+    // The next programming has a file of its own, which goes once it holds nothing unsaved.
+    ASSERT_TRUE(folder.keep(typedOverTheWorkedExample()));
+    EXPECT_NE(folder.currentFile(), file);
+    const QString second = folder.currentFile();
+    folder.discard();
+    folder.finishWrites();
+    EXPECT_FALSE(QFile::exists(second));
+    EXPECT_EQ(test::entriesOf(folderPath()), QStringList{QFileInfo(file).fileName()});
+}
+
+TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInItsOwnFile)
+{
+    for (int n = 0; n < 10; ++n)
+        putKeptGame(name(n), QStringLiteral("Game %1").arg(n), kChanged.addSecs(n * 60));
+    // Changed after it was made: the time it was changed counts.
+    putKeptGame(name(0), QStringLiteral("Game 0"), kChanged.addDays(1));
+
+    QList<KeptGame> kept = folder.keptGames();
+    ASSERT_EQ(kept.size(), RecoveryFolder::kKeptGames);
+    QStringList names;
+    for (const KeptGame &game : kept)
+        names.append(game.gameName);
+    EXPECT_EQ(names, (QStringList{"Game 0", "Game 9", "Game 8", "Game 7", "Game 6", "Game 5", "Game 4", "Game 3"}));
+    EXPECT_EQ(kept[0].changed, kChanged.addDays(1));
+
+    // A new game kept: the oldest beyond the last eight go.
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("New"))));
+    folder.finishWrites();
+    EXPECT_EQ(test::entriesOf(folderPath()).size(), RecoveryFolder::kKeptGames + 1);
+    EXPECT_FALSE(QFile::exists(QDir(folderPath()).filePath(name(1))));
+    EXPECT_FALSE(QFile::exists(QDir(folderPath()).filePath(name(2))));
+
+    // Recovered, a kept game is the programming: written in its own file, no longer a kept game.
+    folder.letGo();
+    const QByteArray asKept = readAll(kept[1].path);
+    const RecoveryState recovered = *folder.read(kept[1].path).state;
+    folder.adopt(kept[1].path, recovered);
+    ASSERT_TRUE(folder.keep(recovered));  // nothing new: not written, when it changed stays
+    folder.finishWrites();
+    EXPECT_EQ(readAll(kept[1].path), asKept);
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Game 9, changed"))));
+    folder.finishWrites();
+    EXPECT_EQ(folder.currentFile(), kept[1].path);
+    EXPECT_EQ(readRecovery(readAll(kept[1].path)).state, named(QStringLiteral("Game 9, changed")));
+    kept = folder.keptGames();
+    EXPECT_EQ(kept.size(), RecoveryFolder::kKeptGames);
+    EXPECT_TRUE(
+        std::none_of(kept.begin(), kept.end(), [](const KeptGame &g) { return g.gameName.startsWith("Game 9"); }));
+}
+
+// Whatever else lies in the folder is not followed, not trusted and not read whole: each is said
+// once a run, in one line, and no other game is kept from listing.
+TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEach)
+{
+    const QString good = putKeptGame(name(1), QStringLiteral("Good"), kChanged);
+    writeRaw(QDir(folderPath()).filePath(name(2)), "garbage\n");
+    QByteArray large = formatRecovery(RecoveryState{}, kChanged);
+    large.append(QByteArray(maxRecoveryFileSize(), '#'));
+    writeRaw(QDir(folderPath()).filePath(name(3)), large);
+    writeRaw(QDir(folderPath()).filePath(QStringLiteral("notes.txt")), "not named as a game: never looked at\n");
+    QStringList expected{
+        QStringLiteral("the unsaved game %1 is not recovered: line 1: not the first line of an unsaved game of "
+                       "Padrune's"),
+        QStringLiteral("the unsaved game %1 is not recovered: It is larger than an unsaved game can be (%2 bytes at "
+                       "most).")};
+    expected[0] = expected[0].arg(QDir::toNativeSeparators(QDir(folderPath()).filePath(name(2))));
+    expected[1] =
+        expected[1].arg(QDir::toNativeSeparators(QDir(folderPath()).filePath(name(3)))).arg(maxRecoveryFileSize());
+#ifndef _WIN32
+    const QString fifo = QDir(folderPath()).filePath(name(4));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    expected.append(QStringLiteral("the unsaved game %1 is not recovered: It is not a regular file.").arg(fifo));
+    const QString link = QDir(folderPath()).filePath(name(5));
+    ASSERT_TRUE(QFile::link(good, link));
+    expected.append(
+        QStringLiteral("the unsaved game %1 is not recovered: It is a link, which is not followed.").arg(link));
+    if (::geteuid() == 0) {
+        const QString others = putKeptGame(name(6), QStringLiteral("Someone else's"), kChanged);
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), test::nobodyUid(), test::nobodyGid()), 0);
+        expected.append(
+            QStringLiteral("the unsaved game %1 is not recovered: It belongs to another user (nobody).").arg(others));
+    }
+#endif
+    test::CapturedStandardError said;
+
+    for (int listing = 0; listing < 2; ++listing) {
+        const QList<KeptGame> kept = folder.keptGames();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept[0].gameName, QStringLiteral("Good"));
+    }
+
+    QStringList lines = said.lines();
+    for (QString &line : lines)
+        line.remove(0, platform::executableBaseName().size() + 2);
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected);
+}
+
+// The folder itself in another's hands: nothing in it is read, nothing is written there.
+TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
+{
+    QTemporaryDir elsewhere;
+    putKeptGame(name(1), QStringLiteral("Good"), kChanged);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folderPath()).absolutePath()));
+    ASSERT_TRUE(QFile::rename(folderPath(), elsewhere.filePath(QStringLiteral("moved"))));
+    if (!QFile::link(elsewhere.filePath(QStringLiteral("moved")), folderPath()))
+        GTEST_SKIP() << "this system makes no symbolic links";
+    test::CapturedStandardError said;
+
+    EXPECT_TRUE(folder.keptGames().isEmpty());
+    EXPECT_FALSE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.finishWrites();
+
+    EXPECT_EQ(test::entriesOf(elsewhere.filePath(QStringLiteral("moved"))), QStringList{name(1)});
+    EXPECT_EQ(said.lines().size(), 2) << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+// A write cut short (here by a full disk) leaves the last one whole: what comes back after a
+// crash is the last programming written, never half of the next.
+TEST(RecoveryFolderOnADisk, AWriteThatFailsLeavesTheLastWrittenGameWhole)
+{
+    test::SmallTmpfs disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why().toStdString();
+    RecoveryFolder folder(disk.filePath(QStringLiteral("recovery")));
+    RecoveryState small;
+    small.store.GameName = QStringLiteral("Small");
+    ASSERT_TRUE(folder.keep(small));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    const QByteArray before = readAll(file);
+    ASSERT_TRUE(disk.fill());
+
+    test::CapturedStandardError said;
+    // Said once, however often it fails.
+    RecoveryState longer = longestState();
+    EXPECT_TRUE(folder.keep(longer));
+    folder.finishWrites();
+    longer.store.GameName.chop(1);
+    EXPECT_TRUE(folder.keep(longer));
+    folder.finishWrites();
+
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(readRecovery(readAll(file)).state, small);
+    EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
+}  // namespace padrune
