@@ -6,6 +6,7 @@
 // runtime) are a test's own, so nothing touches the user's.
 #include "format/adv_writer.h"
 #include "format/code_page.h"
+#include "games/recovery.h"
 #include "store/programming_store.h"
 #include "support/files.h"
 #include "support/program_harness.h"
@@ -404,15 +405,19 @@ TEST_F(RealProgram, F1InTheRecoverSubmenuOpensItsSection)
     probe.show();
     ASSERT_TRUE(QTest::qWaitFor([&probe] { return !probe.windowHandle()->frameMargins().isNull(); }, 10000));
     probe.hide();
-    test::ProgramHarness h;
-    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
-    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
-    FrmWCS &f = h.mod->frmWCS.get();
-    for (QLineEdit *box : {f.txtUp, f.txtMid, f.txtDown})
-        box->setText(QStringLiteral("k"));
-    f.cmdSave->click();
-    h.dialogs.inputs.push_back(QStringLiteral("Next"));
-    ASSERT_TRUE(test::choose(f, "mnuNew"));
+    // A game kept by an earlier run, so that the submenu is there from the start.
+    QTemporaryDir data;
+    const QString folder = data.filePath(QStringLiteral("recovery"));
+    {
+        RecoveryFolder kept(folder);
+        RecoveryState state;
+        state.store.GameName = QStringLiteral("Demo");
+        state.store.GameRate = QStringLiteral("1");
+        ASSERT_TRUE(kept.keep(state));
+        kept.letGo();
+    }
+    test::ProgramHarness h(folder);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Next")));
     FrmThrottle &t = h.mod->frmThrottle.get();
     ASSERT_TRUE(QTest::qWaitFor([&t] { return QGuiApplication::focusWindow() == t.windowHandle(); }, 10000));
     const auto openMenu = [] {
