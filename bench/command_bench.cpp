@@ -10,6 +10,7 @@
 #include "format/code_page.h"
 #include "full_store.h"
 #include "help/help_window_engine.h"
+#include "overview/overview_window.h"
 #include "platform/single_copy_guard.h"
 #include "shell/mod_main.h"
 #include "ui/dialogs.h"
@@ -470,6 +471,51 @@ void helpTopic(benchmark::State &state)
     }
 }
 
+// The overview of a fully programmed game drawn: the whole window (the card with its marks,
+// the findings under it) painted as the screen shows it, at the size it opens with on a large
+// screen.
+void overviewDraw(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.mod->showOverview();
+    overview::OverviewWindow &w = *p.mod->overview();
+    w.resize(1000, 780);
+    paint(w);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        paint(w);
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
+// What a Save costs the open overview of a fully programmed game: the check, the layout and the
+// findings list made anew from the store, as Save's signal has them made (drawing them is the
+// case above).
+void overviewSaveRefresh(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    p.mod->showOverview();
+    paint(*p.mod->overview());
+    RockerSet &saved = p.mod->store.rocker(ControlId::WCS1);
+    FrmWCS &frm = p.mod->frmWCS.get();
+    bool other = false;
+    for (auto _ : state) {
+        // What a Save stores, in the store and in the boxes, without its notices.
+        saved.Up = other ? QStringLiteral("a") : QStringLiteral("b");
+        frm.txtUp->setText(saved.Up);
+        other = !other;
+        const auto start = Clock::now();
+        p.mod->noteStoreChanged();
+        state.SetIterationTime(secondsSince(start));
+        paint(*p.mod->overview());
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -504,6 +550,8 @@ BENCHMARK(openDialog)->UseManualTime()->Unit(kUnit);
 BENCHMARK(openRecentGame)->UseManualTime()->Unit(kUnit);
 BENCHMARK(saveGame)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpTopic)->UseManualTime()->Unit(kUnit);
+BENCHMARK(overviewDraw)->UseManualTime()->Unit(kUnit);
+BENCHMARK(overviewSaveRefresh)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {

@@ -408,6 +408,7 @@ private:
             if (!fits(i, start->code, maxLengthOf(kLongForm.front().field), QStringLiteral("the code"), kValueColumn))
                 return false;
             firstLine[b] = i + 1;
+            out_.blockLines[b] = int(i + 1);
 
             const std::span<const BlockLine> rows = formOf(start->form);
             RockerSet r;
@@ -481,8 +482,10 @@ AdvRead readADV(QByteArrayView bytes, const QString &fileName, TextEncoding enco
     const QString text =
         encoding == TextEncoding::Utf8 ? QString(QStringDecoder(QStringDecoder::Utf8).decode(bytes)) : decode(bytes);
     out.ok = Reader(out, text, encoding).read();
-    if (!out.ok)
+    if (!out.ok) {
         out.store = ProgrammingStore{};
+        out.blockLines = {};
+    }
     return out;
 }
 

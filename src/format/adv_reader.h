@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace padrune::adv {
@@ -20,6 +21,8 @@ struct AdvRead {
     // carry (the step counts and codes of type 0, the codes of type 2, the sequence of type 1)
     // and the controls without a block are empty. GameType is Type0, Type1 or Type2.
     ProgrammingStore store;
+    // The line each control's block begins on (1-based), by control; 0 for a control without one.
+    std::array<int, kControlCount> blockLines{};
 
     QString fileName;  // as named to the user
     int line = 0;      // 1-based line of the refusal; 0 when the file as a whole was refused

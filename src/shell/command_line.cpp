@@ -6,6 +6,7 @@
 #include "platform/file_name.h"
 #include "platform/process.h"
 #include "platform/read_file.h"
+#include "shell/check_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,6 +65,16 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
                                  QStringLiteral("[FILE]"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("check"),
+        QStringLiteral("Checks each FILE for mistakes, without windows, and prints each as compilers do: "
+                       "FILE:LINE: warning: what. Exit status 0 when every file is clean, 1 with errors or "
+                       "warnings, 2 when a file cannot be read.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("diff"),
+        QStringLiteral("Prints what differs between the games of two files, FILE and a second one, control by "
+                       "control and position by position, in a unified form. Exit status 0 when they are the "
+                       "same, 1 when they differ, 2 when a file cannot be read.")));
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description),
                                   qt.value ? QString::fromLatin1(qt.value) : QString());
@@ -92,9 +103,12 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     command.program = name;
+    // Asked to check or compare files, a mistake ends with 2, as diff's trouble does: 1 is
+    // what was found.
+    const bool aboutFiles = shown.contains(QStringLiteral("--check")) || shown.contains(QStringLiteral("--diff"));
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
-        command.exitCode = 1;
+        command.exitCode = aboutFiles ? 2 : 1;
         command.error = QStringLiteral("%1: %2\n").arg(name, why);
         return command;
     };
@@ -117,13 +131,31 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
         command.output = QStringLiteral("%1 %2\n").arg(name, QStringLiteral(PADRUNE_VERSION));
         return command;
     }
-    if (parser.positionalArguments().size() > 1)
-        return refuse(QStringLiteral("Only one FILE can be opened."));
     // The same command line read byte for byte: options are ASCII, so the file is the same
     // argument, and its name comes back as the system gave it.
     QCommandLineParser raw;
     setUp(raw, false);
     raw.parse(bytewise);
+    const bool check = parser.isSet(QStringLiteral("check"));
+    const bool diff = parser.isSet(QStringLiteral("diff"));
+    if (check || diff) {
+        QList<QByteArray> files;
+        for (const QString &file : raw.positionalArguments())
+            files.append(file.toLatin1());
+        if (check && diff)
+            return refuse(QStringLiteral("--check and --diff cannot go together."));
+        if (check && files.isEmpty())
+            return refuse(QStringLiteral("--check needs at least one FILE."));
+        if (diff && files.size() != 2)
+            return refuse(QStringLiteral("--diff needs two FILEs, the one to compare and the one to compare it with."));
+        const FileAnswer answer = check ? checkFiles(files) : diffFiles(files.at(0), files.at(1));
+        command.exitCode = answer.status;
+        command.output = answer.output;
+        command.error = answer.error;
+        return command;
+    }
+    if (parser.positionalArguments().size() > 1)
+        return refuse(QStringLiteral("Only one FILE can be opened."));
     if (!raw.positionalArguments().isEmpty()) {
         command.file = raw.positionalArguments().front().toLatin1();
         if (!platform::isAbsoluteFileName(command.file)) {

@@ -69,6 +69,8 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, false, Qt::CTRL | Qt::Key_P},
     {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
+    {File, u"Overvie&w", u"mnuOverview", u"mnuOverview", C::Overview, {}, false, Qt::Key_F2},
+    {File, u"Co&mpare With\u2026", u"mnuCompareWith", u"mnuCompareWith", C::CompareWith},
     {File, {}, u"mnuFileLine", u"mnuFileLine", C::Separator},
     {File, {}, u"mnuRecent1", u"mnuRecent1", C::RecentGame, {}, false, {}, 1},
     {File, {}, u"mnuRecent2", u"mnuRecent2", C::RecentGame, {}, false, {}, 2},
@@ -360,10 +362,7 @@ QStringView entryName(const MenuEntry &entry, Editor editor)
 
 QStringView entryPrefix(const MenuEntry &entry, Editor editor)
 {
-    if (!entry.control)
-        return {};
-    const CaptionPrefix &prefix = kCaptionPrefixes[indexOf(*entry.control)];
-    return editor == Editor::Buttons ? prefix.onWCS : prefix.onThrottle;
+    return entry.control ? captionPrefix(*entry.control, editor) : QStringView();
 }
 
 QStringView captionPrefix(ControlId control, Editor editor)

@@ -31,6 +31,8 @@ enum class MenuCommand {
     PrintCard,
     PrintPreview,
     ExportCard,
+    Overview,
+    CompareWith,
     RecentGame,
     // The submenu of the games kept for recovery, and one of those games.
     RecoverMenu,

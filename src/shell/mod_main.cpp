@@ -9,6 +9,7 @@
 #include "format/code_page.h"
 #include "format/line_shapes.h"
 #include "games/game_file.h"
+#include "overview/overview_window.h"
 #include "platform/file_name.h"
 #include "platform/handover.h"
 #include "platform/read_file.h"
@@ -58,6 +59,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmThrottle([this] {
           auto *frm = new FrmThrottle(forms_, store);
           attachMenu(*frm, Editor::Throttle);
+          watchForOverview(*frm);
           watchTyping(*frm);
           frm->setFileDropHandler([this](const QString &path) { openGame(Editor::Throttle, path); });
           return frm;
@@ -65,6 +67,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmWCS([this] {
           auto *frm = new FrmWCS(forms_, store);
           attachMenu(*frm, Editor::Buttons);
+          watchForOverview(*frm);
           watchTyping(*frm);
           // Whatever was typed and not saved gives way to the stored values whenever the
           // editor comes back.
@@ -76,16 +79,22 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       frmAbout([this] { return new FrmAbout(forms_); }),
       forms_(forms),
       guard_(guard),
-      recentGames_(settings)
+      recentGames_(settings),
+      settings_(settings)
 {
     if (!recoveryFolder.isEmpty())
         recovery_ = std::make_unique<RecoveryFolder>(recoveryFolder);
     typingPause_.setSingleShot(true);
     typingPause_.setInterval(kTypingPauseMs);
     connect(&typingPause_, &QTimer::timeout, this, &ModMain::keepForRecovery);
+    connect(this, &ModMain::storeChanged, this, &ModMain::refreshOverview);
+    connect(this, &ModMain::currentControlLoaded, this, &ModMain::refreshOverview);
 }
 
-ModMain::~ModMain() = default;
+ModMain::~ModMain()
+{
+    delete overview_.data();
+}
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
 {
@@ -126,6 +135,12 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::PrintPreview:
         previewCard(store, gameFile(), forms_.dialogs());
+        break;
+    case MenuCommand::Overview:
+        showOverview();
+        break;
+    case MenuCommand::CompareWith:
+        compareWith();
         break;
     case MenuCommand::ExportCard:
         if (const QString folder = exportCard(store, gameFile(), forms_.dialogs(),
@@ -210,21 +225,9 @@ QString utf8Question(const QString &fileName, const adv::Utf8Sign &sign)
 bool ModMain::openFile(const QByteArray &path)
 {
     const adv::LoadedFile file = adv::loadADVFile(path);
-    if (!file.ok) {
-        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+    const std::optional<adv::AdvRead> read = readGameFile(file);
+    if (!read)
         return false;
-    }
-    // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
-    adv::TextEncoding encoding = adv::TextEncoding::CodePage;
-    if (const std::optional<adv::Utf8Sign> sign = adv::utf8Sign(file.bytes)) {
-        if (forms_.dialogs().questionBox(utf8Question(file.fileName, *sign)))
-            encoding = adv::TextEncoding::Utf8;
-    }
-    const adv::AdvRead read = adv::readADV(file.bytes, file.fileName, encoding);
-    if (!read.ok) {
-        forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
-        return false;
-    }
     // Taken whole before the working folder moves, which a relative path depends on.
     const QByteArray absolute = platform::absoluteFileName(path);
     // The folder of the file really read, also when it was named through a link or as
@@ -241,10 +244,31 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     letGoOfProgramming();
-    store = read.store;
+    store = read->store;
     filed_ = store;
     noteGameFile(absolute);
+    noteStoreChanged();
     return true;
+}
+
+std::optional<adv::AdvRead> ModMain::readGameFile(const adv::LoadedFile &file)
+{
+    if (!file.ok) {
+        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
+    adv::TextEncoding encoding = adv::TextEncoding::CodePage;
+    if (const std::optional<adv::Utf8Sign> sign = adv::utf8Sign(file.bytes)) {
+        if (forms_.dialogs().questionBox(utf8Question(file.fileName, *sign)))
+            encoding = adv::TextEncoding::Utf8;
+    }
+    adv::AdvRead read = adv::readADV(file.bytes, file.fileName, encoding);
+    if (!read.ok) {
+        forms_.dialogs().messageBox(read.message(), ui::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return read;
 }
 
 void ModMain::Continue()
@@ -260,6 +284,7 @@ void ModMain::Continue()
     frmThrottle->showModeless();
     // A name other than the file's is in no file.
     keepForRecovery();
+    noteStoreChanged();
 }
 
 QString ModMain::askGameName(const QString &offered)
@@ -410,6 +435,7 @@ void ModMain::mnuNew_Click(Editor from)
     store.GameName = askGameName();
     frmThrottle->showModeless();
     keepForRecovery();
+    noteStoreChanged();
 }
 
 void ModMain::LayoutType0()
@@ -502,6 +528,11 @@ void ModMain::ExitProgram()
     keepForRecovery();
     typingPause_.stop();
     QuitHelp();
+    if (overview_) {
+        overview_->keepPlace();
+        overview_->hide();
+        overview_->deleteLater();
+    }
     frmAbout.unload();
     frmADV.unload();
     frmIntro.unload();

@@ -6,6 +6,7 @@
 #include "buttons/frm_wcs.h"
 #include "games/recent_games.h"
 #include "games/recovery.h"
+#include "overview/overview_window.h"
 #include "platform/file_name.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
@@ -18,12 +19,18 @@
 #include "ui/form_slot.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
 namespace padrune {
+
+namespace adv {
+struct AdvRead;
+struct LoadedFile;
+}  // namespace adv
 
 namespace platform {
 class HandoverListener;
@@ -148,6 +155,19 @@ public:
     void QuitHelp();
     void ExitProgram();
 
+    // File, Overview (F2): the window of the whole game, opened or brought to the front.
+    void showOverview();
+    // File, Compare With: a game's file read and shown beside this one in the overview.
+    void compareWith();
+    // The overview window, once opened.
+    overview::OverviewWindow *overview() const { return overview_; }
+    // A control (or the throttle) chosen in the overview: as its menu entry on the editor in
+    // view does, and that editor to the front.
+    void chooseFromOverview(const KeyTarget &target);
+
+    // Says that the store has changed (Save, New, an open, a recovery): storeChanged() follows.
+    void noteStoreChanged();
+
     // Ends without the exit sequence; only a refused start does this (another copy runs, or
     // the code page's converter is missing).
     void endAtOnce();
@@ -168,6 +188,8 @@ Q_SIGNALS:
     void programEnded();
     // LoadCurrentControl refreshed an editor from the store.
     void currentControlLoaded();
+    // The programming in the store has changed.
+    void storeChanged();
 
 private:
     void attachMenu(ui::Form &form, Editor editor);
@@ -184,6 +206,13 @@ private:
     // The file just opened or saved: Save Game's from now on, and the first recent game.
     void noteGameFile(const QByteArray &path);
     void showRecentGames();
+    // Reads a game's file for the user: one that looks saved in UTF-8 is read so after Yes; a
+    // refusal is said in a box, and nothing comes back.
+    std::optional<adv::AdvRead> readGameFile(const adv::LoadedFile &file);
+    // The overview follows the store, and the typing in an editor's boxes, at once.
+    void watchForOverview(ui::Form &editor);
+    void refreshOverview();
+    overview::OverviewInput overviewInput();
 
     // Recovery: the programming as it is to be kept, with the typing in the boxes that differs
     // from the store; whether it holds anything that is in no file.
@@ -213,6 +242,8 @@ private:
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
     QString cardFolder_;
     RecentGames recentGames_;
+    platform::UserSettings *settings_;
+    QPointer<overview::OverviewWindow> overview_;
     QByteArray gameFile_;
     // The programming as the game's file holds it (after an open or a save); none when it
     // belongs to no file.

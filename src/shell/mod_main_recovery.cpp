@@ -186,6 +186,7 @@ void ModMain::recoverGame(Editor from, int number)
     showRecoveredGame(*read.state);
     showKeptGames();
     keepForRecovery();
+    noteStoreChanged();
 }
 
 void ModMain::showRecoveredGame(const RecoveryState &state)

@@ -5,13 +5,16 @@
 
 #include "platform/file_name.h"
 #include "platform/system_error.h"
+#include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
+#include "support/worked_example.h"
 #include "test_paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,223 @@ TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
         const QByteArray output = padrune.readAllStandardOutput();
         EXPECT_TRUE(output.startsWith(c.output)) << label << ": " << output.toStdString();
         EXPECT_EQ(padrune.readAllStandardError(), c.error) << label;
+    }
+}
+
+// What the real program answers in a folder of files, without a display.
+struct Answered {
+    int status = -1;
+    QByteArray output;
+    QByteArray error;
+};
+
+Answered runIn(const QString &folder, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess padrune;
+    padrune.setProcessEnvironment(environment);
+    padrune.setWorkingDirectory(folder);
+    padrune.start(QStringLiteral(PADRUNE_BINARY), arguments);
+    Answered answered;
+    if (!padrune.waitForFinished() || padrune.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "padrune " << arguments.join(QLatin1Char(' ')).toStdString() << " did not end by itself";
+        return answered;
+    }
+    answered.status = padrune.exitCode();
+    answered.output = padrune.readAllStandardOutput();
+    answered.error = padrune.readAllStandardError();
+    return answered;
+}
+
+// The lines as the program prints them, each ending as its system's text does.
+QByteArray printed(std::initializer_list<const char *> lines)
+{
+    QByteArray text;
+    for (const char *line : lines)
+        text += QByteArray(line) + kLineEnd;
+    return text;
+}
+
+// The worked example with one piece of it replaced.
+QByteArray workedExampleWith(const QByteArray &from, const QByteArray &to)
+{
+    QByteArray file = test::workedExampleFile();
+    EXPECT_TRUE(file.contains(from)) << from.toStdString();
+    return file.replace(from, to);
+}
+
+struct CheckCase {
+    const char *label;
+    QByteArray file;
+    QByteArray output;
+    int status;
+};
+
+// padrune --check reads each file with the one reader and prints each error and warning of the
+// check with the line of the file it is about, as compilers print theirs; nothing, and status
+// 0, for a clean file (hints and the controls never programmed are the overview's); 1 with
+// findings; 2 when a file cannot be read, its refusal printed the same way.
+TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
+{
+    const CheckCase cases[] = {
+        {"workedExample", test::workedExampleFile(), "", 0},
+        {"sameCode", workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u"),
+         printed({"f.adv:8: warning: FCS Hat Up sends \"u\" with the rocker Up, as WCS Button 1 does: pressing either "
+                  "gives the game the same key. [same-code]",
+                  "f.adv:10: warning: WCS Button 1 sends \"u\" with the rocker Up, as FCS Hat Up does: pressing either "
+                  "gives the game the same key. [same-code]"}),
+         1},
+        {"lowerSameAsUp", workedExampleWith("       /M  b", "       /M  a"),
+         printed(
+             {"f.adv:12: warning: WCS Button 1: Middle sends the same code as Up, \"a\", while Down sends \"c\". Was "
+              "Middle left empty, and so filled in from Up? [lower-same-as-up]"}),
+         1},
+        {"codesWithoutRemark", workedExampleWith("Rem        View up\r\n", "Rem\r\n"),
+         printed({"f.adv:8: warning: FCS Hat Up has codes but no remark: the card shows it without a word. "
+                  "[codes-without-remark]"}),
+         1},
+        {"remarkWithoutCode", workedExampleWith("       /M  b", "       /M"),
+         printed(
+             {"f.adv:13: warning: WCS Button 1: the Middle remark \"Flaps\" has no code: with the rocker Middle the "
+              "control sends nothing, whatever the card says. [remark-without-code]"}),
+         1},
+        {"edgeBlanks", workedExampleWith("Rem        Gear", "Rem         Gear"),
+         printed(
+             {"f.adv:11: warning: WCS Button 1: the Up remark \" Gear\" begins with a blank. The file keeps it, but a "
+              "text editor may strip it, and it is easily typed by mistake. [edge-blanks]"}),
+         1},
+        {"type1CodeMissing", workedExampleWith(" i2 d2\r\n", " i2\r\n"),
+         printed({"f.adv:7: error: Game type 1 needs all six throttle codes; Decrease AB is empty, and the throttle "
+                  "editor's Save does not store the group without it. [throttle-value-missing]"}),
+         1},
+        {"type2SequenceMissing", workedExampleWith("Game 1 100 THR 8 2 i1 d1 e1 x1 i2 d2", "Game 2 100 THR 8 2"),
+         printed({"f.adv:7: error: Game type 2 needs a throttle character sequence; Throttle Character Sequence is "
+                  "empty, and the throttle editor's Save does not store the group without it. "
+                  "[throttle-value-missing]"}),
+         1},
+        // A rate that is no number is a hint: the throttle editor takes it, and so does the file.
+        {"rateNoNumber", workedExampleWith("Game 1 100", "Game 1 1x0"), "", 0},
+        // Blocks in another order: each finding on its own block's line.
+        {"blocksReordered",
+         workedExampleWith("BTN HU     u\r\nRem        View up\r\nBTN 1  /U  a\r\nRem        Gear\r\n       /M  b\r\n"
+                           "Rem        Flaps\r\n       /D  c\r\nRem        \r\n",
+                           "BTN 1  /U  a\r\nRem        Gear\r\n       /M  b\r\nRem        Flaps\r\n       /D  c \r\n"
+                           "Rem        \r\nBTN HU     u\r\nRem\r\n"),
+         printed(
+             {"f.adv:12: warning: WCS Button 1: the Down code \"c \" ends with a blank. The file keeps it, but a text "
+              "editor may strip it, and it is easily typed by mistake. [edge-blanks]",
+              "f.adv:14: warning: FCS Hat Up has codes but no remark: the card shows it without a word. "
+              "[codes-without-remark]"}),
+         1},
+        // Printed in the system's encoding, as every answer of the program is.
+        {"savedInUtf8", workedExampleWith("Gear", "G\xc3\xa9\x61r"),
+         QStringLiteral(
+             "f.adv:11: warning: the file looks saved in UTF-8, where programming files are in the code page "
+             "windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune asks which to "
+             "read when it opens the file [looks-utf-8]")
+                 .toLocal8Bit() +
+             kLineEnd,
+         1},
+        {"refused", workedExampleWith("Rem        View up", "Note       View up"),
+         printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12"}), 2},
+    };
+    QTemporaryDir folder;
+    for (const CheckCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
+        const Answered answered = runIn(folder.path(), {QStringLiteral("--check"), QStringLiteral("f.adv")});
+        EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
+        EXPECT_EQ(answered.error, QByteArray());
+        EXPECT_EQ(answered.status, c.status);
+    }
+
+    // Several files at once: each file's findings, then the next file's; a file that cannot be
+    // read makes the status 2.
+    test::writeRaw(folder.filePath(QStringLiteral("clean.adv")), test::workedExampleFile());
+    const Answered several = runIn(folder.path(), {QStringLiteral("--check"), QStringLiteral("f.adv"),
+                                                   QStringLiteral("clean.adv"), QStringLiteral("missing.adv")});
+    EXPECT_EQ(several.output.toStdString(), (cases[std::size(cases) - 1].output +
+                                             "missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd)
+                                                .toStdString());
+    EXPECT_EQ(several.status, 2);
+}
+
+// padrune --diff prints what differs between two games, control by control and position by
+// position, in a unified form; its statuses are diff's.
+TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+    test::writeRaw(folder.filePath(QStringLiteral("b.adv")), workedExampleWith("Flaps", "Slats"));
+    test::writeRaw(folder.filePath(QStringLiteral("c.adv")),
+                   workedExampleWith("Demo\r\n", "Demo 2\r\n")
+                       .replace("Game 1 100 THR 8 2 i1 d1 e1 x1 i2 d2", "Game 2 120 THR 8 2 789")
+                       .replace("BTN HU     u\r\nRem        View up\r\n", "BTN HD     u\r\nRem        View down\r\n"));
+
+    const Answered one =
+        runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("b.adv")});
+    EXPECT_EQ(one.output.toStdString(), printed({"--- a.adv", "+++ b.adv", "@@ WCS Button 1 @@",
+                                                 "-Middle remark: Flaps", "+Middle remark: Slats"})
+                                            .toStdString());
+    EXPECT_EQ(one.status, 1);
+
+    const Answered many =
+        runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("c.adv")});
+    EXPECT_EQ(many.output.toStdString(), printed({"--- a.adv",
+                                                  "+++ c.adv",
+                                                  "@@ Game @@",
+                                                  "-name: Demo",
+                                                  "+name: Demo 2",
+                                                  "-game type: 1",
+                                                  "+game type: 2",
+                                                  "-Game Rate: 100",
+                                                  "+Game Rate: 120",
+                                                  "-Increase Throttle: i1",
+                                                  "-Decrease Throttle: d1",
+                                                  "-AB Entry: e1",
+                                                  "-AB Exit: x1",
+                                                  "-Increase AB: i2",
+                                                  "-Decrease AB: d2",
+                                                  "+Throttle Character Sequence: 789",
+                                                  "@@ FCS Hat Up @@",
+                                                  "-Up/Middle/Down code: u",
+                                                  "-Up/Middle/Down remark: View up",
+                                                  "@@ FCS Hat Down @@",
+                                                  "+Up/Middle/Down code: u",
+                                                  "+Up/Middle/Down remark: View down"})
+                                             .toStdString());
+    EXPECT_EQ(many.status, 1);
+
+    const Answered same =
+        runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("a.adv")});
+    EXPECT_EQ(same.output, QByteArray());
+    EXPECT_EQ(same.status, 0);
+
+    const Answered trouble =
+        runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("missing.adv")});
+    EXPECT_EQ(trouble.output, QByteArray());
+    EXPECT_EQ(trouble.error.toStdString(),
+              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_EQ(trouble.status, 2);
+}
+
+// Asked to check or compare, a command line that cannot be followed ends with status 2, as
+// diff's trouble does, so that a script does not take it for findings.
+TEST(CommandLine, CheckAndDiffMistakesEndWithStatus2)
+{
+    for (const auto &[arguments, error] : std::initializer_list<std::pair<QStringList, const char *>>{
+             {{QStringLiteral("--check")}, "padrune: --check needs at least one FILE."},
+             {{QStringLiteral("--diff"), QStringLiteral("a.adv")},
+              "padrune: --diff needs two FILEs, the one to compare and the one to compare it with."},
+             {{QStringLiteral("--check"), QStringLiteral("--diff"), QStringLiteral("a.adv")},
+              "padrune: --check and --diff cannot go together."},
+             {{QStringLiteral("--check"), QStringLiteral("--open")}, "padrune: Unknown option 'open'."},
+         }) {
+        const Answered answered = runIn(QDir::currentPath(), arguments);
+        EXPECT_EQ(answered.status, 2) << error;
+        EXPECT_EQ(answered.error.toStdString(), (QByteArray(error) + kLineEnd).toStdString());
     }
 }
 

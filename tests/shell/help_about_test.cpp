@@ -499,10 +499,12 @@ TEST(HelpWindow, TheContentsLinkEveryPageAndEveryWindowsTopicIsOne)
         EXPECT_EQ(headingAtTop(browser),
                   form->helpTopic() == QLatin1String("contents") ? QStringLiteral("Padrune Help") : page->heading);
     }
-    // The print preview's topic, which is no form's.
-    const HelpPage *card = pages.pageOf(QString::fromLatin1(kCardHelpTopic));
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->topic, QString::fromLatin1(kCardHelpTopic));
+    // The topics of the print preview and the overview, which are no forms.
+    for (const char *topic : {kCardHelpTopic, overview::kOverviewHelpTopic}) {
+        const HelpPage *page = pages.pageOf(QString::fromLatin1(topic));
+        ASSERT_NE(page, nullptr) << topic;
+        EXPECT_EQ(page->topic, QString::fromLatin1(topic));
+    }
     help.request(QStringLiteral("PADRUNE.HLP"), ui::kHelpQuit);
 }
 

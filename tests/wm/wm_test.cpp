@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "format/adv_file.h"
 #include "help/help_window_engine.h"
+#include "overview/overview_canvas.h"
 #include "support/program_harness.h"
 #include "support/real_boxes.h"
 #include "support/worked_example.h"
@@ -539,6 +541,106 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     type("y");
     EXPECT_TRUE(eventually([&f] { return f.txtUp->text() == QStringLiteral("xy"); }, "typing reaches the Up box"))
         << f.txtUp->text().toStdString();
+}
+
+// The point of the X screen where the control stands on the overview's drawing.
+QPoint onScreen(overview::OverviewWindow &w, ControlId control)
+{
+    for (const overview::Choice &c : w.scene().choices) {
+        if (c.target == KeyTarget(control))
+            return w.canvas()->mapToGlobal(w.canvas()->cardToWidget().map(c.drawing.boundingRect().center()).toPoint());
+    }
+    ADD_FAILURE() << "no such control on the overview";
+    return {};
+}
+
+QString focusedChoice()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return dynamic_cast<overview::ChoiceButton *>(focus) ? focus->objectName() : QString();
+}
+
+// The overview through the user's hands: F2 opens it on a fully programmed game; a click on
+// FCS Hat Up on its drawing, and Return on it chosen by the keyboard, show the button editor
+// with the control in its caption line, as its menu entry does; typing there shows as unsaved,
+// and a Save shows in the overview at once.
+TEST_F(UnderAWindowManager, TheOverviewChoosesByClickAndByReturnAndFollowsASave)
+{
+    ProgramHarness h;
+    // A fully programmed game, opened from its file as a player comes back to one.
+    ProgrammingStore full;
+    full.GameName = QStringLiteral("Demo");
+    full.GameType = GameType::Type1;
+    for (QString *value : {&full.GameRate, &full.ThrottleSteps, &full.ABSteps, &full.IncThrottle, &full.DecThrottle,
+                           &full.ABEntry, &full.ABExit, &full.IncAB, &full.DecAB})
+        *value = QStringLiteral("9");
+    for (const ControlId control : kControlIds) {
+        const QString key = controlInfo(control).key.toString();
+        full.rocker(control) = {key + QLatin1Char('u'),       key + QLatin1Char('m'),
+                                key + QLatin1Char('d'),       QStringLiteral("Up ") + key,
+                                QStringLiteral("Mid ") + key, QStringLiteral("Down ") + key};
+    }
+    const QString file = h.path(QStringLiteral("full.adv"));
+    ASSERT_TRUE(WriteADVFile(full, file).ok);
+    ASSERT_TRUE(h.mod->start(file));
+    h.dialogs.inputs.push_back(QStringLiteral("Demo"));
+    h.mod->frmIntro->cmdContinue_Click();
+    FrmThrottle &t = h.mod->frmThrottle.get();
+    ASSERT_TRUE(hasTheKeyboard(t));
+
+    type("F2");
+    ASSERT_TRUE(
+        eventually([&h] { return h.mod->overview() && h.mod->overview()->isVisible(); }, "F2 opens the overview"));
+    overview::OverviewWindow &w = *h.mod->overview();
+    ASSERT_TRUE(hasTheKeyboard(w));
+    for (const ControlId control : kControlIds)
+        EXPECT_TRUE(w.scene().layout.callouts[indexOf(control)].programmed)
+            << controlInfo(control).key.toString().toStdString();
+    EXPECT_TRUE(w.scene().findings.empty());
+
+    const QPoint hatUp = onScreen(w, ControlId::HatUp);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(hatUp.x()), QString::number(hatUp.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")}),
+              0);
+    ASSERT_TRUE(eventually([&h] { return h.mod->frmWCS.loaded() && h.mod->frmWCS->isVisible(); },
+                           "a click on FCS Hat Up shows the button editor"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("FCS HAT Up - Demo"));
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_TRUE(hasTheKeyboard(f));
+    EXPECT_EQ(f.txtUp->text(), QStringLiteral("HatUpu"));
+
+    // By the keyboard: back to the overview, from control to control with the arrow keys, Return.
+    ASSERT_TRUE(choose(f, "mnuButton1"));
+    windowCommand("windowactivate", w);
+    ASSERT_TRUE(hasTheKeyboard(w));
+    ASSERT_TRUE(eventually([] { return !focusedChoice().isEmpty(); }, "the keyboard on a control"));
+    for (int i = 0; i < 6 && focusedChoice() != QLatin1String("HatUp"); ++i) {
+        const QString before = focusedChoice();
+        type("Right");
+        ASSERT_TRUE(eventually([&before] { return focusedChoice() != before; }, "Right moves to the next control"));
+    }
+    ASSERT_EQ(focusedChoice(), QStringLiteral("HatUp"));
+    type("Return");
+    ASSERT_TRUE(eventually([&f] { return f.lblCaption->text() == QStringLiteral("FCS HAT Up  - Demo"); },
+                           "Return on FCS Hat Up chooses it"));
+    ASSERT_TRUE(hasTheKeyboard(f));
+
+    // Typing shows as unsaved; Save (Alt+S) shows in the overview at once.
+    ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    type("x");
+    ASSERT_TRUE(
+        eventually([&w] { return w.scene().unsaved[indexOf(ControlId::HatUp)]; }, "the typing shows as unsaved"));
+    type("alt+s");
+    ASSERT_TRUE(eventually([&h] { return h.store().rocker(ControlId::HatUp).Up == QStringLiteral("HatUpux"); },
+                           "Save stores the typing"));
+    EXPECT_FALSE(w.scene().unsaved[indexOf(ControlId::HatUp)]);
+    bool shown = false;
+    for (const overview::Choice &c : w.scene().choices)
+        shown = shown ||
+                (c.target == KeyTarget(ControlId::HatUp) && c.description.contains(QStringLiteral("code HatUpux")));
+    EXPECT_TRUE(shown);
 }
 
 // The Done-when path with the user's keys: Ctrl+O in the button editor, the real file dialog,

@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "overview_canvas.h"
+
+#include "card/card.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace padrune::overview {
+
+ChoiceButton::ChoiceButton(OverviewCanvas &canvas, int index) : QAbstractButton(&canvas), canvas_(canvas), index_(index)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &QAbstractButton::clicked, this, [this] { canvas_.choose(index_); });
+}
+
+void ChoiceButton::paintEvent(QPaintEvent *)
+{
+    // The canvas draws the box, the focus among it.
+}
+
+void ChoiceButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        canvas_.moveFocus(*this, event->key());
+        return;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ChoiceButton::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    canvas_.update();
+}
+
+void ChoiceButton::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusOutEvent(event);
+    canvas_.update();
+}
+
+OverviewCanvas::OverviewCanvas(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("overviewCanvas"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(400, 280);
+}
+
+void OverviewCanvas::setScene(OverviewScene scene)
+{
+    scene_ = std::move(scene);
+    // The places to choose are the same in every scene, in the same order.
+    if (buttons_.empty()) {
+        QWidget *previous = nullptr;
+        for (int i = 0; i < int(scene_.choices.size()); ++i) {
+            auto *button = new ChoiceButton(*this, i);
+            const KeyTarget &target = scene_.choices[std::size_t(i)].target;
+            const ControlId *control = std::get_if<ControlId>(&target);
+            button->setObjectName(control ? controlInfo(*control).key.toString() : kThrottleKey.toString());
+            if (previous)
+                setTabOrder(previous, button);
+            previous = button;
+            buttons_.push_back(button);
+        }
+    }
+    for (ChoiceButton *button : buttons_) {
+        const Choice &c = scene_.choices[std::size_t(button->index())];
+        // Said again only when it changed: a screen reader is told of every change.
+        if (button->accessibleName() != c.name)
+            button->setAccessibleName(c.name);
+        if (button->accessibleDescription() != c.description) {
+            button->setAccessibleDescription(c.description);
+            button->setToolTip(c.description);
+        }
+    }
+    placeButtons();
+    update();
+}
+
+ChoiceButton *OverviewCanvas::buttonOf(const KeyTarget &target) const
+{
+    for (ChoiceButton *button : buttons_) {
+        if (scene_.choices[std::size_t(button->index())].target == target)
+            return button;
+    }
+    return nullptr;
+}
+
+QTransform OverviewCanvas::cardToWidget() const
+{
+    return card::cardToPage(QSizeF(size()));
+}
+
+void OverviewCanvas::placeButtons()
+{
+    const QTransform t = cardToWidget();
+    for (ChoiceButton *button : buttons_)
+        button->setGeometry(t.mapRect(scene_.choices[std::size_t(button->index())].callout).toAlignedRect());
+}
+
+void OverviewCanvas::choose(int index)
+{
+    if (index < 0 || index >= int(scene_.choices.size()))
+        return;
+    if (QWidget *button = buttons_.empty() ? nullptr : buttons_[std::size_t(index)])
+        button->setFocus(Qt::OtherFocusReason);
+    if (chooseHandler_)
+        chooseHandler_(scene_.choices[std::size_t(index)].target);
+}
+
+void OverviewCanvas::focusFirst()
+{
+    if (focusedIndex() < 0 && !buttons_.empty())
+        buttons_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+int OverviewCanvas::focusedIndex() const
+{
+    for (const ChoiceButton *button : buttons_) {
+        if (button->hasFocus())
+            return button->index();
+    }
+    return -1;
+}
+
+void OverviewCanvas::moveFocus(const ChoiceButton &from, int key)
+{
+    // The nearest box in the direction of the key, reckoning across as twice as far as along it.
+    const QPointF start = scene_.choices[std::size_t(from.index())].callout.center();
+    ChoiceButton *best = nullptr;
+    qreal bestScore = std::numeric_limits<qreal>::max();
+    for (ChoiceButton *button : buttons_) {
+        if (button == &from)
+            continue;
+        const QPointF d = scene_.choices[std::size_t(button->index())].callout.center() - start;
+        qreal along = 0;
+        qreal across = 0;
+        switch (key) {
+        case Qt::Key_Left:
+            along = -d.x();
+            across = d.y();
+            break;
+        case Qt::Key_Right:
+            along = d.x();
+            across = d.y();
+            break;
+        case Qt::Key_Up:
+            along = -d.y();
+            across = d.x();
+            break;
+        default:
+            along = d.y();
+            across = d.x();
+            break;
+        }
+        if (along <= 0)
+            continue;
+        const qreal score = along + 2 * std::abs(across);
+        if (score < bestScore) {
+            bestScore = score;
+            best = button;
+        }
+    }
+    if (best)
+        best->setFocus(Qt::OtherFocusReason);
+}
+
+void OverviewCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setWorldTransform(cardToWidget());
+    paintScene(painter, scene_, focusedIndex());
+}
+
+void OverviewCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void OverviewCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    choose(choiceAt(scene_, cardToWidget().inverted().map(event->position())));
+}
+
+void OverviewCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool onChoice = choiceAt(scene_, cardToWidget().inverted().map(event->position())) >= 0;
+    setCursor(onChoice ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace padrune::overview

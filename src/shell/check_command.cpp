@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "check_command.h"
+
+#include "format/adv_file.h"
+#include "format/adv_reader.h"
+#include "format/code_page.h"
+#include "format/finding_lines.h"
+#include "format/line_shapes.h"
+#include "platform/file_name.h"
+#include "store/check.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace padrune {
+
+namespace {
+
+// A file read for the command line, named as it was given.
+struct ReadFile {
+    QString name;
+    adv::AdvRead read;
+    std::optional<adv::Utf8Sign> utf8;
+};
+
+// "FILE:LINE: error: reason", without the line where there is none.
+QString diagnostic(const QString &file, int line, QStringView kind, const QString &text)
+{
+    const QString where = line > 0 ? file + QLatin1Char(':') + QString::number(line) : file;
+    return QStringLiteral("%1: %2: %3\n").arg(where, kind, text);
+}
+
+// Reads the file in the code page, as the program reads a file whose reader says No to UTF-8;
+// the refusal's words are said as a diagnostic.
+ReadFile readFile(const QByteArray &path, QString &refusal)
+{
+    ReadFile file;
+    file.name = platform::fileNameText(path);
+    const adv::LoadedFile loaded = adv::loadADVFile(path);
+    if (!loaded.ok) {
+        refusal = diagnostic(file.name, 0, u"error", loaded.reason);
+        return file;
+    }
+    file.utf8 = adv::utf8Sign(loaded.bytes);
+    file.read = adv::readADV(loaded.bytes, file.name);
+    if (!file.read.ok)
+        refusal = diagnostic(file.name, file.read.line, u"error", file.read.reason);
+    return file;
+}
+
+QString utf8Sentence(const adv::Utf8Sign &sign)
+{
+    return QStringLiteral(
+               "the file looks saved in UTF-8, where programming files are in the code page %1: \"%2\" "
+               "in UTF-8 reads \"%3\" here; Padrune asks which to read when it opens the file [looks-utf-8]")
+        .arg(QLatin1String(adv::kCodePageName), sign.asUtf8, sign.asCodePage);
+}
+
+}  // namespace
+
+FileAnswer checkFiles(const QList<QByteArray> &files)
+{
+    FileAnswer answer;
+    bool unreadable = false;
+    bool findings = false;
+    for (const QByteArray &path : files) {
+        QString refusal;
+        const ReadFile file = readFile(path, refusal);
+        if (file.utf8) {
+            answer.output += diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+            findings = true;
+        }
+        if (!refusal.isEmpty()) {
+            answer.output += refusal;
+            unreadable = true;
+            continue;
+        }
+        // Errors and warnings only: what is worth knowing but no mistake (controls never
+        // programmed, a hint about the throttle) is the overview's.
+        struct Line {
+            int line;
+            QString text;
+        };
+        std::vector<Line> lines;
+        for (const Finding &f : checkProgramming(file.read.store, adv::canEncode)) {
+            if (f.kind == FindingKind::Information)
+                continue;
+            const int line = adv::fileLineOf(f, file.read);
+            lines.push_back({line, diagnostic(file.name, line, findingKindName(f.kind),
+                                              f.sentence + QStringLiteral(" [%1]").arg(findingIdName(f.id)))});
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.line < b.line; });
+        for (const Line &line : lines)
+            answer.output += line.text;
+        findings = findings || !lines.empty();
+    }
+    answer.status = unreadable ? 2 : findings ? 1 : 0;
+    return answer;
+}
+
+namespace {
+
+using adv::shapes::GamePiece;
+
+// One value of a part of the game, named, as the diff lists it.
+struct Value {
+    QString name;
+    QString value;
+};
+
+// A part of the game as one file carries it: its values, by name.
+using Part = std::vector<Value>;
+
+// The game's own values: the name, the type and the throttle's values its game line carries.
+Part gamePart(const ProgrammingStore &s)
+{
+    const adv::shapes::GameLine &line = adv::shapes::gameLineOf(s.GameType);
+    Part part{{QStringLiteral("name"), s.GameName}, {QStringLiteral("game type"), line.number.toString()}};
+    for (const GamePiece &piece : line.pieces) {
+        if (const ThrottleValue *value = piece.field ? throttleValueOf(piece.field) : nullptr)
+            part.push_back({value->name.toString(), s.*piece.field});
+    }
+    return part;
+}
+
+constexpr std::array<RockerPosition, 3> kPositions{RockerPosition::Up, RockerPosition::Middle, RockerPosition::Down};
+
+// A control's values as the file carries them: none for a control it leaves out; one code and
+// remark for every position in the short form, unless the other file tells the positions apart.
+Part controlPart(const RockerSet &set, bool byPosition)
+{
+    const WrittenForm form = writtenFormOf(set);
+    if (form == WrittenForm::NotWritten)
+        return {};
+    if (form == WrittenForm::Short && !byPosition)
+        return {{QStringLiteral("Up/Middle/Down code"), set.Up},
+                {QStringLiteral("Up/Middle/Down remark"), set.UpRemark}};
+    Part part;
+    for (const RockerPosition p : kPositions) {
+        const QString position = positionName(p).toString();
+        part.push_back({position + QStringLiteral(" code"), carriedCode(set, p)});
+        part.push_back({position + QStringLiteral(" remark"), carriedRemark(set, p)});
+    }
+    return part;
+}
+
+// The hunk of a part that differs: each value that differs, or that one file alone carries.
+QString hunk(const QString &title, const Part &a, const Part &b)
+{
+    QString lines;
+    const auto find = [](const Part &part, const QString &name) -> const Value * {
+        const auto at = std::find_if(part.begin(), part.end(), [&name](const Value &v) { return v.name == name; });
+        return at == part.end() ? nullptr : &*at;
+    };
+    QStringList names;
+    for (const Part *part : {&a, &b}) {
+        for (const Value &v : *part) {
+            if (!names.contains(v.name))
+                names.append(v.name);
+        }
+    }
+    for (const QString &name : names) {
+        const Value *x = find(a, name);
+        const Value *y = find(b, name);
+        if (x && y && x->value == y->value)
+            continue;
+        if (x)
+            lines += QStringLiteral("-%1: %2\n").arg(name, x->value);
+        if (y)
+            lines += QStringLiteral("+%1: %2\n").arg(name, y->value);
+    }
+    return lines.isEmpty() ? QString() : QStringLiteral("@@ %1 @@\n").arg(title) + lines;
+}
+
+}  // namespace
+
+FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
+{
+    FileAnswer answer;
+    QString refusals;
+    std::array<ReadFile, 2> files;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QString refusal;
+        files[i] = readFile(i == 0 ? a : b, refusal);
+        refusals += refusal;
+    }
+    if (!refusals.isEmpty()) {
+        answer.status = 2;
+        answer.error = refusals;
+        return answer;
+    }
+    const ProgrammingStore &x = files[0].read.store;
+    const ProgrammingStore &y = files[1].read.store;
+    QString hunks = hunk(QStringLiteral("Game"), gamePart(x), gamePart(y));
+    // In the order of the file's blocks.
+    for (const ControlId control : adv::shapes::kBlockOrder) {
+        const RockerSet &r = x.rocker(control);
+        const RockerSet &s = y.rocker(control);
+        const bool byPosition = writtenFormOf(r) == WrittenForm::Long || writtenFormOf(s) == WrittenForm::Long;
+        hunks += hunk(controlInfo(control).rowLabel.toString(), controlPart(r, byPosition), controlPart(s, byPosition));
+    }
+    if (hunks.isEmpty())
+        return answer;
+    answer.status = 1;
+    answer.output = QStringLiteral("--- %1\n+++ %2\n").arg(files[0].name, files[1].name) + hunks;
+    return answer;
+}
+
+}  // namespace padrune

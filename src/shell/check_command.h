@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The command line's two answers about files: padrune --check FILE... and padrune --diff A B.
+// Neither needs a window system.
+namespace padrune {
+
+struct FileAnswer {
+    int status = 0;
+    QString output;  // for standard output
+    QString error;   // for standard error
+};
+
+// Reads each file (the system's bytes for its name) and prints each error and warning of the
+// check as compilers do, "FILE:LINE: warning: sentence [id]", in the order of the lines; a file
+// that cannot be read as "FILE:LINE: error: reason", without the line where the file as a whole
+// is refused. Nothing for a clean file. Status 0 when every file is clean, 1 with errors or
+// warnings, 2 when a file could not be read.
+FileAnswer checkFiles(const QList<QByteArray> &files);
+
+// What differs between the games of two files, control by control and position by position,
+// in a unified, line-oriented form: "--- A" and "+++ B", then for each part of the game that
+// differs "@@ part @@" and its values as "-name: value" and "+name: value". Status as diff's:
+// 0 when the games are the same, 1 when they differ, 2 when a file could not be read (said on
+// standard error as --check says it).
+FileAnswer diffFiles(const QByteArray &a, const QByteArray &b);
+
+}  // namespace padrune
