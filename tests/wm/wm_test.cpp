@@ -505,6 +505,8 @@ TEST_F(UnderAWindowManager, ThePreviewFromTheMenuTakesF1AndEscapeAndGivesTheKeyb
     FrmWCS &f = h.mod->frmWCS.get();
     ASSERT_TRUE(hasTheKeyboard(f));
     ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    // A value the program fills shows from its start, the cursor there: End, then the typing.
+    type("End");
     type("x");
 
     int previews = 0;
@@ -629,6 +631,8 @@ TEST_F(UnderAWindowManager, TheOverviewChoosesByClickAndByReturnAndFollowsASave)
 
     // Typing shows as unsaved; Save (Alt+S) shows in the overview at once.
     ASSERT_TRUE(eventually([&f] { return QApplication::focusWidget() == f.txtUp; }, "the Up box has the focus"));
+    // A value the program fills shows from its start, the cursor there: End, then the typing.
+    type("End");
     type("x");
     ASSERT_TRUE(
         eventually([&w] { return w.scene().unsaved[indexOf(ControlId::HatUp)]; }, "the typing shows as unsaved"));
