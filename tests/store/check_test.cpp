@@ -4,6 +4,7 @@
 #include "store/check.h"
 
 #include "support/qt_printers.h"
+#include "support/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,8 @@ bool latin1(QChar ch)
 // 1 throttle with numbers.
 ProgrammingStore clean()
 {
-    ProgrammingStore s;
-    s.GameName = QStringLiteral("Demo");
-    s.GameType = GameType::Type1;
-    s.GameRate = QStringLiteral("100");
-    s.ThrottleSteps = QStringLiteral("8");
-    s.ABSteps = QStringLiteral("2");
-    s.IncThrottle = QStringLiteral("i1");
-    s.DecThrottle = QStringLiteral("d1");
-    s.ABEntry = QStringLiteral("e1");
-    s.ABExit = QStringLiteral("x1");
-    s.IncAB = QStringLiteral("i2");
-    s.DecAB = QStringLiteral("d2");
+    // The worked example's throttle, every control programmed anew.
+    ProgrammingStore s = test::workedExampleStore();
     for (const ControlId c : kControlIds) {
         const QString k = controlInfo(c).key.toString();
         RockerSet &r = s.rocker(c);
