@@ -431,7 +431,7 @@ OverviewScene buildScene(const OverviewInput &input)
 {
     OverviewScene scene;
     scene.findings = checkProgramming(input.shown, adv::canEncode);
-    scene.layout = card::layoutCard(input.shown, card::CardInfo{QDate(), QString(), QLocale()});
+    scene.layout = card::layoutCard(input.shown, card::CardInfo{QDate(), QString(), QLocale(), QString()});
     scene.unsaved = input.unsaved;
     scene.throttleUnsaved = input.throttleUnsaved;
     scene.editing = input.editing;
