@@ -212,6 +212,18 @@ protected:
         return texts;
     }
 
+    // Waits until the first kept game holds the text; else says what the kept games hold.
+    [[nodiscard]] ::testing::AssertionResult keptHolds(const QByteArray &text) const
+    {
+        if (QTest::qWaitFor([&] { return !kept().isEmpty() && kept()[0].contains(text); }, 10000))
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "no kept game holds \"" << text.toStdString() << "\"; kept:";
+        for (const QByteArray &game : kept())
+            failure << "\n---\n" << game.toStdString();
+        return failure;
+    }
+
     QTemporaryDir home;
 };
 
@@ -292,7 +304,7 @@ TEST_F(RealProgram, TwoControlsProgrammedThenExitAreRecoveredAtTheNextStart)
         keys("alt+s");
         ASSERT_TRUE(typeButton(padrune, "2", kButton2[0], kButton2[1]));
         keys("alt+s");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !kept().isEmpty() && kept()[0].contains("WCS2\tb"); }, 10000));
+        ASSERT_TRUE(keptHolds("WCS2\tb"));
         ASSERT_TRUE(padrune.menu("alt+f", {"x"}));
         ASSERT_TRUE(padrune.endsWithStatusZero());
     }
@@ -314,7 +326,7 @@ TEST_F(RealProgram, TwoControlsProgrammedThenNewWithCancelAreRecovered)
     keys("alt+s");
     ASSERT_TRUE(typeButton(padrune, "2", kButton2[0], kButton2[1]));
     keys("alt+s");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !kept().isEmpty() && kept()[0].contains("WCS2\tb"); }, 10000));
+    ASSERT_TRUE(keptHolds("WCS2\tb"));
     ASSERT_TRUE(padrune.menu("alt+f", {"n"}));
     ASSERT_TRUE(padrune.shows(Shown::NameBox));
     keys("Escape");
