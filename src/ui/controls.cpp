@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QToolTip>
 
@@ -80,6 +81,25 @@ protected:
 
 private:
     bool fits() const { return fontMetrics().horizontalAdvance(text()) <= contentsRect().width(); }
+};
+
+// A command button clicks at once on its access key, as the platform's buttons do: Qt's own
+// animates the press and clicks 100 ms later, so a Save by Alt+S followed at once by the choice
+// of another control saved the boxes of the control chosen next, and lost the typing.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            if (isEnabled())
+                click();
+            return true;
+        }
+        return QPushButton::event(event);
+    }
 };
 
 class OptionButton : public QRadioButton {
@@ -180,7 +200,7 @@ QLineEdit *addTextBox(QWidget *parent, const QString &name, const TwipsRect &rec
 QPushButton *addButton(QWidget *parent, const QString &name, const TwipsRect &rect, const QString &caption,
                        const FontSpec &font)
 {
-    auto *button = place(new QPushButton(caption, parent), name, rect, font);
+    auto *button = place(new CommandButton(caption, parent), name, rect, font);
     // Outside a dialog no button turns default by this; Return presses the focused one.
     button->setAutoDefault(true);
     return button;

@@ -238,6 +238,25 @@ TEST(SaveAgain, FindsTheFilledBoxesAndChangesOnlyWhatWasTyped)
     EXPECT_EQ(h.store().rocker(ControlId::HatUp), rs("v", "u", "u", "r", "r", "r"));
 }
 
+// Alt+S saves before the next key is read: a control chosen at once after it is not the one
+// saved, and the typing is not lost.
+TEST(SaveAgain, AltSSavesAtOnceSoTheNextControlChosenIsNotTheOneSaved)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    typeInto(f, rs("a", "a", "a", "ra", "ra", "ra"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(choose(f, "mnuButton2"));
+    EXPECT_EQ(h.store().rocker(ControlId::WCS1), rs("a", "a", "a", "ra", "ra", "ra"));
+    h.dialogs.shown.clear();
+    QTest::qWait(200);  // long enough for a click that comes late: none must come
+    EXPECT_TRUE(h.dialogs.shown.empty());
+    EXPECT_EQ(h.store().rocker(ControlId::WCS2), rs("", "", "", "", "", ""));
+}
+
 TEST(SaveAgain, WithNoControlCurrentOnlyMovesTheFocus)
 {
     for (const QString &current : {QStringLiteral("Throttle"), QStringLiteral("wcs1"), QString()}) {
