@@ -44,8 +44,24 @@ struct ActiveWindow {
     int height = 0;
 };
 
+// The X server's input focus, and the window the window manager calls active: keys typed go
+// where the first is, which follows the second a moment later.
+bool focusIsOnTheActiveWindow()
+{
+    const auto ask = [](const char *command) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QString::fromLatin1(command)});
+        return xdotool.waitForFinished(5000) && xdotool.exitCode() == 0 ? xdotool.readAllStandardOutput().trimmed()
+                                                                        : QByteArray();
+    };
+    const QByteArray active = ask("getactivewindow");
+    return !active.isEmpty() && active == ask("getwindowfocus");
+}
+
 std::optional<ActiveWindow> activeWindow()
 {
+    if (!focusIsOnTheActiveWindow())
+        return std::nullopt;
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"),
                   {QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid"), QStringLiteral("getwindowname"),
