@@ -247,11 +247,11 @@ TEST(ThrottleSave, KeyboardOnlyFromTypingToTheGameLineOfTheFile)
     type(QStringLiteral("2"));
     key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.txtThrottleSequence);
-    // The access key presses the button visibly; its click follows a moment later.
+    // The access key clicks the button at once, before the next key is read.
     auto save = [&f] {
         QSignalSpy clicked(f.cmdSave, &QPushButton::clicked);
         QTest::keyClick(&f, Qt::Key_S, Qt::AltModifier);
-        EXPECT_TRUE(clicked.wait(2000));
+        EXPECT_EQ(clicked.count(), 1);
     };
     save();  // with an empty sequence
     EXPECT_EQ(h.dialogs.messageTexts(), QStringList{kSequenceMessage});
