@@ -31,7 +31,7 @@ bool pressAccessKey(QWidget *window, QAbstractButton *button, char key)
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     QApplication::setActiveWindow(window);
     QTest::keyClick(window, key, Qt::AltModifier);
-    return clicked.wait(2000) || !clicked.isEmpty();
+    return !clicked.isEmpty() || clicked.wait(2000);
 }
 
 }  // namespace padrune::test
