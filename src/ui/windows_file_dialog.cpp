@@ -50,15 +50,15 @@ private:
 
 // "ADV files (*.adv)" as Windows takes it: its name as it stands, the patterns "*.adv"; Qt's
 // "*" for any file is Windows' "*.*".
-struct FilterSpec {
+struct FileType {
     QString name;
     QString patterns;
 };
 
-std::vector<FilterSpec> filterSpecs(const QStringList &filters)
+std::vector<FileType> fileTypes(const QStringList &filters)
 {
     static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-    std::vector<FilterSpec> specs;
+    std::vector<FileType> found;
     for (const QString &filter : filters) {
         const QRegularExpressionMatch match = patternsAtEnd.match(filter);
         QStringList patterns =
@@ -67,9 +67,9 @@ std::vector<FilterSpec> filterSpecs(const QStringList &filters)
             if (pattern == QLatin1String("*"))
                 pattern = QStringLiteral("*.*");
         }
-        specs.push_back({filter, patterns.join(QLatin1Char(';'))});
+        found.push_back({filter, patterns.join(QLatin1Char(';'))});
     }
-    return specs;
+    return found;
 }
 
 }  // namespace
@@ -98,10 +98,10 @@ std::optional<QString> windowsFileDialog(QWidget *owner, const FileDialogRequest
     dialog->SetOptions(options);
     dialog->SetTitle(wide(request.title));
 
-    const std::vector<FilterSpec> specs = filterSpecs(request.filters);
+    const std::vector<FileType> offered = fileTypes(request.filters);
     std::vector<COMDLG_FILTERSPEC> types;
-    for (const FilterSpec &spec : specs)
-        types.push_back({wide(spec.name), wide(spec.patterns)});
+    for (const FileType &type : offered)
+        types.push_back({wide(type.name), wide(type.patterns)});
     if (!types.empty()) {
         dialog->SetFileTypes(UINT(types.size()), types.data());
         dialog->SetFileTypeIndex(1);
