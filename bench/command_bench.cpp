@@ -150,7 +150,10 @@ struct Program {
     {
         editor.findChild<QAction *>(QString::fromLatin1(entry))->trigger();
     }
-    void programEverything() { bench::programFully(mod->store); }
+    void programEverything()
+    {
+        mod->session.change(QStringLiteral("Program"), [](ProgrammingStore &game) { bench::programFully(game); });
+    }
 
     // A fully programmed game saved in a file of its own and opened from there, as a player
     // comes back to one.
@@ -501,16 +504,16 @@ void overviewSaveRefresh(benchmark::State &state)
     p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
     p.mod->showOverview();
     paint(*p.mod->overview());
-    RockerSet &saved = p.mod->store.rocker(ControlId::WCS1);
     FrmWCS &frm = p.mod->frmWCS.get();
     bool other = false;
     for (auto _ : state) {
         // What a Save stores, in the store and in the boxes, without its notices.
-        saved.Up = other ? QStringLiteral("a") : QStringLiteral("b");
-        frm.txtUp->setText(saved.Up);
+        const QString up = other ? QStringLiteral("a") : QStringLiteral("b");
+        frm.txtUp->setText(up);
         other = !other;
         const auto start = Clock::now();
-        p.mod->noteStoreChanged();
+        p.mod->session.change(QStringLiteral("Save WCS Button 1"),
+                              [&up](ProgrammingStore &game) { game.rocker(ControlId::WCS1).Up = up; });
         state.SetIterationTime(secondsSince(start));
         paint(*p.mod->overview());
     }

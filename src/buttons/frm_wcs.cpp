@@ -19,6 +19,25 @@ namespace padrune {
 
 namespace {
 
+// Which box shows which text of the control: the one map from the boxes to the store.
+struct BoxField {
+    QLineEdit *FrmWCS::*box;
+    QString RockerSet::*field;
+};
+
+constexpr std::array<BoxField, 6> kBoxFields{{
+    {&FrmWCS::txtUp, &RockerSet::Up},
+    {&FrmWCS::txtUpRemark, &RockerSet::UpRemark},
+    {&FrmWCS::txtMid, &RockerSet::Mid},
+    {&FrmWCS::txtMidRemark, &RockerSet::MidRemark},
+    {&FrmWCS::txtDown, &RockerSet::Down},
+    {&FrmWCS::txtDownRemark, &RockerSet::DownRemark},
+}};
+
+}  // namespace
+
+namespace {
+
 using adv::shapes::maxLengthOf;
 using ui::Face;
 using ui::kArial;
@@ -41,8 +60,10 @@ constexpr int kSummaryRowHeight = 360;
 
 }  // namespace
 
-FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
-    : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670), store_(store)
+FrmWCS::FrmWCS(ui::Forms &forms, const ProgrammingStore &store, StoreChange change)
+    : ui::Form(forms, QStringLiteral("frmWCS"), QStringLiteral("Padrune for Windows 95"), 7770, 5670),
+      store_(store),
+      change_(std::move(change))
 {
     QWidget *c = client();
     setFont(ui::makeFont(ui::kSansSerifBold));
@@ -120,6 +141,8 @@ FrmWCS::FrmWCS(ui::Forms &forms, ProgrammingStore &store)
     setFocusOrder({txtUp, txtUpRemark, txtMid, txtMidRemark, txtDown, txtDownRemark, cmdSave});
 
     ui::onClick(cmdSave, [this] { cmdSave_Click(); });
+    for (const BoxField &b : kBoxFields)
+        connect(this->*b.box, &QLineEdit::textEdited, this, &FrmWCS::typed);
 }
 
 void FrmWCS::setSummaryRowCaption(int row, const QString &caption)
@@ -140,7 +163,24 @@ void FrmWCS::setSummaryRowVisible(int row, bool visible)
 
 void FrmWCS::cmdSave_Click()
 {
-    saveButton(store_, *this, forms().dialogs());
+    const KeyTarget current = controlOfKey(store_.CurrentControl);
+    const ControlId *control = std::get_if<ControlId>(&current);
+    const QString step = control ? tr("Save %1").arg(controlInfo(*control).rowLabel) : QString();
+    change_(step, [this](ProgrammingStore &store) { saveButton(store, *this, forms().dialogs()); });
+}
+
+RockerSet FrmWCS::boxTexts() const
+{
+    RockerSet texts;
+    for (const BoxField &b : kBoxFields)
+        texts.*b.field = (this->*b.box)->text();
+    return texts;
+}
+
+void FrmWCS::showBoxTexts(const RockerSet &texts)
+{
+    for (const BoxField &b : kBoxFields)
+        ui::fillBox(this->*b.box, texts.*b.field);
 }
 
 }  // namespace padrune

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "store/programming_store.h"
+#include "store/store_change.h"
 #include "ui/form.h"
 
 #include <array>
@@ -13,8 +15,6 @@ class QPushButton;
 
 namespace padrune {
 
-struct ProgrammingStore;
-
 namespace ui {
 class LineControl;
 }
@@ -24,7 +24,8 @@ class LineControl;
 class FrmWCS : public ui::Form {
     Q_OBJECT
 public:
-    FrmWCS(ui::Forms &forms, ProgrammingStore &store);
+    // change: how Save changes the game, one step of its history.
+    FrmWCS(ui::Forms &forms, const ProgrammingStore &store, StoreChange change);
 
     // One row of the remark summary: its label and the Up, Middle and Down remark boxes.
     struct SummaryRow {
@@ -63,8 +64,17 @@ public:
 
     void cmdSave_Click();
 
+    // The six boxes' texts as the fields of the control they show; and those boxes filled so.
+    RockerSet boxTexts() const;
+    void showBoxTexts(const RockerSet &texts);
+
+Q_SIGNALS:
+    // The user changed the text of one of the six boxes.
+    void typed();
+
 private:
-    ProgrammingStore &store_;
+    const ProgrammingStore &store_;
+    StoreChange change_;
 };
 
 }  // namespace padrune

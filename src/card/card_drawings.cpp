@@ -4,6 +4,7 @@
 #include "card_drawings.h"
 
 #include "card_geometry.h"
+#include "store/programming_store.h"
 
 namespace padrune::card {
 
@@ -68,12 +69,12 @@ Drawing makeThrottle()
     // The rocker switch on the base, its three positions named.
     d.details.addPath(roundedRect(cx - 85, 5880, 170, 1000, 85));
     d.lines.addEllipse(QPointF(cx, 6380), 60, 60);
-    static constexpr std::array<QStringView, 3> kPositions{u"Up", u"Middle", u"Down"};
-    for (std::size_t i = 0; i < kPositions.size(); ++i) {
+    for (std::size_t i = 0; i < kRockerPositions.size(); ++i) {
         const qreal y = 6000 + 380 * static_cast<qreal>(i);
         d.lines.moveTo(cx + 95, y);
         d.lines.lineTo(cx + 150, y);
-        d.marks.push_back({QRectF(cx + 170, y - 90, 600, 180), kPositions[i], Qt::AlignLeft | Qt::AlignVCenter});
+        d.marks.push_back(
+            {QRectF(cx + 170, y - 90, 600, 180), kRockerPositions[i].name, Qt::AlignLeft | Qt::AlignVCenter});
     }
     d.marks.push_back(
         {QRectF(left + 120, 6290, cx - 150 - left - 120, 180), u"Rocker", Qt::AlignRight | Qt::AlignVCenter});

@@ -45,8 +45,6 @@ const QColor kDiffers(0xff, 0xe0, 0x82, 0xa0);
 const QColor kSoftInk(0x50, 0x50, 0x50);
 const QColor kFaint(0xa0, 0xa0, 0xa0);
 
-constexpr std::array<RockerPosition, 3> kPositions{RockerPosition::Up, RockerPosition::Middle, RockerPosition::Down};
-
 QColor colourOf(FindingKind kind)
 {
     switch (kind) {
@@ -97,7 +95,7 @@ QString controlWords(const RockerSet &set)
         break;
     }
     QStringList positions;
-    for (const RockerPosition p : kPositions)
+    for (const RockerPosition p : kPositionIds)
         positions.append(
             QStringLiteral("%1: %2.").arg(positionName(p), positionWords(carriedRemark(set, p), carriedCode(set, p))));
     return positions.join(QLatin1Char(' '));
@@ -174,7 +172,7 @@ void compareControl(OverviewScene &scene, card::Callout &callout, const RockerSe
     const qreal column = (inner - label - kBetweenColumns) / 2;
     qreal y = frame.top() + kPadding + kHeading + kAfterHeading;
     const std::vector<RockerPosition> rows = byPosition
-                                                 ? std::vector<RockerPosition>(kPositions.begin(), kPositions.end())
+                                                 ? std::vector<RockerPosition>(kPositionIds.begin(), kPositionIds.end())
                                                  : std::vector<RockerPosition>{RockerPosition::Up};
     for (const RockerPosition p : rows) {
         if (p != rows.front())

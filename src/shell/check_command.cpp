@@ -128,8 +128,6 @@ Part gamePart(const ProgrammingStore &s)
     return part;
 }
 
-constexpr std::array<RockerPosition, 3> kPositions{RockerPosition::Up, RockerPosition::Middle, RockerPosition::Down};
-
 // A control's values as the file carries them: none for a control it leaves out; one code and
 // remark for every position in the short form, unless the other file tells the positions apart.
 Part controlPart(const RockerSet &set, bool byPosition)
@@ -141,7 +139,7 @@ Part controlPart(const RockerSet &set, bool byPosition)
         return {{QStringLiteral("Up/Middle/Down code"), set.Up},
                 {QStringLiteral("Up/Middle/Down remark"), set.UpRemark}};
     Part part;
-    for (const RockerPosition p : kPositions) {
+    for (const RockerPosition p : kPositionIds) {
         const QString position = positionName(p).toString();
         part.push_back({position + QStringLiteral(" code"), carriedCode(set, p)});
         part.push_back({position + QStringLiteral(" remark"), carriedRemark(set, p)});

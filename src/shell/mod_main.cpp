@@ -33,15 +33,6 @@
 
 namespace padrune {
 
-bool holdsProgramming(const ProgrammingStore &store)
-{
-    ProgrammingStore nothing = store;
-    nothing.ClearAll();
-    if (store.GameRate.isEmpty())
-        nothing.GameRate.clear();
-    return !(store == nothing);
-}
-
 ui::QtDialogs programBoxes()
 {
     ui::QtDialogs boxes(QString::fromLatin1(kApplicationTitle), adv::canEncode);
@@ -51,13 +42,14 @@ ui::QtDialogs programBoxes()
 
 ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::UserSettings *settings,
                  const QString &recoveryFolder)
-    : frmIntro([this] {
+    : store(session.store()),
+      frmIntro([this] {
           auto *frm = new FrmIntro(forms_, *this);
           frm->setCloseRequestHandler([this] { ExitProgram(); });
           return frm;
       }),
       frmThrottle([this] {
-          auto *frm = new FrmThrottle(forms_, store);
+          auto *frm = new FrmThrottle(forms_, store, editorChange(Editor::Throttle));
           attachMenu(*frm, Editor::Throttle);
           watchForOverview(*frm);
           watchTyping(*frm);
@@ -65,7 +57,7 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
           return frm;
       }),
       frmWCS([this] {
-          auto *frm = new FrmWCS(forms_, store);
+          auto *frm = new FrmWCS(forms_, store, editorChange(Editor::Buttons));
           attachMenu(*frm, Editor::Buttons);
           watchForOverview(*frm);
           watchTyping(*frm);
@@ -87,12 +79,30 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
     typingPause_.setSingleShot(true);
     typingPause_.setInterval(kTypingPauseMs);
     connect(&typingPause_, &QTimer::timeout, this, &ModMain::keepForRecovery);
-    connect(this, &ModMain::storeChanged, this, &ModMain::refreshOverview);
+    // Typing that goes on is kept all the same, every so often.
+    typingLimit_.setSingleShot(true);
+    typingLimit_.setInterval(kTypingLimitMs);
+    connect(&typingLimit_, &QTimer::timeout, this, &ModMain::keepForRecovery);
+    connect(&session, &GameSession::typed, this, [this] {
+        typingPause_.start();
+        if (!typingLimit_.isActive())
+            typingLimit_.start();
+        // New typing: what Undo took out of the boxes is gone for Redo.
+        undoneButtonTyping_.reset();
+        undoneThrottleTyping_.reset();
+    });
+    // Everything that follows the game follows the session's one signal.
+    connect(&session, &GameSession::changed, this, &ModMain::keepForRecovery);
+    connect(&session, &GameSession::changed, this, &ModMain::storeChanged);
+    connect(&session, &GameSession::changed, this, &ModMain::refreshOverview);
+    connect(&session, &GameSession::typed, this, &ModMain::refreshOverview);
     connect(this, &ModMain::currentControlLoaded, this, &ModMain::refreshOverview);
 }
 
 ModMain::~ModMain()
 {
+    // The windows and the recovery go before the session: nothing they follow may reach them.
+    session.disconnect(this);
     delete overview_.data();
 }
 
@@ -244,10 +254,9 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     letGoOfProgramming();
-    store = read->store;
-    filed_ = store;
+    session.replace(tr("Open %1").arg(QFileInfo(platform::fileNameText(absolute)).fileName()), read->store, absolute,
+                    true);
     noteGameFile(absolute);
-    noteStoreChanged();
     return true;
 }
 
@@ -274,17 +283,18 @@ std::optional<adv::AdvRead> ModMain::readGameFile(const adv::LoadedFile &file)
 void ModMain::Continue()
 {
     // A game from a file keeps its type and offers its name; Cancel keeps that name.
+    ProgrammingStore game = store;
     if (!openedAtStart_)
-        store.GameType = GameType::Type1;
+        game.GameType = GameType::Type1;
     frmIntro->hideForm();
-    store.GameName = askGameName(openedAtStart_ ? store.GameName : QString());
-    store.CurrentControl = kThrottleKey.toString();
+    game.GameName = askGameName(openedAtStart_ ? store.GameName : QString());
+    session.setCurrentControl(kThrottleKey.toString());
+    // The game begins here: nothing before it to take back. A name other than the file's is in
+    // no file.
+    session.begin(game, openedAtStart_ && game == store);
     if (openedAtStart_)
         showOpenedThrottleSettings();
     frmThrottle->showModeless();
-    // A name other than the file's is in no file.
-    keepForRecovery();
-    noteStoreChanged();
 }
 
 QString ModMain::askGameName(const QString &offered)
@@ -297,7 +307,7 @@ QString ModMain::askGameName(const QString &offered)
 
 void ModMain::showOpenedThrottleSettings()
 {
-    store.CurrentControl = kThrottleKey.toString();
+    session.setCurrentControl(kThrottleKey.toString());
     LoadCurrentControl();
     FrmThrottle &t = frmThrottle.get();
     // The boxes of the other types too, so that nothing of an earlier game shows when the user
@@ -354,10 +364,11 @@ void ModMain::open(Editor from)
 
 void ModMain::saveGame()
 {
-    if (gameFile_.isEmpty())
+    const QByteArray file = session.fileName();
+    if (file.isEmpty())
         saveGameAs();
-    else if (writeGameFile(store, forms_.dialogs(), gameFile_))
-        noteGameFile(gameFile_);
+    else if (writeGameFile(store, forms_.dialogs(), file))
+        noteGameFile(file);
 }
 
 void ModMain::saveGameAs()
@@ -401,11 +412,10 @@ QString ModMain::fileDialogFolder() const
 
 void ModMain::noteGameFile(const QByteArray &path)
 {
-    gameFile_ = platform::absoluteFileName(path);
-    filed_ = store;
-    recentGames_.add(gameFile_);
+    // The file holds the game as it is now: recovery follows through the session.
+    session.setFile(platform::absoluteFileName(path));
+    recentGames_.add(session.fileName());
     showRecentGames();
-    keepForRecovery();
 }
 
 void ModMain::showRecentGames()
@@ -422,40 +432,45 @@ void ModMain::mnuNew_Click(Editor from)
 {
     // What the last game holds that is in no file stays, for recovery.
     letGoOfProgramming();
-    // A new game: Save Game must not write it over the file of the last one.
-    gameFile_.clear();
-    filed_.reset();
-    store.ClearAll();
+    // A new game, one step with the name asked for below: Save Game must not write it over the
+    // file of the last one.
+    ProgrammingStore emptied = store;
+    emptied.ClearAll();
+    session.replace(tr("New"), emptied, QByteArray());
     LoadCurrentControl();
     ShowAllThrottleFields();
     if (from == Editor::Buttons)
         frmWCS->hideForm();
     else
         frmThrottle->hideForm();
-    store.GameName = askGameName();
+    const QString name = askGameName();
+    session.amendLastStep([&name](ProgrammingStore &game) { game.GameName = name; });
     frmThrottle->showModeless();
-    keepForRecovery();
-    noteStoreChanged();
 }
 
 void ModMain::LayoutType0()
 {
-    padrune::LayoutType0(store, frmThrottle.get());
+    session.change(tr("Game Type 0"),
+                   [this](ProgrammingStore &game) { padrune::LayoutType0(game, frmThrottle.get()); });
 }
 
 void ModMain::LayoutType1()
 {
-    padrune::LayoutType1(store, frmThrottle.get());
+    session.change(tr("Game Type 1"),
+                   [this](ProgrammingStore &game) { padrune::LayoutType1(game, frmThrottle.get()); });
 }
 
 void ModMain::LayoutType2()
 {
-    padrune::LayoutType2(store, frmThrottle.get());
+    session.change(tr("Game Type 2"),
+                   [this](ProgrammingStore &game) { padrune::LayoutType2(game, frmThrottle.get()); });
 }
 
 void ModMain::ShowAllThrottleFields()
 {
-    padrune::ShowAllThrottleFields(store, frmThrottle.get());
+    // Changes no game type.
+    ProgrammingStore game = store;
+    padrune::ShowAllThrottleFields(game, frmThrottle.get());
 }
 
 void ModMain::LoadCurrentControl()
@@ -466,11 +481,12 @@ void ModMain::LoadCurrentControl()
     // The boxes show the store now: what was typed there is gone.
     if (const ControlId *control = std::get_if<ControlId>(&current)) {
         loadButtonControl(store, frmWCS.get(), *control);
-        buttonEditorControl_ = *control;
-        typedInButtons_ = false;
+        session.reportButtonTyping(std::nullopt);
     } else if (std::holds_alternative<ThrottleControl>(current)) {
-        loadThrottleEditor(store, frmThrottle.get());
-        typedInThrottle_ = false;
+        // A type never chosen is laid out, and so stored, as type 0.
+        session.change(tr("Game Type 0"),
+                       [this](ProgrammingStore &game) { loadThrottleEditor(game, frmThrottle.get()); });
+        session.reportThrottleTyping(std::nullopt);
     } else {
         return;
     }
@@ -479,18 +495,19 @@ void ModMain::LoadCurrentControl()
 
 void ModMain::SelectControl(Editor from, ControlId control, QStringView captionPrefix)
 {
-    store.CurrentControl = controlInfo(control).key.toString();
+    session.setCurrentControl(controlInfo(control).key.toString());
     LoadCurrentControl();
     if (from == Editor::Throttle) {
         frmThrottle->hideForm();
         frmWCS->showModeless();  // an activation: loads the control once more
     }
-    frmWCS->lblCaption->setText(captionPrefix.toString() + store.GameName);
+    buttonCaptionPrefix_ = captionPrefix.toString();
+    frmWCS->lblCaption->setText(buttonCaptionPrefix_ + store.GameName);
 }
 
 void ModMain::mnuWCSThrottle_Click()
 {
-    store.CurrentControl = kThrottleKey.toString();
+    session.setCurrentControl(kThrottleKey.toString());
     frmWCS->hideForm();
     LoadCurrentControl();
     frmThrottle->showModeless();
@@ -526,7 +543,6 @@ void ModMain::ExitProgram()
     exiting_ = true;
     // The last typing too stays, for recovery.
     keepForRecovery();
-    typingPause_.stop();
     QuitHelp();
     if (overview_) {
         overview_->keepPlace();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "buttons/frm_wcs.h"
+#include "games/game_session.h"
 #include "games/recent_games.h"
 #include "games/recovery.h"
 #include "overview/overview_window.h"
@@ -46,10 +47,6 @@ inline constexpr auto kApplicationTitle = "Padrune for Windows95";
 inline constexpr auto kInputBoxTitle = "Padrune for Windows 95";
 inline constexpr auto kGameNamePrompt = "Please Enter the name of the game that you are playing.";
 
-// Whether the store holds anything that opening a file would take away: what New leaves (the
-// name, the type and the current control, a rate of 100 or none) is nothing.
-bool holdsProgramming(const ProgrammingStore &store);
-
 // The program's real boxes: under its title, taking the characters the file can hold, and in
 // the name box no more than the file can carry of a game name.
 ui::QtDialogs programBoxes();
@@ -66,7 +63,10 @@ public:
             const QString &recoveryFolder = QString());
     ~ModMain() override;
 
-    ProgrammingStore store;
+    // The game being edited: every change of the store is a step of its history.
+    GameSession session;
+    // The store, as the windows and commands read it.
+    const ProgrammingStore &store;
     ui::FormSlot<FrmIntro> frmIntro;
     ui::FormSlot<FrmThrottle> frmThrottle;
     ui::FormSlot<FrmWCS> frmWCS;
@@ -121,13 +121,15 @@ public:
     void keepForRecovery();
     // The folder of the games kept for recovery; none where nothing is kept.
     const RecoveryFolder *recovery() const { return recovery_.get(); }
-    // How long typing has to stop before it is kept.
+    // How long typing has to stop before it is kept, and how long typing that goes on waits at
+    // most.
     static constexpr int kTypingPauseMs = 500;
+    static constexpr int kTypingLimitMs = 2000;
     // The file Save Game writes, as the system names it (its bytes, which need not be valid
     // text) and as the user reads it; empty when there is none (before the first Open or Save
     // Game As, and after New).
-    QByteArray gameFileName() const { return gameFile_; }
-    QString gameFile() const { return platform::fileNameText(gameFile_); }
+    QByteArray gameFileName() const { return session.fileName(); }
+    QString gameFile() const { return platform::fileNameText(session.fileName()); }
 
     void Continue();
 
@@ -165,8 +167,13 @@ public:
     // view does, and that editor to the front.
     void chooseFromOverview(const KeyTarget &target);
 
-    // Says that the store has changed (Save, New, an open, a recovery): storeChanged() follows.
-    void noteStoreChanged();
+    // Edit, Undo and Redo: the typing in the boxes of the editor on screen first, then the
+    // steps of the game. The editor on screen shows the result.
+    void undo();
+    void redo();
+    // The name of what Undo and Redo would take back or do again; empty when there is none.
+    QString undoStepName() const;
+    QString redoStepName() const;
 
     // Ends without the exit sequence; only a refused start does this (another copy runs, or
     // the code page's converter is missing).
@@ -188,7 +195,7 @@ Q_SIGNALS:
     void programEnded();
     // LoadCurrentControl refreshed an editor from the store.
     void currentControlLoaded();
-    // The programming in the store has changed.
+    // The programming in the store has changed (the session's changed(), passed on).
     void storeChanged();
 
 private:
@@ -214,10 +221,13 @@ private:
     void refreshOverview();
     overview::OverviewInput overviewInput();
 
-    // Recovery: the programming as it is to be kept, with the typing in the boxes that differs
-    // from the store; whether it holds anything that is in no file.
-    RecoveryState recoveryState() const;
-    bool inNoFile(const RecoveryState &state) const;
+    // How the editors change the game: a step of the session. The Saves store what the boxes
+    // hold, so the typing they report is forgotten for it, or told again when nothing was stored.
+    StoreChange editorChange(Editor editor);
+    // The editors' typing told to the session.
+    void reportTyping(Editor editor);
+    // The editor on screen shows the store again, after a step was taken back or done again.
+    void showStoreInEditor();
     // The programming is about to be replaced: kept as it is, its file then one of the kept
     // games.
     void letGoOfProgramming();
@@ -244,18 +254,15 @@ private:
     RecentGames recentGames_;
     platform::UserSettings *settings_;
     QPointer<overview::OverviewWindow> overview_;
-    QByteArray gameFile_;
-    // The programming as the game's file holds it (after an open or a save); none when it
-    // belongs to no file.
-    std::optional<ProgrammingStore> filed_;
     std::unique_ptr<RecoveryFolder> recovery_;
     QList<KeptGame> keptGames_;
     QTimer typingPause_;
-    // Typing in each editor since its boxes were last filled from the store, and the control
-    // the button editor's boxes are for.
-    bool typedInButtons_ = false;
-    bool typedInThrottle_ = false;
-    std::optional<ControlId> buttonEditorControl_;
+    QTimer typingLimit_;
+    // The typing Undo took out of the boxes of the editor on screen, which Redo brings back.
+    std::optional<UnsavedButtonTyping> undoneButtonTyping_;
+    std::optional<UnsavedThrottleTyping> undoneThrottleTyping_;
+    // The caption line's prefix of the control the button editor shows, as chosen.
+    QString buttonCaptionPrefix_;
     bool openedAtStart_ = false;
     QByteArray fileToOpen_;
     std::unique_ptr<platform::HandoverListener> handover_;

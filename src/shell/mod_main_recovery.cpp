@@ -19,115 +19,67 @@ namespace padrune {
 
 namespace {
 
-// The editors' boxes, in the order of the fields they show (kButtonBoxFields and
-// kThrottleBoxFields).
-constexpr std::array<QLineEdit * FrmWCS::*, kButtonBoxFields.size()> kButtonBoxes{
-    &FrmWCS::txtUp,        &FrmWCS::txtUpRemark, &FrmWCS::txtMid,
-    &FrmWCS::txtMidRemark, &FrmWCS::txtDown,     &FrmWCS::txtDownRemark};
-
-constexpr std::array<QLineEdit * FrmThrottle::*, kThrottleBoxFields.size()> kThrottleBoxes{
-    &FrmThrottle::txtRate,        &FrmThrottle::txtThrottleSteps,
-    &FrmThrottle::txtABSteps,     &FrmThrottle::txtIncThrottle,
-    &FrmThrottle::txtDecThrottle, &FrmThrottle::txtIncAB,
-    &FrmThrottle::txtDecAB,       &FrmThrottle::txtABEntry,
-    &FrmThrottle::txtABExit,      &FrmThrottle::txtThrottleSequence};
-
-// Whether the throttle editor's Save stores the field for the game type: the boxes of the other
-// types keep text that the store does not hold, typed or not.
-bool storedForType(GameType type, QString ProgrammingStore::*field)
+UnsavedButtonTyping buttonTypingOf(ControlId control, const RockerSet &texts)
 {
-    const bool rate = field == &ProgrammingStore::GameRate;
-    const bool steps = field == &ProgrammingStore::ThrottleSteps || field == &ProgrammingStore::ABSteps;
-    const bool sequence = field == &ProgrammingStore::ThrottleSequence;
-    switch (type) {
-    case GameType::Type0:
-        return rate;
-    case GameType::Type1:
-        return !sequence;
-    case GameType::Type2:
-        return rate || steps || sequence;
-    case GameType::Unset:
-        break;
-    }
-    return false;
+    UnsavedButtonTyping typed{control, {}};
+    for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i)
+        typed.texts[i] = texts.*kButtonBoxFields[i];
+    return typed;
+}
+
+RockerSet textsOf(const UnsavedButtonTyping &typed)
+{
+    RockerSet texts;
+    for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i)
+        texts.*kButtonBoxFields[i] = typed.texts[i];
+    return texts;
 }
 
 }  // namespace
 
 void ModMain::watchTyping(FrmThrottle &frm)
 {
-    const auto typed = [this] {
-        typedInThrottle_ = true;
-        typingPause_.start();
-    };
-    for (QLineEdit *FrmThrottle::*box : kThrottleBoxes)
-        connect(frm.*box, &QLineEdit::textEdited, this, typed);
-    // A game type chosen changes the store, and lays the boxes out anew.
-    for (QRadioButton *option : {frm.optType0, frm.optType1, frm.optType2})
-        connect(option, &QRadioButton::clicked, this, typed);
-    // After the editor's own Save, which was connected first.
-    connect(frm.cmdSave, &QPushButton::clicked, this, &ModMain::keepForRecovery);
+    connect(&frm, &FrmThrottle::typed, this, [this] { reportTyping(Editor::Throttle); });
 }
 
 void ModMain::watchTyping(FrmWCS &frm)
 {
-    for (QLineEdit *FrmWCS::*box : kButtonBoxes) {
-        connect(frm.*box, &QLineEdit::textEdited, this, [this] {
-            typedInButtons_ = true;
-            typingPause_.start();
+    connect(&frm, &FrmWCS::typed, this, [this] { reportTyping(Editor::Buttons); });
+}
+
+void ModMain::reportTyping(Editor editor)
+{
+    if (editor == Editor::Throttle) {
+        if (const FrmThrottle *frm = frmThrottle.ifLoaded())
+            session.reportThrottleTyping(frm->boxTexts());
+        return;
+    }
+    const KeyTarget current = controlOfKey(store.CurrentControl);
+    const FrmWCS *frm = frmWCS.ifLoaded();
+    if (const ControlId *control = std::get_if<ControlId>(&current); control && frm)
+        session.reportButtonTyping(buttonTypingOf(*control, frm->boxTexts()));
+}
+
+StoreChange ModMain::editorChange(Editor editor)
+{
+    // A Save puts what it stored into the boxes, or leaves them as typed where it stored nothing:
+    // the typing is told anew before the step is heard of.
+    return [this, editor](const QString &step, const StoreEdit &edit) {
+        session.change(step, [&](ProgrammingStore &game) {
+            edit(game);
+            reportTyping(editor);
         });
-    }
-    connect(frm.cmdSave, &QPushButton::clicked, this, &ModMain::keepForRecovery);
-}
-
-RecoveryState ModMain::recoveryState() const
-{
-    RecoveryState state;
-    state.store = store;
-    state.store.CurrentControl.clear();
-    // Only what differs from the store is typing the user would lose.
-    if (const FrmWCS *frm = frmWCS.ifLoaded(); frm && typedInButtons_ && buttonEditorControl_) {
-        const RockerSet &stored = store.rocker(*buttonEditorControl_);
-        UnsavedButtonTyping typed{*buttonEditorControl_, {}};
-        bool differs = false;
-        for (std::size_t i = 0; i < kButtonBoxes.size(); ++i) {
-            typed.texts[i] = (frm->*kButtonBoxes[i])->text();
-            differs = differs || typed.texts[i] != stored.*kButtonBoxFields[i];
-        }
-        if (differs)
-            state.buttons = typed;
-    }
-    if (const FrmThrottle *frm = frmThrottle.ifLoaded(); frm && typedInThrottle_) {
-        UnsavedThrottleTyping typed;
-        bool differs = false;
-        for (std::size_t i = 0; i < kThrottleBoxes.size(); ++i) {
-            typed[i] = (frm->*kThrottleBoxes[i])->text();
-            differs = differs || (storedForType(store.GameType, kThrottleBoxFields[i]) &&
-                                  typed[i] != store.*kThrottleBoxFields[i]);
-        }
-        if (differs)
-            state.throttle = typed;
-    }
-    return state;
-}
-
-bool ModMain::inNoFile(const RecoveryState &state) const
-{
-    if (state.withUnsavedTyping())
-        return true;
-    // What the game's file holds is what its written form carries.
-    if (filed_)
-        return adv::formatADV(state.store) != adv::formatADV(*filed_);
-    return holdsProgramming(state.store);
+    };
 }
 
 void ModMain::keepForRecovery()
 {
     typingPause_.stop();
+    typingLimit_.stop();
     if (!recovery_)
         return;
-    const RecoveryState state = recoveryState();
-    if (inNoFile(state))
+    const RecoveryState state = session.recoveryState();
+    if (session.inNoFile(state))
         recovery_->keep(state);
     else
         recovery_->discard();
@@ -136,8 +88,9 @@ void ModMain::keepForRecovery()
 void ModMain::letGoOfProgramming()
 {
     keepForRecovery();
-    typedInButtons_ = false;
-    typedInThrottle_ = false;
+    // The boxes are filled anew for the next game.
+    session.reportButtonTyping(std::nullopt);
+    session.reportThrottleTyping(std::nullopt);
     if (!recovery_ || recovery_->currentFile().isEmpty())
         return;
     recovery_->letGo();
@@ -175,18 +128,17 @@ void ModMain::recoverGame(Editor from, int number)
     }
     letGoOfProgramming();
     recovery_->adopt(game.path, *read.state);
-    store = read.state->store;
+    // The typing comes with the game, so that the file adopted is what the session holds.
+    session.reportButtonTyping(read.state->buttons);
+    session.reportThrottleTyping(read.state->throttle);
     // A recovered game belongs to no file: Save Game asks for a name.
-    gameFile_.clear();
-    filed_.reset();
+    session.replace(tr("Recover"), read.state->store, QByteArray());
     if (from == Editor::Buttons)
         frmWCS->hideForm();
     else
         frmThrottle->hideForm();
     showRecoveredGame(*read.state);
     showKeptGames();
-    keepForRecovery();
-    noteStoreChanged();
 }
 
 void ModMain::showRecoveredGame(const RecoveryState &state)
@@ -195,9 +147,8 @@ void ModMain::showRecoveredGame(const RecoveryState &state)
     showOpenedThrottleSettings();
     FrmThrottle &t = frmThrottle.get();
     if (state.throttle) {
-        for (std::size_t i = 0; i < kThrottleBoxes.size(); ++i)
-            ui::fillBox(t.*kThrottleBoxes[i], (*state.throttle)[i]);
-        typedInThrottle_ = true;
+        t.showBoxTexts(*state.throttle);
+        session.reportThrottleTyping(state.throttle);
     }
     if (!state.buttons) {
         t.showModeless();
@@ -205,15 +156,14 @@ void ModMain::showRecoveredGame(const RecoveryState &state)
     }
     // Typing in the button editor: back where it was, on its control, shown and not saved.
     const ControlId control = state.buttons->control;
-    store.CurrentControl = controlInfo(control).key.toString();
+    session.setCurrentControl(controlInfo(control).key.toString());
     LoadCurrentControl();
     FrmWCS &w = frmWCS.get();
     w.showModeless();  // an activation: loads the control once more
-    w.lblCaption->setText(captionPrefix(control, Editor::Buttons).toString() + store.GameName);
-    for (std::size_t i = 0; i < kButtonBoxes.size(); ++i)
-        ui::fillBox(w.*kButtonBoxes[i], state.buttons->texts[i]);
-    typedInButtons_ = true;
-    buttonEditorControl_ = control;
+    buttonCaptionPrefix_ = captionPrefix(control, Editor::Buttons).toString();
+    w.lblCaption->setText(buttonCaptionPrefix_ + store.GameName);
+    w.showBoxTexts(textsOf(*state.buttons));
+    session.reportButtonTyping(state.buttons);
 }
 
 }  // namespace padrune

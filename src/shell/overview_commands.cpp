@@ -5,7 +5,6 @@
 // editors' typing, comparing another game, and a control chosen in it.
 
 #include "format/adv_file.h"
-#include "format/line_shapes.h"
 #include "games/game_file.h"
 #include "mod_main.h"
 #include "overview/overview_window.h"
@@ -13,10 +12,8 @@
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace padrune {
 
@@ -33,45 +30,14 @@ void bringForward(QWidget &window)
     window.activateWindow();
 }
 
-// The throttle editor's box of each value of the game line.
-QLineEdit *boxOf(FrmThrottle &t, QString ProgrammingStore::*field)
-{
-    const std::pair<QString ProgrammingStore::*, QLineEdit *> boxes[] = {
-        {&ProgrammingStore::GameRate, t.txtRate},
-        {&ProgrammingStore::ThrottleSteps, t.txtThrottleSteps},
-        {&ProgrammingStore::ABSteps, t.txtABSteps},
-        {&ProgrammingStore::IncThrottle, t.txtIncThrottle},
-        {&ProgrammingStore::DecThrottle, t.txtDecThrottle},
-        {&ProgrammingStore::ABEntry, t.txtABEntry},
-        {&ProgrammingStore::ABExit, t.txtABExit},
-        {&ProgrammingStore::IncAB, t.txtIncAB},
-        {&ProgrammingStore::DecAB, t.txtDecAB},
-        {&ProgrammingStore::ThrottleSequence, t.txtThrottleSequence},
-    };
-    for (const auto &[f, box] : boxes) {
-        if (f == field)
-            return box;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-void ModMain::noteStoreChanged()
-{
-    Q_EMIT storeChanged();
-}
 
 void ModMain::watchForOverview(ui::Form &editor)
 {
-    // Typing shows as unsaved; Save and a game type chosen change the store.
+    // Typing shows as unsaved; every change of the store comes through the session's signal.
     for (QLineEdit *box : editor.findChildren<QLineEdit *>()) {
         if (!box->isReadOnly())
             connect(box, &QLineEdit::textEdited, this, &ModMain::refreshOverview);
-    }
-    for (QAbstractButton *button : editor.findChildren<QAbstractButton *>()) {
-        if (button->objectName() == QLatin1String("cmdSave") || qobject_cast<QRadioButton *>(button))
-            connect(button, &QAbstractButton::clicked, this, &ModMain::noteStoreChanged);
     }
     // Which editor is on screen says whose typing counts.
     connect(&editor, &ui::Form::activated, this, &ModMain::refreshOverview);
@@ -89,9 +55,7 @@ overview::OverviewInput ModMain::overviewInput()
     FrmThrottle *throttle = frmThrottle.ifLoaded();
     if (const ControlId *control = std::get_if<ControlId>(&current); control && buttons && buttons->isVisible()) {
         in.editing = *control;
-        const RockerSet typed{buttons->txtUp->text(),        buttons->txtMid->text(),
-                              buttons->txtDown->text(),      buttons->txtUpRemark->text(),
-                              buttons->txtMidRemark->text(), buttons->txtDownRemark->text()};
+        const RockerSet typed = buttons->boxTexts();
         if (!(typed == store.rocker(*control))) {
             in.shown.rocker(*control) = typed;
             in.unsaved[indexOf(*control)] = true;
@@ -99,11 +63,12 @@ overview::OverviewInput ModMain::overviewInput()
     } else if (throttle && throttle->isVisible()) {
         in.editing = ThrottleControl{};
         // The boxes of the values the game type's Save stores.
-        for (const adv::shapes::GamePiece &piece : adv::shapes::gameLineOf(store.GameType).pieces) {
-            QLineEdit *box = piece.field ? boxOf(*throttle, piece.field) : nullptr;
-            if (store.GameType == GameType::Unset || !box || box->text() == store.*piece.field)
+        const FrmThrottle::ValueTexts typed = throttle->boxTexts();
+        for (std::size_t i = 0; i < kThrottleFields.size(); ++i) {
+            const auto field = kThrottleFields[i];
+            if (!carriesValue(store.GameType, field) || typed[i] == store.*field)
                 continue;
-            in.shown.*piece.field = box->text();
+            in.shown.*field = typed[i];
             in.throttleUnsaved = true;
         }
     }

@@ -14,32 +14,14 @@ namespace padrune {
 
 namespace {
 
-constexpr std::array<RockerPosition, 3> kPositions{RockerPosition::Up, RockerPosition::Middle, RockerPosition::Down};
-
 QString codeOf(const RockerSet &set, RockerPosition position)
 {
-    switch (position) {
-    case RockerPosition::Up:
-        return set.Up;
-    case RockerPosition::Middle:
-        return set.Mid;
-    case RockerPosition::Down:
-        return set.Down;
-    }
-    return {};
+    return set.*positionFields(position).code;
 }
 
 QString remarkOf(const RockerSet &set, RockerPosition position)
 {
-    switch (position) {
-    case RockerPosition::Up:
-        return set.UpRemark;
-    case RockerPosition::Middle:
-        return set.MidRemark;
-    case RockerPosition::Down:
-        return set.DownRemark;
-    }
-    return {};
+    return set.*positionFields(position).remark;
 }
 
 // A value as the sentences show it: in quotes, so that its blanks show.
@@ -71,7 +53,7 @@ QString listed(const std::vector<ControlId> &controls)
 
 QString positionsInWords(const std::vector<RockerPosition> &positions)
 {
-    if (positions.size() == kPositions.size())
+    if (positions.size() == kRockerPositions.size())
         return QStringLiteral("in every rocker position");
     QStringList names;
     for (const RockerPosition p : positions)
@@ -260,7 +242,8 @@ private:
             std::vector<ControlId> others;
         };
         std::array<std::vector<Shared>, kControlCount> shared;
-        for (const RockerPosition position : kPositions) {
+        for (const PositionFields &fields : kRockerPositions) {
+            const RockerPosition position = fields.position;
             std::map<QString, std::vector<ControlId>> byCode;
             for (const ControlId control : kControlIds) {
                 const QString code = sent(control, position);
@@ -316,7 +299,7 @@ private:
         // The values the file carries: the Up position's alone in the short form.
         const std::vector<RockerPosition> carried =
             form == WrittenForm::Short ? std::vector<RockerPosition>{RockerPosition::Up}
-                                       : std::vector<RockerPosition>(kPositions.begin(), kPositions.end());
+                                       : std::vector<RockerPosition>(kPositionIds.begin(), kPositionIds.end());
         const auto positionWords = [form](RockerPosition p) {
             return form == WrittenForm::Short ? QString() : positionName(p).toString() + QLatin1Char(' ');
         };
@@ -463,15 +446,7 @@ QStringView findingKindName(FindingKind kind)
 
 QStringView positionName(RockerPosition position)
 {
-    switch (position) {
-    case RockerPosition::Up:
-        return u"Up";
-    case RockerPosition::Middle:
-        return u"Middle";
-    case RockerPosition::Down:
-        return u"Down";
-    }
-    return {};
+    return positionFields(position).name;
 }
 
 QString carriedCode(const RockerSet &set, RockerPosition position)

@@ -40,8 +40,6 @@ enum class FindingId {
     NeverProgrammed,       // controls with nothing at all
 };
 
-enum class RockerPosition { Up, Middle, Down };
-
 // Where the finding stands in the programming, and so on which line of a file.
 enum class FindingSubject {
     Control,   // the control's block as a whole

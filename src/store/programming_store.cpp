@@ -3,6 +3,8 @@
 
 #include "programming_store.h"
 
+#include <algorithm>
+
 namespace padrune {
 
 KeyTarget controlOfKey(QStringView key)
@@ -22,6 +24,36 @@ WrittenForm writtenFormOf(const RockerSet &set)
     if (set.Up.isEmpty())
         return WrittenForm::NotWritten;
     return set.Mid == set.Up && set.Down == set.Up ? WrittenForm::Short : WrittenForm::Long;
+}
+
+RockerSet filledFromUp(RockerSet typed)
+{
+    for (const PositionFields &p : kRockerPositions) {
+        if ((typed.*p.code).isEmpty()) {
+            typed.*p.code = typed.Up;
+            typed.*p.remark = typed.UpRemark;
+        }
+    }
+    return typed;
+}
+
+bool carriesValue(GameType type, QString ProgrammingStore::*field)
+{
+    const bool rate = field == &ProgrammingStore::GameRate;
+    const bool steps = field == &ProgrammingStore::ThrottleSteps || field == &ProgrammingStore::ABSteps;
+    const bool sequence = field == &ProgrammingStore::ThrottleSequence;
+    const bool known = std::find(kThrottleFields.begin(), kThrottleFields.end(), field) != kThrottleFields.end();
+    switch (type) {
+    case GameType::Type0:
+        return rate;
+    case GameType::Type1:
+        return known && !sequence;
+    case GameType::Type2:
+        return rate || steps || sequence;
+    case GameType::Unset:
+        break;
+    }
+    return false;
 }
 
 void ProgrammingStore::ClearAll()

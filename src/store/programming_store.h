@@ -24,6 +24,42 @@ struct RockerSet {
     friend bool operator==(const RockerSet &, const RockerSet &) = default;
 };
 
+// The three positions of the rocker switch, in the order the editors and the file show them.
+enum class RockerPosition { Up, Middle, Down };
+
+// A position's name as people read it, and the texts a RockerSet holds for it.
+struct PositionFields {
+    RockerPosition position;
+    QStringView name;  // "Up", "Middle", "Down"
+    QString RockerSet::*code;
+    QString RockerSet::*remark;
+};
+
+inline constexpr std::array<PositionFields, 3> kRockerPositions{{
+    {RockerPosition::Up, u"Up", &RockerSet::Up, &RockerSet::UpRemark},
+    {RockerPosition::Middle, u"Middle", &RockerSet::Mid, &RockerSet::MidRemark},
+    {RockerPosition::Down, u"Down", &RockerSet::Down, &RockerSet::DownRemark},
+}};
+
+constexpr const PositionFields &positionFields(RockerPosition position)
+{
+    return kRockerPositions[static_cast<std::size_t>(position)];
+}
+static_assert(positionFields(RockerPosition::Down).position == RockerPosition::Down);
+
+// The positions alone, in that order: what a loop over them walks.
+inline constexpr std::array<RockerPosition, kRockerPositions.size()> kPositionIds = [] {
+    std::array<RockerPosition, kRockerPositions.size()> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ids[i] = kRockerPositions[i].position;
+    return ids;
+}();
+
+// What a control's Save stores of its six texts: an empty Middle or Down code takes the Up code
+// and remark, whatever its remark held. An empty Up code is no control to store; the caller
+// refuses it first.
+RockerSet filledFromUp(RockerSet typed);
+
 // The thirteen programmable button controls, in the order of the store. Every per-control
 // table is an array indexed by it; the key texts are for CurrentControl alone.
 enum class ControlId {
@@ -171,5 +207,17 @@ struct ProgrammingStore {
 
     friend bool operator==(const ProgrammingStore &, const ProgrammingStore &) = default;
 };
+
+// The throttle's values, in the order of the throttle editor's boxes.
+inline constexpr std::array<QString ProgrammingStore::*, 10> kThrottleFields{
+    &ProgrammingStore::GameRate,        &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
+    &ProgrammingStore::IncThrottle,     &ProgrammingStore::DecThrottle,   &ProgrammingStore::IncAB,
+    &ProgrammingStore::DecAB,           &ProgrammingStore::ABEntry,       &ProgrammingStore::ABExit,
+    &ProgrammingStore::ThrottleSequence};
+
+// Whether a game type carries the throttle value: what its Save stores, the file writes and the
+// card shows. Type 0 the rate alone; type 1 the rate, the step counts and the six codes; type 2
+// the rate, the step counts and the sequence. An unset type carries nothing.
+bool carriesValue(GameType type, QString ProgrammingStore::*field);
 
 }  // namespace padrune

@@ -24,6 +24,40 @@ namespace padrune {
 
 namespace {
 
+// Which box shows which throttle value: the one map from the boxes to the store, in the order
+// of kThrottleFields.
+struct BoxField {
+    QLineEdit *FrmThrottle::*box;
+    QString ProgrammingStore::*field;
+};
+
+constexpr std::array<BoxField, kThrottleFields.size()> kBoxFields{{
+    {&FrmThrottle::txtRate, &ProgrammingStore::GameRate},
+    {&FrmThrottle::txtThrottleSteps, &ProgrammingStore::ThrottleSteps},
+    {&FrmThrottle::txtABSteps, &ProgrammingStore::ABSteps},
+    {&FrmThrottle::txtIncThrottle, &ProgrammingStore::IncThrottle},
+    {&FrmThrottle::txtDecThrottle, &ProgrammingStore::DecThrottle},
+    {&FrmThrottle::txtIncAB, &ProgrammingStore::IncAB},
+    {&FrmThrottle::txtDecAB, &ProgrammingStore::DecAB},
+    {&FrmThrottle::txtABEntry, &ProgrammingStore::ABEntry},
+    {&FrmThrottle::txtABExit, &ProgrammingStore::ABExit},
+    {&FrmThrottle::txtThrottleSequence, &ProgrammingStore::ThrottleSequence},
+}};
+
+constexpr bool inFieldOrder()
+{
+    for (std::size_t i = 0; i < kBoxFields.size(); ++i) {
+        if (kBoxFields[i].field != kThrottleFields[i])
+            return false;
+    }
+    return true;
+}
+static_assert(inFieldOrder());
+
+}  // namespace
+
+namespace {
+
 // Each box holds what the file can carry of its value.
 using adv::shapes::maxLengthOf;
 using ui::kArial;
@@ -34,9 +68,10 @@ constexpr Qt::Alignment kCentred = Qt::AlignHCenter | Qt::AlignTop;
 
 }  // namespace
 
-FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
+FrmThrottle::FrmThrottle(ui::Forms &forms, const ProgrammingStore &store, StoreChange change)
     : ui::Form(forms, QStringLiteral("frmThrottle"), QStringLiteral("Padrune for Windows 95"), 4395, 6015),
-      store_(store)
+      store_(store),
+      change_(std::move(change))
 {
     QWidget *c = client();
     setFont(ui::makeFont(ui::kSansSerifBold));
@@ -137,26 +172,45 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, ProgrammingStore &store)
     ui::onClick(optType1, [this] { optType1_Click(); });
     ui::onClick(optType2, [this] { optType2_Click(); });
     ui::onClick(cmdSave, [this] { cmdSave_Click(); });
+    for (const BoxField &b : kBoxFields)
+        connect(this->*b.box, &QLineEdit::textEdited, this, &FrmThrottle::typed);
+}
+
+FrmThrottle::ValueTexts FrmThrottle::boxTexts() const
+{
+    ValueTexts texts;
+    for (std::size_t i = 0; i < kBoxFields.size(); ++i)
+        texts[i] = (this->*kBoxFields[i].box)->text();
+    return texts;
+}
+
+void FrmThrottle::showBoxTexts(const ValueTexts &texts)
+{
+    for (std::size_t i = 0; i < kBoxFields.size(); ++i)
+        ui::fillBox(this->*kBoxFields[i].box, texts[i]);
 }
 
 void FrmThrottle::optType0_Click()
 {
-    LayoutType0(store_, *this);
+    change_(tr("Game Type 0"), [this](ProgrammingStore &store) { LayoutType0(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::optType1_Click()
 {
-    LayoutType1(store_, *this);
+    change_(tr("Game Type 1"), [this](ProgrammingStore &store) { LayoutType1(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::optType2_Click()
 {
-    LayoutType2(store_, *this);
+    change_(tr("Game Type 2"), [this](ProgrammingStore &store) { LayoutType2(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::cmdSave_Click()
 {
-    saveThrottle(store_, *this, forms().dialogs());
+    change_(tr("Save Throttle"), [this](ProgrammingStore &store) { saveThrottle(store, *this, forms().dialogs()); });
 }
 
 }  // namespace padrune

@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "store/programming_store.h"
+#include "store/store_change.h"
 #include "ui/form.h"
+
+#include <array>
 
 class QGroupBox;
 class QLabel;
@@ -12,8 +16,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace padrune {
-
-struct ProgrammingStore;
 
 namespace ui {
 class CommonDialog;
@@ -24,7 +26,14 @@ class LineControl;
 class FrmThrottle : public ui::Form {
     Q_OBJECT
 public:
-    FrmThrottle(ui::Forms &forms, ProgrammingStore &store);
+    // change: how Save and a game type chosen change the game, one step of its history each.
+    FrmThrottle(ui::Forms &forms, const ProgrammingStore &store, StoreChange change);
+
+    // The ten value boxes' texts, as the store's throttle values hold them (kThrottleFields);
+    // and those boxes filled so.
+    using ValueTexts = std::array<QString, kThrottleFields.size()>;
+    ValueTexts boxTexts() const;
+    void showBoxTexts(const ValueTexts &texts);
 
     QGroupBox *frmGameType;
     QRadioButton *optType0;
@@ -63,8 +72,14 @@ public:
     void optType2_Click();
     void cmdSave_Click();
 
+Q_SIGNALS:
+    // The user changed the text of a value box, or chose a game type (which lays the boxes
+    // out anew).
+    void typed();
+
 private:
-    ProgrammingStore &store_;
+    const ProgrammingStore &store_;
+    StoreChange change_;
 };
 
 }  // namespace padrune

@@ -199,11 +199,10 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
 {
     ProgramHarness h;
     ASSERT_TRUE(h.startAndContinue());
-    ProgrammingStore &s = h.store();
-    s = test::workedExampleStore();
-    s.CurrentControl = kThrottleKey.toString();
-    s.rocker(ControlId::FCSBottom) = s.rocker(ControlId::HatUp);  // the same code twice
-    h.mod->noteStoreChanged();
+    h.mod->session.replace(QStringLiteral("Worked example"), test::workedExampleStore(), QByteArray());
+    h.mod->session.change(QStringLiteral("Same code"), [](ProgrammingStore &s) {
+        s.rocker(ControlId::FCSBottom) = s.rocker(ControlId::HatUp);  // the same code twice
+    });
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuOverview"));
     OverviewWindow &w = *h.mod->overview();
     EXPECT_EQ(choiceOf(w, ControlId::HatUp).worst, FindingKind::Warning);

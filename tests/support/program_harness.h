@@ -6,6 +6,7 @@
 #include "platform/single_copy_guard.h"
 #include "qt_printers.h"
 #include "scripted_dialogs.h"
+#include "session_access.h"
 #include "shell/mod_main.h"
 #include "ui/forms.h"
 
@@ -55,7 +56,7 @@ public:
     QString path(const QString &name) const { return dir.filePath(name); }
     // Where the program keeps its games for recovery, unless the harness was given a folder.
     QString recoveryFolder() const { return recoveryFolder_; }
-    ProgrammingStore &store() { return mod->store; }
+    ProgrammingStore &store() { return SessionAccess::store(mod->session); }
 
 private:
     ProgramHarness(ui::HelpEngine &helpEngine, platform::UserSettings *settings, const QString &recoveryFolder);
