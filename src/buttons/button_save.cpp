@@ -101,6 +101,11 @@ void save(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
 
 }  // namespace
 
+QString upCodeRefusal(ControlId control)
+{
+    return kMessages[indexOf(control)].up.toString();
+}
+
 void saveButton(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs)
 {
     save(store, frm, dialogs);

@@ -3,9 +3,12 @@
 
 #pragma once
 
+#include <QString>
+
 namespace padrune {
 
 struct ProgrammingStore;
+enum class ControlId;
 class FrmWCS;
 
 namespace ui {
@@ -16,5 +19,8 @@ class Dialogs;
 // from Up (code and remark) after saying so, stores the six texts exactly as typed and shows
 // the remarks in the control's summary row. Always ends with the focus in the Up code box.
 void saveButton(ProgrammingStore &store, FrmWCS &frm, ui::Dialogs &dialogs);
+
+// What Save says of a control without an Up code: its group's wording.
+QString upCodeRefusal(ControlId control);
 
 }  // namespace padrune

@@ -4,10 +4,18 @@
 // The Edit menu's side of the run: Undo and Redo over the typing in the boxes and the steps of
 // the game.
 
+#include "buttons/button_save.h"
+#include "buttons/control_clipboard.h"
 #include "buttons/load_control.h"
 #include "mod_main.h"
+#include "ui/dialogs.h"
+#include "ui/forms.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
 
 namespace padrune {
 
@@ -109,6 +117,83 @@ void ModMain::showStoreInEditor()
         // As after an open: the type's button chosen, every box filled.
         showOpenedThrottleSettings();
     }
+}
+
+std::optional<ControlId> ModMain::controlInButtonEditor() const
+{
+    const FrmWCS *buttons = frmWCS.ifLoaded();
+    const KeyTarget current = controlOfKey(store.CurrentControl);
+    const ControlId *control = std::get_if<ControlId>(&current);
+    if (!buttons || !buttons->isVisible() || !control)
+        return std::nullopt;
+    return *control;
+}
+
+void ModMain::showEditMenus()
+{
+    const EditMenuState state{undoStepName(), redoStepName(), controlInButtonEditor()};
+    if (FrmWCS *buttons = frmWCS.ifLoaded()) {
+        if (auto *bar = buttons->findChild<QMenuBar *>())
+            showEditMenu(*bar, state);
+    }
+    if (FrmThrottle *throttle = frmThrottle.ifLoaded()) {
+        if (auto *bar = throttle->findChild<QMenuBar *>())
+            showEditMenu(*bar, {state.undoStep, state.redoStep, std::nullopt});
+    }
+}
+
+void ModMain::changeControls(const QString &step, const std::function<void(ProgrammingStore &)> &edit)
+{
+    const std::optional<ControlId> shown = controlInButtonEditor();
+    editorChange(Editor::Buttons)(step, [&](ProgrammingStore &game) {
+        edit(game);
+        // The boxes and the summary show the result, before anyone hears of the step.
+        if (shown)
+            loadButtonControl(game, frmWCS.get(), *shown);
+    });
+}
+
+void ModMain::copyControl()
+{
+    if (const std::optional<ControlId> control = controlInButtonEditor())
+        QGuiApplication::clipboard()->setMimeData(controlMimeData(store.rocker(*control)));
+}
+
+void ModMain::pasteControl()
+{
+    const std::optional<ControlId> control = controlInButtonEditor();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!control || !data)
+        return;
+    const ControlPaste paste = readControlPaste(*data);
+    if (!paste.texts) {
+        forms_.dialogs().messageBox(paste.refusal, ui::MessageIcon::Critical);
+        return;
+    }
+    // As Save: no control without an Up code, and the group says so in its words.
+    if (paste.texts->Up.isEmpty()) {
+        forms_.dialogs().messageBox(upCodeRefusal(*control), ui::MessageIcon::Critical);
+        return;
+    }
+    const RockerSet stored = filledFromUp(*paste.texts);
+    changeControls(tr("Paste to %1").arg(controlInfo(*control).rowLabel),
+                   [&](ProgrammingStore &game) { game.rocker(*control) = stored; });
+}
+
+void ModMain::swapControlWith(ControlId other)
+{
+    const std::optional<ControlId> control = controlInButtonEditor();
+    if (!control || *control == other)
+        return;
+    changeControls(tr("Swap %1 and %2").arg(controlInfo(*control).rowLabel, controlInfo(other).rowLabel),
+                   [&](ProgrammingStore &game) { std::swap(game.rocker(*control), game.rocker(other)); });
+}
+
+void ModMain::clearControl()
+{
+    if (const std::optional<ControlId> control = controlInButtonEditor())
+        changeControls(tr("Clear %1").arg(controlInfo(*control).rowLabel),
+                       [&](ProgrammingStore &game) { game.rocker(*control) = RockerSet{}; });
 }
 
 }  // namespace padrune

@@ -30,10 +30,11 @@ namespace padrune {
 
 namespace {
 
-enum MenuIndex { File, WCS, FCS, Hat, Help };
+enum MenuIndex { File, Edit, WCS, FCS, Hat, Help };
 
-constexpr std::array<TopMenu, 5> kTopMenus{{
+constexpr std::array<TopMenu, 6> kTopMenus{{
     {u"&File", u"mnuFile"},
+    {u"&Edit", u"mnuEdit"},
     {u"&WCS", u"mnuWCS"},
     {u"F&CS", u"mnuFCS"},
     {u"&Hat", u"mnuHat"},
@@ -78,6 +79,27 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, {}, u"mnuRecent4", u"mnuRecent4", C::RecentGame, {}, false, {}, 4},
     {File, {}, u"mnuRecentLine", u"mnuRecentLine", C::RecentGamesLine},
     {File, u"E&xit", u"mnuExit", u"mnuExit", C::Exit},
+    // The entries act on the game; in a box, its own keys (Ctrl+Z, Ctrl+C...) act on its text.
+    {Edit, u"&Undo", u"mnuUndo", u"mnuUndo", C::Undo, {}, false, Qt::CTRL | Qt::Key_Z},
+    {Edit, u"&Redo", u"mnuRedo", u"mnuRedo", C::Redo, {}, false, Qt::CTRL | Qt::Key_Y},
+    {Edit, {}, u"mnuEditLine", u"mnuEditLine", C::Separator},
+    {Edit, u"&Copy Control", u"mnuCopyControl", u"mnuCopyControl", C::CopyControl, {}, true},
+    {Edit, u"&Paste Control", u"mnuPasteControl", u"mnuPasteControl", C::PasteControl, {}, true},
+    {Edit, u"S&wap With", u"mnuSwapWith", u"mnuSwapWith", C::SwapMenu, {}, true},
+    {Edit, {}, u"mnuSwapWCS1", u"mnuSwapWCS1", C::SwapWith, ControlId::WCS1},
+    {Edit, {}, u"mnuSwapWCS2", u"mnuSwapWCS2", C::SwapWith, ControlId::WCS2},
+    {Edit, {}, u"mnuSwapWCS3", u"mnuSwapWCS3", C::SwapWith, ControlId::WCS3},
+    {Edit, {}, u"mnuSwapWCS4", u"mnuSwapWCS4", C::SwapWith, ControlId::WCS4},
+    {Edit, {}, u"mnuSwapWCS5", u"mnuSwapWCS5", C::SwapWith, ControlId::WCS5},
+    {Edit, {}, u"mnuSwapWCS6", u"mnuSwapWCS6", C::SwapWith, ControlId::WCS6},
+    {Edit, {}, u"mnuSwapFCSTop", u"mnuSwapFCSTop", C::SwapWith, ControlId::FCSTop},
+    {Edit, {}, u"mnuSwapFCSMid", u"mnuSwapFCSMid", C::SwapWith, ControlId::FCSMid},
+    {Edit, {}, u"mnuSwapFCSBottom", u"mnuSwapFCSBottom", C::SwapWith, ControlId::FCSBottom},
+    {Edit, {}, u"mnuSwapHatUp", u"mnuSwapHatUp", C::SwapWith, ControlId::HatUp},
+    {Edit, {}, u"mnuSwapHatDown", u"mnuSwapHatDown", C::SwapWith, ControlId::HatDown},
+    {Edit, {}, u"mnuSwapHatLeft", u"mnuSwapHatLeft", C::SwapWith, ControlId::HatLeft},
+    {Edit, {}, u"mnuSwapHatRight", u"mnuSwapHatRight", C::SwapWith, ControlId::HatRight},
+    {Edit, u"C&lear Control", u"mnuClearControl", u"mnuClearControl", C::ClearControl, {}, true},
     {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, ControlId::WCS1},
     {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, ControlId::WCS2},
     {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, ControlId::WCS3},
@@ -97,22 +119,25 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {Help, u"&About", u"mnuAbout", u"mnuAbout", C::About},
 });
 
-// Each control is chosen by one entry, and only the selection entries choose one.
-constexpr bool selectsEveryControlOnce()
+// Each control is named by one entry of a command, and only the entries of the commands that
+// name a control (choosing it, swapping with it) name one.
+constexpr bool namesEveryControlOnce(MenuCommand command)
 {
-    std::array<bool, kControlCount> selected{};
+    std::array<bool, kControlCount> named{};
     for (const MenuEntry &entry : kEntries) {
-        if ((entry.command == C::SelectControl) != entry.control.has_value())
+        const bool namesOne = entry.command == C::SelectControl || entry.command == C::SwapWith;
+        if (namesOne != entry.control.has_value())
             return false;
-        if (!entry.control)
+        if (entry.command != command)
             continue;
-        if (selected[indexOf(*entry.control)])
+        if (named[indexOf(*entry.control)])
             return false;
-        selected[indexOf(*entry.control)] = true;
+        named[indexOf(*entry.control)] = true;
     }
-    return std::all_of(selected.begin(), selected.end(), [](bool s) { return s; });
+    return std::all_of(named.begin(), named.end(), [](bool s) { return s; });
 }
-static_assert(selectsEveryControlOnce());
+static_assert(namesEveryControlOnce(C::SelectControl));
+static_assert(namesEveryControlOnce(C::SwapWith));
 
 // One entry for each game the recovery keeps.
 static_assert(std::count_if(kEntries.begin(), kEntries.end(), [](const MenuEntry &entry) {
@@ -387,21 +412,27 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
         menus[i] = bar->addMenu(kTopMenus[i].caption.toString());
         menus[i]->setObjectName(kTopMenus[i].name.toString());
     }
-    // The games kept for recovery go into the submenu of the entry before them.
+    // The games kept for recovery, and the controls to swap with, go into the submenu of the
+    // entry before them.
     QMenu *recoverMenu = nullptr;
+    QMenu *swapMenu = nullptr;
     for (const MenuEntry &entry : kEntries) {
         QMenu *menu = menus[static_cast<std::size_t>(entry.menu)];
         if (entry.command == MenuCommand::RecoverGame && recoverMenu)
             menu = recoverMenu;
+        if (entry.command == MenuCommand::SwapWith && swapMenu)
+            menu = swapMenu;
         const bool line = entry.command == MenuCommand::Separator || entry.command == MenuCommand::RecentGamesLine;
+        const bool submenu = entry.command == MenuCommand::RecoverMenu || entry.command == MenuCommand::SwapMenu;
         QAction *action = nullptr;
-        if (entry.command == MenuCommand::RecoverMenu) {
-            recoverMenu = menu->addMenu(entryCaption(entry).toString());
-            recoverMenu->setObjectName(entryName(entry, editor).toString());
-            recoverMenu->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
-            recoverMenu->setToolTipsVisible(true);
-            recoverMenu->installEventFilter(bar);
-            action = recoverMenu->menuAction();
+        if (submenu) {
+            QMenu *sub = menu->addMenu(entryCaption(entry).toString());
+            sub->setObjectName(entryName(entry, editor).toString());
+            sub->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
+            sub->setToolTipsVisible(true);
+            sub->installEventFilter(bar);
+            (entry.command == MenuCommand::RecoverMenu ? recoverMenu : swapMenu) = sub;
+            action = sub->menuAction();
         } else {
             action = line ? menu->addSeparator() : menu->addAction(entryCaption(entry).toString());
         }
@@ -412,10 +443,13 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
             action->setEnabled(false);
         if (entry.shortcut.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(entry.shortcut));
+        // Redo answers to the other systems' key too.
+        if (entry.command == MenuCommand::Redo)
+            action->setShortcuts({QKeySequence(entry.shortcut), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
         if (entry.command == MenuCommand::RecentGame || entry.command == MenuCommand::RecentGamesLine ||
             entry.command == MenuCommand::RecoverMenu || entry.command == MenuCommand::RecoverGame)
             action->setVisible(false);
-        if (!line && entry.command != MenuCommand::RecoverMenu)
+        if (!line && !submenu)
             QObject::connect(action, &QAction::triggered, window, [handler, &entry] { handler(entry); });
     }
     for (QMenu *menu : menus)
@@ -423,6 +457,47 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
     // The full path of a recent game, where the menu shortens it.
     menus[File]->setToolTipsVisible(true);
     return bar;
+}
+
+void showEditMenu(QMenuBar &bar, const EditMenuState &state)
+{
+    // An & in a step's name (a file's) is a letter of the name, not an access key.
+    const auto shown = [](QString step) { return step.replace(QLatin1Char('&'), QLatin1String("&&")); };
+    for (const MenuEntry &entry : kEntries) {
+        if (entry.menu != Edit)
+            continue;
+        // The names are alike on both editors.
+        auto *action = bar.findChild<QAction *>(entryName(entry, Editor::Buttons).toString());
+        if (!action)
+            continue;
+        switch (entry.command) {
+        case C::Undo:
+            action->setText(state.undoStep.isEmpty()
+                                ? entryCaption(entry).toString()
+                                : QCoreApplication::translate("EditorMenu", "&Undo %1").arg(shown(state.undoStep)));
+            action->setEnabled(!state.undoStep.isEmpty());
+            break;
+        case C::Redo:
+            action->setText(state.redoStep.isEmpty()
+                                ? entryCaption(entry).toString()
+                                : QCoreApplication::translate("EditorMenu", "&Redo %1").arg(shown(state.redoStep)));
+            action->setEnabled(!state.redoStep.isEmpty());
+            break;
+        case C::CopyControl:
+        case C::PasteControl:
+        case C::SwapMenu:
+        case C::ClearControl:
+            action->setEnabled(state.control.has_value());
+            break;
+        case C::SwapWith:
+            // The other twelve.
+            action->setText(entryCaption(entry).toString());
+            action->setVisible(entry.control != state.control);
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 QString keptGameCaption(const KeptGame &game)

@@ -38,6 +38,15 @@ enum class MenuCommand {
     RecoverMenu,
     RecoverGame,
     Exit,
+    // Edit: the steps of the game, and the control in the button editor.
+    Undo,
+    Redo,
+    CopyControl,
+    PasteControl,
+    // The submenu of the controls to swap with, and one of them.
+    SwapMenu,
+    SwapWith,
+    ClearControl,
     SelectControl,
     WCSThrottle,
     Contents,
@@ -54,7 +63,7 @@ struct MenuEntry {
     QStringView nameOnWCS;
     QStringView nameOnThrottle;
     MenuCommand command;
-    std::optional<ControlId> control = {};  // the control a SelectControl entry selects
+    std::optional<ControlId> control = {};  // the control a SelectControl or SwapWith entry names
     bool disabledOnThrottle = false;
     QKeyCombination shortcut = Qt::Key_unknown;  // none
     int recentGame = 0;                          // a RecentGame or RecoverGame entry's place in its list, from 1
@@ -91,5 +100,15 @@ void showRecentGames(QMenuBar &bar, const QStringList &files);
 void showRecoverableGames(QMenuBar &bar, const QList<KeptGame> &games);
 // A kept game as the program names it to the user.
 QString keptGameCaption(const KeptGame &game);
+
+// What the Edit menu shows: the names of the steps Undo and Redo would take (empty: none, the
+// entry greyed), and the control the button editor shows (none on the throttle editor), which
+// Copy, Paste, Swap With and Clear act on and the swap submenu leaves out.
+struct EditMenuState {
+    QString undoStep;
+    QString redoStep;
+    std::optional<ControlId> control;
+};
+void showEditMenu(QMenuBar &bar, const EditMenuState &state);
 
 }  // namespace padrune

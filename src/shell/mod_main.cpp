@@ -96,6 +96,10 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
     connect(&session, &GameSession::changed, this, &ModMain::storeChanged);
     connect(&session, &GameSession::changed, this, &ModMain::refreshOverview);
     connect(&session, &GameSession::typed, this, &ModMain::refreshOverview);
+    // The Edit menu's entries say what they would do, and their keys work only when they would.
+    connect(&session, &GameSession::changed, this, &ModMain::showEditMenus);
+    connect(&session, &GameSession::typed, this, &ModMain::showEditMenus);
+    connect(this, &ModMain::currentControlLoaded, this, &ModMain::showEditMenus);
     connect(this, &ModMain::currentControlLoaded, this, &ModMain::refreshOverview);
 }
 
@@ -115,6 +119,10 @@ void ModMain::attachMenu(ui::Form &form, Editor editor)
     // Another copy, or a crash of one, may have kept a game meanwhile.
     if (auto *file = bar->findChild<QMenu *>(QStringLiteral("mnuFile")))
         connect(file, &QMenu::aboutToShow, this, &ModMain::showKeptGames);
+    if (auto *edit = bar->findChild<QMenu *>(QStringLiteral("mnuEdit")))
+        connect(edit, &QMenu::aboutToShow, this, &ModMain::showEditMenus);
+    // A new window's editor is not on screen yet: no control to copy.
+    showEditMenu(*bar, {undoStepName(), redoStepName(), std::nullopt});
     form.setMenuBar(bar);
     form.setCloseRequestHandler([this] { ExitProgram(); });
 }
@@ -182,9 +190,29 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::About:
         frmAbout->showModal();
         break;
+    case MenuCommand::Undo:
+        undo();
+        break;
+    case MenuCommand::Redo:
+        redo();
+        break;
+    case MenuCommand::CopyControl:
+        copyControl();
+        break;
+    case MenuCommand::PasteControl:
+        pasteControl();
+        break;
+    case MenuCommand::SwapWith:
+        if (entry.control)  // every swap entry has one
+            swapControlWith(*entry.control);
+        break;
+    case MenuCommand::ClearControl:
+        clearControl();
+        break;
     case MenuCommand::Separator:
     case MenuCommand::RecentGamesLine:
     case MenuCommand::RecoverMenu:
+    case MenuCommand::SwapMenu:
         break;
     }
 }

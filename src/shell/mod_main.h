@@ -174,6 +174,13 @@ public:
     // The name of what Undo and Redo would take back or do again; empty when there is none.
     QString undoStepName() const;
     QString redoStepName() const;
+    // Edit, Copy Control, Paste Control, Swap With and Clear Control, on the control the button
+    // editor shows: the clipboard's text and Padrune's own type; a paste stored as Save stores
+    // what is typed, without its notices, or refused whole with a message; each change one step.
+    void copyControl();
+    void pasteControl();
+    void swapControlWith(ControlId other);
+    void clearControl();
 
     // Ends without the exit sequence; only a refused start does this (another copy runs, or
     // the code page's converter is missing).
@@ -228,6 +235,12 @@ private:
     void reportTyping(Editor editor);
     // The editor on screen shows the store again, after a step was taken back or done again.
     void showStoreInEditor();
+    // The control the button editor shows, on screen; none on the throttle editor.
+    std::optional<ControlId> controlInButtonEditor() const;
+    // A step on controls that shows its result in the button editor's boxes and summary.
+    void changeControls(const QString &step, const std::function<void(ProgrammingStore &)> &edit);
+    // The Edit menus of both editors show the steps and the control as they are now.
+    void showEditMenus();
     // The programming is about to be replaced: kept as it is, its file then one of the kept
     // games.
     void letGoOfProgramming();

@@ -24,6 +24,7 @@ struct Expected {
     const char *nameOnThrottle;
     bool visible = true;  // the recent games and their line only show with some
     const char *shortcut = "";
+    bool greyed = false;  // until there is something for it to do
 };
 
 // The menu bar as the user sees it, menu by menu.
@@ -50,6 +51,15 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
       {"", "mnuRecent4", "mnuRecent4", false},
       {nullptr, "mnuRecentLine", "mnuRecentLine", false},
       {"E&xit", "mnuExit", "mnuExit"}}},
+    // The one menu beside the original bar: the steps of the game, and the control on screen.
+    {{"&Edit", "mnuEdit"},
+     {{"&Undo", "mnuUndo", "mnuUndo", true, "Ctrl+Z", true},
+      {"&Redo", "mnuRedo", "mnuRedo", true, "Ctrl+Y", true},
+      {nullptr, "mnuEditLine", "mnuEditLine"},
+      {"&Copy Control", "mnuCopyControl", "mnuCopyControl", true, "", true},
+      {"&Paste Control", "mnuPasteControl", "mnuPasteControl", true, "", true},
+      {"S&wap With", "mnuSwapWith", "mnuSwapWith", true, "", true},
+      {"C&lear Control", "mnuClearControl", "mnuClearControl", true, "", true}}},
     {{"&WCS", "mnuWCS"},
      {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
       {"WCS Button &2", "mnuButton2", "mnuWCSButton2"},
@@ -105,7 +115,7 @@ void expectMenuBar(ui::Form &editor, bool isThrottle)
             }
             EXPECT_EQ(action->isVisible(), e.visible) << e.nameOnWCS;
             EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut))) << e.nameOnWCS;
-            const bool greyed = isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle");
+            const bool greyed = e.greyed || (isThrottle && action->objectName() == QLatin1String("mnuWCSThrottle"));
             // Qt takes a hidden entry for a disabled one too.
             EXPECT_EQ(action->isEnabled(), !greyed && e.visible) << e.nameOnWCS;
         }
@@ -263,7 +273,7 @@ TEST(EditorMenuBar, InMenuModeTheTitleTheKeyboardIsOnIsDrawnHighlighted)
     ASSERT_EQ(barState(bar), QStringLiteral("highlighted mnuFile"));
     EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuFile"});
     press(f, Qt::Key_Right);
-    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuWCS"});
+    EXPECT_EQ(drawnHighlighted(bar), QStringList{"mnuEdit"});
     press(f, Qt::Key_Escape);
     EXPECT_EQ(barState(bar), QStringLiteral("none"));
     EXPECT_EQ(drawnHighlighted(bar), QStringList());
