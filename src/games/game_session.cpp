@@ -94,6 +94,9 @@ bool GameSession::change(const QString &step, const StoreEdit &edit)
     after.CurrentControl = store_.CurrentControl;
     if (after == store_)
         return false;
+    // The edit may have told the typing anew, as the boxes show its result.
+    buttonTypingOfStep_ = buttonTyping_;
+    throttleTypingOfStep_ = throttleTyping_;
     history_.push(new StoreStep(*this, step, store_, after, std::nullopt));
     return true;
 }
@@ -141,16 +144,23 @@ void GameSession::setFile(const QByteArray &absolute)
     Q_EMIT changed();
 }
 
+bool GameSession::typingIsTheLastSteps() const
+{
+    return history_.canUndo() && buttonTyping_ == buttonTypingOfStep_ && throttleTyping_ == throttleTypingOfStep_;
+}
+
 void GameSession::reportButtonTyping(const std::optional<UnsavedButtonTyping> &typed)
 {
     buttonTyping_ = typed;
-    Q_EMIT this->typed();
+    if (typed)
+        Q_EMIT this->typed();
 }
 
 void GameSession::reportThrottleTyping(const std::optional<UnsavedThrottleTyping> &typed)
 {
     throttleTyping_ = typed;
-    Q_EMIT this->typed();
+    if (typed)
+        Q_EMIT this->typed();
 }
 
 RecoveryState GameSession::recoveryState() const

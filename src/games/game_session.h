@@ -69,6 +69,9 @@ public:
     void reportThrottleTyping(const std::optional<UnsavedThrottleTyping> &typed);
     const std::optional<UnsavedButtonTyping> &buttonTyping() const { return buttonTyping_; }
     const std::optional<UnsavedThrottleTyping> &throttleTyping() const { return throttleTyping_; }
+    // Whether what the boxes hold is what the last step put there (a game type's layout puts
+    // "100" in the rate box): no typing of the user's since.
+    bool typingIsTheLastSteps() const;
 
     // The game as it is kept for recovery: the store without its current control, and the
     // typing where it differs from what the store holds (for the throttle, on the values its
@@ -81,7 +84,7 @@ public:
 Q_SIGNALS:
     // The store changed: a step, or one taken back or again.
     void changed();
-    // The editors reported typing.
+    // The editors reported typing (not its end: the boxes filled from the store again).
     void typed();
 
 private:
@@ -97,6 +100,9 @@ private:
     QByteArray file_;
     std::optional<UnsavedButtonTyping> buttonTyping_;
     std::optional<UnsavedThrottleTyping> throttleTyping_;
+    // The typing as the last step left it.
+    std::optional<UnsavedButtonTyping> buttonTypingOfStep_;
+    std::optional<UnsavedThrottleTyping> throttleTypingOfStep_;
 };
 
 }  // namespace padrune

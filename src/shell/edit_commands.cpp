@@ -30,6 +30,8 @@ struct TypingInView {
 TypingInView typingInView(const ModMain &main)
 {
     TypingInView in;
+    if (main.session.typingIsTheLastSteps())
+        return in;
     const RecoveryState state = main.session.recoveryState();
     const FrmWCS *buttons = main.frmWCS.ifLoaded();
     const FrmThrottle *throttle = main.frmThrottle.ifLoaded();
@@ -70,6 +72,7 @@ void ModMain::undo()
         undoneButtonTyping_ = typed.buttons;
         undoneThrottleTyping_ = typed.throttle;
         keepForRecovery();
+        showEditMenus();
         return;
     }
     if (!session.history().canUndo())
@@ -95,6 +98,7 @@ void ModMain::redo()
             session.reportThrottleTyping(throttle);
         }
         keepForRecovery();
+        showEditMenus();
         return;
     }
     if (!session.history().canRedo())
