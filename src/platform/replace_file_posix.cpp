@@ -4,6 +4,7 @@
 #include "platform/detail/replace_file_seam.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
+#include "platform/user_name.h"
 #include "replace_file.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,12 +41,6 @@ constexpr int kLookOnly = O_RDONLY;
 #endif
 
 using detail::NewFileKind;
-
-QString userName(uid_t uid)
-{
-    const passwd *user = ::getpwuid(uid);
-    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
-}
 
 // A name (the system's bytes) as the user reads it.
 QString shown(const QByteArray &name)
