@@ -425,8 +425,6 @@ RecoveryFolder::~RecoveryFolder()
 
 bool RecoveryFolder::keep(const RecoveryState &state)
 {
-    if (!current_.isEmpty() && written_ == state)
-        return true;
     if (current_.isEmpty()) {
         if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
             tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
@@ -436,19 +434,19 @@ bool RecoveryFolder::keep(const RecoveryState &state)
         // A new game among the kept ones: the oldest beyond the last kKeptGames go.
         const QList<KeptGame> kept = everyKeptGame();
         for (qsizetype i = kKeptGames; i < kept.size(); ++i)
-            ask({kept[i].path, std::nullopt});
+            ask(Task(Task::Kind::Remove, kept[i].path));
     }
-    ask({current_, formatRecovery(state, QDateTime::currentDateTimeUtc())});
-    written_ = state;
+    // Whether the file holds it already only the writer knows, once it has done what it was
+    // asked before.
+    ask(Task(Task::Kind::Write, current_, state, formatRecovery(state, QDateTime::currentDateTimeUtc())));
     return true;
 }
 
 void RecoveryFolder::discard()
 {
     if (!current_.isEmpty())
-        ask({current_, std::nullopt});
+        ask(Task(Task::Kind::Remove, current_));
     current_.clear();
-    written_.reset();
 }
 
 void RecoveryFolder::ask(Task task)
@@ -456,7 +454,8 @@ void RecoveryFolder::ask(Task task)
     {
         const std::lock_guard lock(mutex_);
         // A text still waiting for the same file gives way to the newer one.
-        if (!tasks_.empty() && tasks_.back().path == task.path && tasks_.back().text && task.text)
+        if (!tasks_.empty() && tasks_.back().kind == Task::Kind::Write && task.kind == Task::Kind::Write &&
+            tasks_.back().path == task.path)
             tasks_.back() = std::move(task);
         else
             tasks_.push_back(std::move(task));
@@ -475,22 +474,39 @@ void RecoveryFolder::work()
         tasks_.pop_front();
         busy_ = true;
         lock.unlock();
-        QString failure;
-        if (task.text) {
-            const platform::FileResult written =
-                platform::replaceFile(task.path, *task.text, platform::FileAccess::UserAlone);
-            if (!written.ok)
-                failure = QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
-                              .arg(QDir::toNativeSeparators(task.path), written.reason);
-        } else {
+        switch (task.kind) {
+        case Task::Kind::Write:
+            write(task);
+            break;
+        case Task::Kind::Remove:
             QFile::remove(task.path);
+            if (onDisk_ && onDisk_->path == task.path)
+                onDisk_.reset();
+            break;
+        case Task::Kind::Adopt:
+            onDisk_ = OnDisk{task.path, *task.state};
+            break;
         }
-        if (!failure.isEmpty())
-            tellOnce(failure);
         lock.lock();
         busy_ = false;
         changed_.notify_all();
     }
+}
+
+void RecoveryFolder::write(const Task &task)
+{
+    if (onDisk_ && onDisk_->path == task.path && onDisk_->state == *task.state)
+        return;
+    // Unknown from now until the write succeeds: one that fails is made again by the next keep,
+    // whatever it keeps.
+    onDisk_.reset();
+    const platform::FileResult written = platform::replaceFile(task.path, task.text, platform::FileAccess::UserAlone);
+    if (!written.ok) {
+        tellOnce(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
+                     .arg(QDir::toNativeSeparators(task.path), written.reason));
+        return;
+    }
+    onDisk_ = OnDisk{task.path, *task.state};
 }
 
 void RecoveryFolder::finishWrites() const
@@ -502,13 +518,12 @@ void RecoveryFolder::finishWrites() const
 void RecoveryFolder::letGo()
 {
     current_.clear();
-    written_.reset();
 }
 
 void RecoveryFolder::adopt(const QString &path, const RecoveryState &state)
 {
     current_ = path;
-    written_ = state;
+    ask(Task(Task::Kind::Adopt, path, state));
 }
 
 QList<KeptGame> RecoveryFolder::keptGames()

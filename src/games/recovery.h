@@ -94,8 +94,9 @@ struct KeptGame {
 // The files are written and removed by a thread of the folder's own, in the order asked, so
 // that a command never waits for the disk: the text is made at once, the file follows a moment
 // later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
-// is written. A write that fails leaves the file before it whole, and is said once on standard
-// error. The folder finishes what it was asked before it goes.
+// is written. A write that fails leaves the file before it whole, is said once on standard
+// error, and is made again by the next keep, also of the same programming: only a write that
+// succeeded counts as done. The folder finishes what it was asked before it goes.
 class RecoveryFolder {
 public:
     static constexpr int kKeptGames = 8;
@@ -130,10 +131,27 @@ public:
     void finishWrites() const;
 
 private:
-    // A file to write whole, or to remove (no text).
+    // What the writer is asked to do with a file.
     struct Task {
+        enum class Kind {
+            Write,   // the state, in the text, unless the file is known to hold it
+            Remove,  // the file
+            Adopt,   // nothing: the file is known to hold the state, just read from it
+        };
+        Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt, QByteArray text = {})
+            : kind(kind), path(path), state(std::move(state)), text(std::move(text))
+        {}
+
+        Kind kind;
         QString path;
-        std::optional<QByteArray> text;
+        std::optional<RecoveryState> state;
+        QByteArray text;
+    };
+    // The state a file holds as far as the writer knows: only a write that succeeded, or a file
+    // read whole, makes it known.
+    struct OnDisk {
+        QString path;
+        RecoveryState state;
     };
 
     // Every kept game that can be read, the newest first.
@@ -141,10 +159,12 @@ private:
     void tellOnce(const QString &text);
     void ask(Task task);
     void work();
+    void write(const Task &task);
 
     QString folder_;
     QString current_;
-    std::optional<RecoveryState> written_;
+    // The writer's own: what it knows of the files, which nothing else touches.
+    std::optional<OnDisk> onDisk_;
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -347,6 +348,66 @@ TEST(RecoveryFolderOnADisk, AWriteThatFailsLeavesTheLastWrittenGameWhole)
     EXPECT_EQ(readRecovery(readAll(file)).state, small);
     EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
 }
+
+// A fault that makes the writes of the kept file fail until it is put right.
+struct WriteFaultCase {
+    const char *label;
+    bool onASmallDisk;
+    void (*make)(test::SmallTmpfs *disk, const QString &file);
+    void (*putRight)(test::SmallTmpfs *disk, const QString &file);
+    friend void PrintTo(const WriteFaultCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class AWriteThatFailed : public ::testing::TestWithParam<WriteFaultCase> {};
+
+// The typing of the last keep before the fault went away is on disk at the next keep, though
+// it is the same: a write asked for is not one done.
+TEST_P(AWriteThatFailed, IsMadeAgainByTheNextKeepOfTheSameGame)
+{
+    const WriteFaultCase &c = GetParam();
+    QTemporaryDir dir;
+    std::unique_ptr<test::SmallTmpfs> disk;
+    QString base = dir.path();
+    if (c.onASmallDisk) {
+        disk = std::make_unique<test::SmallTmpfs>();
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->why().toStdString();
+        base = disk->path();
+    }
+    RecoveryFolder folder(QDir(base).filePath(QStringLiteral("recovery")));
+    RecoveryState small;
+    small.store.GameName = QStringLiteral("Small");
+    ASSERT_TRUE(folder.keep(small));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    c.make(disk.get(), file);
+    test::CapturedStandardError said;
+
+    const RecoveryState typed = longestState();
+    EXPECT_TRUE(folder.keep(typed));
+    folder.finishWrites();
+    ASSERT_NE(readRecovery(readAll(file)).state, typed) << "the fault let the write through";
+    c.putRight(disk.get(), file);
+    EXPECT_TRUE(folder.keep(typed));
+    folder.finishWrites();
+
+    EXPECT_EQ(readRecovery(readAll(file)).state, typed);
+    EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AWriteThatFailed,
+    ::testing::Values(WriteFaultCase{"fullDisk", true, [](test::SmallTmpfs *disk, const QString &) { disk->fill(); },
+                                     [](test::SmallTmpfs *disk, const QString &) {
+                                         QFile::remove(disk->filePath(QStringLiteral("filler")));
+                                     }},
+                      WriteFaultCase{"aFolderInTheFilesPlace", false,
+                                     [](test::SmallTmpfs *, const QString &file) {
+                                         QFile::remove(file);
+                                         QDir().mkdir(file);
+                                     },
+                                     [](test::SmallTmpfs *, const QString &file) { QDir().rmdir(file); }}),
+    [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace padrune
