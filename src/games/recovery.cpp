@@ -500,7 +500,10 @@ void RecoveryFolder::write(const Task &task)
     // Unknown from now until the write succeeds: one that fails is made again by the next keep,
     // whatever it keeps.
     onDisk_.reset();
-    const platform::FileResult written = platform::replaceFile(task.path, task.text, platform::FileAccess::UserAlone);
+    // Nothing but the program's own file is written: a link at its name (the folder is the
+    // user's alone, so someone else's) is refused, not written through.
+    const platform::FileResult written =
+        platform::replaceFile(task.path, task.text, platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
     if (!written.ok) {
         tellOnce(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
                      .arg(QDir::toNativeSeparators(task.path), written.reason));

@@ -94,9 +94,10 @@ struct KeptGame {
 // The files are written and removed by a thread of the folder's own, in the order asked, so
 // that a command never waits for the disk: the text is made at once, the file follows a moment
 // later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
-// is written. A write that fails leaves the file before it whole, is said once on standard
-// error, and is made again by the next keep, also of the same programming: only a write that
-// succeeded counts as done. The folder finishes what it was asked before it goes.
+// is written, and only as a regular file: a link or a pipe at its name is refused, left as it
+// is with what it leads to. A write that fails leaves the file before it whole, is said once on
+// standard error, and is made again by the next keep, also of the same programming: only a
+// write that succeeded counts as done. The folder finishes what it was asked before it goes.
 class RecoveryFolder {
 public:
     static constexpr int kKeptGames = 8;

@@ -409,5 +409,73 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](test::SmallTmpfs *, const QString &file) { QDir().rmdir(file); }}),
     [](const auto &info) { return std::string(info.param.label); });
 
+#ifndef _WIN32
+// What stands at the kept file's name in its place, put there while the program runs.
+struct InTheFilesPlaceCase {
+    const char *label;
+    // Puts it at file; elsewhere is where a link leads.
+    void (*put)(const QString &file, const QString &elsewhere);
+    const char *what;
+    friend void PrintTo(const InTheFilesPlaceCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class InTheKeptFilesPlace : public ::testing::TestWithParam<InTheFilesPlaceCase> {};
+
+// Only a file of the program's own is written: whatever else is there, and what a link leads
+// to, stays as it was, and the write fails as any other.
+TEST_P(InTheKeptFilesPlace, ALinkOrAPipeIsNeitherWrittenNorFollowed)
+{
+    const InTheFilesPlaceCase &c = GetParam();
+    QTemporaryDir dir;
+    RecoveryFolder folder(dir.filePath(QStringLiteral("recovery")));
+    RecoveryState state;
+    state.store.GameName = QStringLiteral("Kept");
+    ASSERT_TRUE(folder.keep(state));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::remove(file));
+    c.put(file, elsewhere);
+    const QByteArray before = readAll(elsewhere);
+    struct stat placed {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &placed), 0);
+    test::CapturedStandardError said;
+
+    state.store.GameName = QStringLiteral("Changed");
+    EXPECT_TRUE(folder.keep(state));
+    folder.finishWrites();
+
+    EXPECT_EQ(readAll(elsewhere), before);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, placed.st_mode);
+    EXPECT_EQ(after.st_ino, placed.st_ino);
+    EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.lines().value(0).endsWith(
+        QStringLiteral("%1 is %2; only a regular file is replaced.").arg(file, QLatin1String(c.what))))
+        << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, InTheKeptFilesPlace,
+                         ::testing::Values(InTheFilesPlaceCase{"aLinkToAFile",
+                                                               [](const QString &file, const QString &elsewhere) {
+                                                                   writeRaw(elsewhere, "the user's file\n");
+                                                                   ASSERT_TRUE(QFile::link(elsewhere, file));
+                                                               },
+                                                               "a link, which is not followed"},
+                                           InTheFilesPlaceCase{"aLinkLeadingNowhere",
+                                                               [](const QString &file, const QString &elsewhere) {
+                                                                   ASSERT_TRUE(QFile::link(elsewhere, file));
+                                                               },
+                                                               "a link, which is not followed"},
+                                           InTheFilesPlaceCase{
+                                               "aPipe",
+                                               [](const QString &file, const QString &) {
+                                                   ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+                                               },
+                                               "a pipe (FIFO)"}),
+                         [](const auto &info) { return std::string(info.param.label); });
+#endif
+
 }  // namespace
 }  // namespace padrune
