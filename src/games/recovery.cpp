@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -234,6 +235,13 @@ const QRegularExpression &fileNamePattern()
 QString tooLargeReason()
 {
     return QStringLiteral("It is larger than an unsaved game can be (%1 bytes at most).").arg(longestFile());
+}
+
+// A regular file at the path itself, not behind a link.
+bool isPlainFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink();
 }
 
 QString newFileName()
@@ -495,11 +503,18 @@ void RecoveryFolder::work()
 
 void RecoveryFolder::write(const Task &task)
 {
-    if (onDisk_ && onDisk_->path == task.path && onDisk_->state == *task.state)
+    // Held there already, unless it was taken away since (the folder removed, as a cleaner may).
+    if (onDisk_ && onDisk_->path == task.path && onDisk_->state == *task.state && isPlainFile(task.path))
         return;
     // Unknown from now until the write succeeds: one that fails is made again by the next keep,
     // whatever it keeps.
     onDisk_.reset();
+    // A folder removed meanwhile is made again, so that the game in hand is kept at once; one
+    // that is no longer the user's own is not written into.
+    if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
+        tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
+        return;
+    }
     // Nothing but the program's own file is written: a link at its name (the folder is the
     // user's alone, so someone else's) is refused, not written through.
     const platform::FileResult written =

@@ -111,9 +111,9 @@ public:
     // The file of the run's programming; empty while it has none.
     QString currentFile() const { return current_; }
 
-    // Writes the programming to its file, made in the folder the first time (the folder too).
-    // Nothing is written when the file holds that programming already. False where the folder
-    // cannot be had, said once on standard error.
+    // Writes the programming to its file, made in the folder the first time (the folder too,
+    // and again where it was removed meanwhile). Nothing is written when the file holds that
+    // programming already. False where the folder cannot be had, said once on standard error.
     bool keep(const RecoveryState &state);
     // The programming holds nothing that is in no file any more: its file goes.
     void discard();

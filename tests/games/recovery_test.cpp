@@ -251,6 +251,28 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
         std::none_of(kept.begin(), kept.end(), [](const KeptGame &g) { return g.gameName.startsWith("Game 9"); }));
 }
 
+// The folder removed while the program runs (by hand, by a cleaner): the next keep makes it
+// again and the game in hand is on disk at once, whether it changed or not.
+TEST_F(RecoveryFolderTest, ARemovedFolderIsMadeAgainAndTheGameInHandWrittenAtTheNextKeep)
+{
+    const RecoveryState falcon = named(QStringLiteral("Falcon"));
+    ASSERT_TRUE(folder.keep(falcon));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+
+    for (const RecoveryState &next : {falcon, named(QStringLiteral("Falcon, changed"))}) {
+        ASSERT_TRUE(QDir(folderPath()).removeRecursively());
+        EXPECT_TRUE(folder.keep(next));
+        folder.finishWrites();
+        EXPECT_EQ(readRecovery(readAll(file)).state, next) << next.store.GameName.toStdString();
+    }
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folderPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+#endif
+}
+
 // Whatever else lies in the folder is not followed, not trusted and not read whole: each is said
 // once a run, in one line, and no other game is kept from listing.
 TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEach)
