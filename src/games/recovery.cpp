@@ -435,7 +435,7 @@ bool RecoveryFolder::keep(const RecoveryState &state)
 {
     if (current_.isEmpty()) {
         if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
-            tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
+            cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
             return false;
         }
         current_ = QDir(folder_).filePath(newFileName());
@@ -512,7 +512,7 @@ void RecoveryFolder::write(const Task &task)
     // A folder removed meanwhile is made again, so that the game in hand is kept at once; one
     // that is no longer the user's own is not written into.
     if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
-        tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
+        cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
         return;
     }
     // Nothing but the program's own file is written: a link at its name (the folder is the
@@ -520,8 +520,9 @@ void RecoveryFolder::write(const Task &task)
     const platform::FileResult written =
         platform::replaceFile(task.path, task.text, platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
     if (!written.ok) {
-        tellOnce(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
-                     .arg(QDir::toNativeSeparators(task.path), written.reason));
+        cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
+                       .arg(QDir::toNativeSeparators(task.path), written.reason),
+                   written.reason);
         return;
     }
     onDisk_ = OnDisk{task.path, *task.state};
@@ -597,6 +598,29 @@ QList<KeptGame> RecoveryFolder::everyKeptGame()
     std::stable_sort(kept.begin(), kept.end(),
                      [](const KeptGame &a, const KeptGame &b) { return a.changed > b.changed; });
     return kept;
+}
+
+void RecoveryFolder::onCannotKeep(QObject *context, CannotKeep told)
+{
+    ownerContext_ = context;
+    cannotKeep_ = std::move(told);
+}
+
+void RecoveryFolder::cannotKeep(const QString &text, const QString &reason)
+{
+    tellOnce(text);
+    // From the writer as from keep(): queued, so the owner never hears in the middle of a call
+    // of its own.
+    QMetaObject::invokeMethod(
+        &relay_, [this, reason] { tellOwner(reason); }, Qt::QueuedConnection);
+}
+
+void RecoveryFolder::tellOwner(const QString &reason)
+{
+    if (!ownerContext_ || !cannotKeep_ || toldOwner_.contains(reason))
+        return;
+    toldOwner_.insert(reason);
+    cannotKeep_(QDir::toNativeSeparators(folder_), reason);
 }
 
 void RecoveryFolder::tellOnce(const QString &text)

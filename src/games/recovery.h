@@ -9,12 +9,15 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -111,6 +114,13 @@ public:
     // The file of the run's programming; empty while it has none.
     QString currentFile() const { return current_; }
 
+    // From now on the owner hears when unsaved work cannot be kept (the folder cannot be had, a
+    // write fails): the folder, as the user reads it, and why, once a run for each reason. It
+    // hears on the folder's own thread (the window's), from its event loop, never inside a call
+    // of the folder's; context is an object of that thread, and once it is gone nothing is told.
+    using CannotKeep = std::function<void(const QString &folder, const QString &reason)>;
+    void onCannotKeep(QObject *context, CannotKeep told);
+
     // Writes the programming to its file, made in the folder the first time (the folder too,
     // and again where it was removed meanwhile). Nothing is written when the file holds that
     // programming already. False where the folder cannot be had, said once on standard error.
@@ -158,12 +168,22 @@ private:
     // Every kept game that can be read, the newest first.
     QList<KeptGame> everyKeptGame();
     void tellOnce(const QString &text);
+    // Says on standard error that the work cannot be kept, and has the owner told why.
+    void cannotKeep(const QString &text, const QString &reason);
+    void tellOwner(const QString &reason);
     void ask(Task task);
     void work();
     void write(const Task &task);
 
     QString folder_;
     QString current_;
+    // Of the folder's own thread: the owner, and the reasons it was told.
+    QPointer<QObject> ownerContext_;
+    CannotKeep cannotKeep_;
+    QSet<QString> toldOwner_;
+    // What the writer has told on the folder's own thread, where it lives: what it was asked
+    // to deliver goes with it.
+    QObject relay_;
     // The writer's own: what it knows of the files, which nothing else touches.
     std::optional<OnDisk> onDisk_;
 

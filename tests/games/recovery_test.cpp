@@ -5,19 +5,23 @@
 
 #include "format/line_shapes.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
 #include "support/acting_as.h"
 #include "support/files.h"
 #include "support/small_tmpfs.h"
 #include "support/standard_error.h"
 #include "support/worked_example.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -271,6 +275,51 @@ TEST_F(RecoveryFolderTest, ARemovedFolderIsMadeAgainAndTheGameInHandWrittenAtThe
     ASSERT_EQ(::stat(QFile::encodeName(folderPath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 #endif
+}
+
+// The owner hears, on its own thread and from its event loop, that unsaved work cannot be kept:
+// once for each reason, however often it fails for it.
+TEST_F(RecoveryFolderTest, TheOwnerHearsOnceForEachReasonThatWorkCannotBeKept)
+{
+    QObject owner;
+    QList<QStringList> heard;
+    folder.onCannotKeep(&owner, [&heard, &owner](const QString &where, const QString &reason) {
+        EXPECT_EQ(QThread::currentThread(), owner.thread());
+        heard.append({where, reason});
+    });
+    const auto keepNamed = [this](const char *name) {
+        EXPECT_TRUE(folder.keep(named(QString::fromLatin1(name))));
+        folder.finishWrites();
+    };
+    keepNamed("Falcon");
+    const QString file = folder.currentFile();
+    test::CapturedStandardError said;
+    const QString shownFolder = QDir::toNativeSeparators(folderPath());
+    QList<QStringList> expected;
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    keepNamed("Falcon 2");
+    keepNamed("Falcon 3");
+    expected.append({shownFolder, platform::systemErrorText(EISDIR)});
+#ifndef _WIN32
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), file));
+    keepNamed("Falcon 4");
+    expected.append(
+        {shownFolder,
+         QStringLiteral("%1 is a link, which is not followed; only a regular file is replaced.").arg(file)});
+    // The folder itself: the next game finds it a link.
+    folder.letGo();
+    ASSERT_TRUE(QFile::rename(folderPath(), dir.filePath(QStringLiteral("moved"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("moved")), folderPath()));
+    EXPECT_FALSE(folder.keep(named(QStringLiteral("Next"))));
+    expected.append({shownFolder, QStringLiteral("%1 is a link, which is not followed").arg(folderPath())});
+#endif
+    EXPECT_TRUE(heard.isEmpty()) << "told before the owner's event loop ran";
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(heard, expected);
 }
 
 // Whatever else lies in the folder is not followed, not trusted and not read whole: each is said
