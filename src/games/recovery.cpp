@@ -26,13 +26,19 @@ namespace {
 
 using adv::shapes::maxLengthOf;
 
-constexpr QByteArrayView kFirstLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kFirstLine = "Padrune unsaved game 2";
+// Files of the first format have no sequence number: they are older than any that has one.
+constexpr QByteArrayView kFirstFormatLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kSequenceKey = "sequence";
 constexpr QByteArrayView kChangedKey = "changed";
 constexpr QByteArrayView kGameTypeKey = "GameType";
 constexpr QByteArrayView kUnsavedKey = "unsaved";
 constexpr QByteArrayView kThrottleTarget = "Throttle";
 // ISO 8601 in UTC, to the millisecond: 2026-03-12T14:05:33.123Z
 constexpr qsizetype kTimeLength = 24;
+// A write a millisecond would take thirty million years to count this far.
+constexpr quint64 kLargestSequence = 999'999'999'999'999'999;
+constexpr qsizetype kSequenceDigits = 18;
 
 // One line of the store a field: the fields of the store by the names the program knows them by.
 struct StoreLine {
@@ -94,7 +100,9 @@ constexpr qsizetype longestKey()
 
 constexpr qsizetype longestFile()
 {
-    qsizetype length = kFirstLine.size() + 1 + kChangedKey.size() + 1 + kTimeLength + 1;
+    static_assert(kFirstLine.size() == kFirstFormatLine.size());
+    qsizetype length = kFirstLine.size() + 1 + kSequenceKey.size() + 1 + kSequenceDigits + 1 + kChangedKey.size() + 1 +
+                       kTimeLength + 1;
     for (const StoreLine &line : kStoreLines)
         length += line.key.size() + 1 + maxLengthOf(line.field) * kBytesPerCharacter + 1;
     qsizetype typeName = 0;
@@ -262,11 +270,12 @@ qint64 maxRecoveryFileSize()
     return kLongest;
 }
 
-QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed)
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, quint64 sequence)
 {
     QByteArray out;
     out += kFirstLine;
     out += '\n';
+    addLine(out, kSequenceKey, {QByteArray::number(sequence)});
     addLine(out, kChangedKey, {changed.toUTC().toString(Qt::ISODateWithMs).toLatin1()});
     for (const StoreLine &line : kStoreLines)
         addLine(out, line.key, {escaped(state.store.*line.field)});
@@ -318,7 +327,8 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         QList<QByteArray> parts = text.split('\t');
         lines.append({int(lines.size()) + 1, parts.takeFirst(), parts});
     }
-    if (lines.front().key != kFirstLine || !lines.front().fields.isEmpty()) {
+    const bool numbered = lines.front().key == kFirstLine;
+    if ((!numbered && lines.front().key != kFirstFormatLine) || !lines.front().fields.isEmpty()) {
         reader.refuse(1, QStringLiteral("not the first line of an unsaved game of Padrune's"));
         return out;
     }
@@ -335,6 +345,19 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         }
         seen.insert(once);
 
+        if (key == kSequenceKey && numbered) {
+            if (!reader.fieldCount(line, 1))
+                return out;
+            const QByteArray &digits = line.fields[0];
+            bool isNumber = false;
+            const quint64 sequence = digits.toULongLong(&isNumber);
+            if (!isNumber || sequence == 0 || sequence > kLargestSequence || QByteArray::number(sequence) != digits) {
+                reader.refuse(line.number, QStringLiteral("no sequence number of 1 to %1 digits").arg(kSequenceDigits));
+                return out;
+            }
+            out.sequence = sequence;
+            continue;
+        }
         if (key == kChangedKey) {
             if (!reader.fieldCount(line, 1))
                 return out;
@@ -408,7 +431,7 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         return out;
     }
     // Every field of the store is there: a file cut between lines is no game.
-    const qsizetype required = 2 + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
+    const qsizetype required = (numbered ? 3 : 2) + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
     const qsizetype unsaved = (state.buttons ? 1 : 0) + (state.throttle ? 1 : 0);
     if (seen.size() - unsaved != required) {
         reader.refuse(0, QStringLiteral("Fields of the game are missing: the file was cut."));
@@ -439,14 +462,12 @@ bool RecoveryFolder::keep(const RecoveryState &state)
             return false;
         }
         current_ = QDir(folder_).filePath(newFileName());
-        // A new game among the kept ones: the oldest beyond the last kKeptGames go.
-        const QList<KeptGame> kept = everyKeptGame();
-        for (qsizetype i = kKeptGames; i < kept.size(); ++i)
-            ask(Task(Task::Kind::Remove, kept[i].path));
+        // A new game among the kept ones: the oldest beyond the newest kKeptGames go.
+        ask(Task(Task::Kind::MakeRoom, current_));
     }
     // Whether the file holds it already only the writer knows, once it has done what it was
-    // asked before.
-    ask(Task(Task::Kind::Write, current_, state, formatRecovery(state, QDateTime::currentDateTimeUtc())));
+    // asked before; it numbers the write too.
+    ask(Task(Task::Kind::Write, current_, state, QDateTime::currentDateTimeUtc()));
     return true;
 }
 
@@ -494,6 +515,9 @@ void RecoveryFolder::work()
         case Task::Kind::Adopt:
             onDisk_ = OnDisk{task.path, *task.state};
             break;
+        case Task::Kind::MakeRoom:
+            makeRoom(task.path);
+            break;
         }
         lock.lock();
         busy_ = false;
@@ -518,7 +542,8 @@ void RecoveryFolder::write(const Task &task)
     // Nothing but the program's own file is written: a link at its name (the folder is the
     // user's alone, so someone else's) is refused, not written through.
     const platform::FileResult written =
-        platform::replaceFile(task.path, task.text, platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
+        platform::replaceFile(task.path, formatRecovery(*task.state, task.changed, nextSequence()),
+                              platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
     if (!written.ok) {
         cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
                        .arg(QDir::toNativeSeparators(task.path), written.reason),
@@ -526,6 +551,31 @@ void RecoveryFolder::write(const Task &task)
         return;
     }
     onDisk_ = OnDisk{task.path, *task.state};
+}
+
+quint64 RecoveryFolder::nextSequence()
+{
+    if (!largestSequence_) {
+        largestSequence_ = 0;
+        for (const Found &found : everyGame())
+            largestSequence_ = std::max(*largestSequence_, found.sequence);
+    }
+    // Never past what the reader takes: the writes beyond it share the last number.
+    if (*largestSequence_ < kLargestSequence)
+        ++*largestSequence_;
+    return *largestSequence_;
+}
+
+void RecoveryFolder::makeRoom(const QString &newFile)
+{
+    QList<Found> kept = everyGame();
+    quint64 largest = largestSequence_.value_or(0);
+    for (const Found &found : kept)
+        largest = std::max(largest, found.sequence);
+    largestSequence_ = largest;
+    kept.removeIf([&newFile](const Found &found) { return found.game.path == newFile; });
+    for (qsizetype i = kKeptGames; i < kept.size(); ++i)
+        QFile::remove(kept[i].game.path);
 }
 
 void RecoveryFolder::finishWrites() const
@@ -547,7 +597,14 @@ void RecoveryFolder::adopt(const QString &path, const RecoveryState &state)
 
 QList<KeptGame> RecoveryFolder::keptGames()
 {
-    return everyKeptGame().mid(0, kKeptGames);
+    // What was asked is on disk first: a game just let go is among them.
+    finishWrites();
+    QList<KeptGame> kept;
+    for (const Found &found : everyGame()) {
+        if (found.game.path != current_ && kept.size() < kKeptGames)
+            kept.append(found.game);
+    }
+    return kept;
 }
 
 RecoveryRead RecoveryFolder::read(const QString &path) const
@@ -566,38 +623,40 @@ RecoveryRead RecoveryFolder::read(const QString &path) const
     return out;
 }
 
-QList<KeptGame> RecoveryFolder::everyKeptGame()
+QList<RecoveryFolder::Found> RecoveryFolder::everyGame()
 {
-    // What was asked is on disk first: a game just let go is among them.
-    finishWrites();
     if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
         tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
         return {};
     }
     // Looked at by name only: whatever it is (a link, a pipe) is told apart when it is read.
     QStringList names = QDir(folder_).entryList({QStringLiteral("unsaved-*")},
-                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                QDir::Name | QDir::Reversed);
+                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeIf([](const QString &name) { return !fileNamePattern().match(name).hasMatch(); });
-    // The newest by their names, which carry when they were made: enough for the menu and to
-    // find the oldest, however many have been put there.
-    constexpr qsizetype kLookedAt = 8 * kKeptGames;
-    QList<KeptGame> kept;
-    for (const QString &name : names.mid(0, kLookedAt)) {
+    // Each is read: which is newest only the files say, by their sequence numbers, not by a
+    // clock that may have been set back. The games beyond the newest go as each new one comes,
+    // so there are only a few more than the menu shows.
+    QList<Found> games;
+    for (const QString &name : names) {
         const QString path = QDir(folder_).filePath(name);
-        if (path == current_)
-            continue;
         const RecoveryRead read = this->read(path);
         if (!read.state) {
             tellOnce(QStringLiteral("the unsaved game %1 is not recovered: %2")
                          .arg(QDir::toNativeSeparators(path), read.reason));
             continue;
         }
-        kept.append({path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()});
+        games.append(
+            {{path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()}, read.sequence});
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const KeptGame &a, const KeptGame &b) { return a.changed > b.changed; });
-    return kept;
+    // Those of the first format have no number, and among themselves only their times.
+    std::sort(games.begin(), games.end(), [](const Found &a, const Found &b) {
+        if (a.sequence != b.sequence)
+            return a.sequence > b.sequence;
+        if (a.game.changed != b.game.changed)
+            return a.game.changed > b.game.changed;
+        return a.game.path > b.game.path;
+    });
+    return games;
 }
 
 void RecoveryFolder::onCannotKeep(QObject *context, CannotKeep told)

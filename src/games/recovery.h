@@ -62,17 +62,20 @@ struct RecoveryState {
 };
 
 // The text of a recovery file: UTF-8, one line a field. changed is when the programming was
-// last changed.
-QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed);
+// last changed, as the user is shown it; sequence (from 1) orders the writes of the folder's
+// files, each one more than the largest before it, whatever the clock says.
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, quint64 sequence);
 
 struct RecoveryRead {
     std::optional<RecoveryState> state;
-    QDateTime changed;  // UTC
-    QString reason;     // why the file was refused: its line and what was wrong there
+    QDateTime changed;     // UTC
+    quint64 sequence = 0;  // 0 for a file of the first format, which had none
+    QString reason;        // why the file was refused: its line and what was wrong there
 };
 
-// The exact inverse of formatRecovery: anything else is refused with its line and the reason,
-// a value longer than its box holds among it. The CurrentControl of the store is empty.
+// The exact inverse of formatRecovery, or a file of the first format (no sequence number):
+// anything else is refused with its line and the reason, a value longer than its box holds
+// among it. The CurrentControl of the store is empty.
 RecoveryRead readRecovery(QByteArrayView bytes);
 
 // The largest recovery file there can be: the largest programming with the unsaved texts of
@@ -90,17 +93,21 @@ struct KeptGame {
 // The folder of the games kept for recovery. The programming of the run has a file of its own
 // there (the current file), written whole after each change while it holds anything that is in
 // no file; when the programming gives way to another, its file stays, one of the kept games.
-// The last kKeptGames are kept. Files in the folder that are no recovery files of the user's own
-// (a link, a pipe, another user's, too large, garbage) are not read, each said once a run on
-// standard error.
+// They are ordered by the sequence numbers of their last writes, which only grow (a clock set
+// back does not make the newest look oldest); those of the first format, which have none, come
+// after them by the time they were changed. When a new file is made, every kept game that can
+// be read beyond the newest kKeptGames goes. Files in the folder that are no recovery files of
+// the user's own (a link, a pipe, another user's, too large, garbage) are not read, each said
+// once a run on standard error, and never removed.
 //
 // The files are written and removed by a thread of the folder's own, in the order asked, so
-// that a command never waits for the disk: the text is made at once, the file follows a moment
-// later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
-// is written, and only as a regular file: a link or a pipe at its name is refused, left as it
-// is with what it leads to. A write that fails leaves the file before it whole, is said once on
-// standard error, and is made again by the next keep, also of the same programming: only a
-// write that succeeded counts as done. The folder finishes what it was asked before it goes.
+// that a command never waits for the disk: the programming is handed over at once, its text is
+// made, numbered and written a moment later (flushed to disk, which can take milliseconds).
+// Only the latest programming waiting for a file is written, and only as a regular file: a
+// link or a pipe at its name is refused, left as it is with what it leads to. A write that
+// fails leaves the file before it whole, is said once on standard error, and is made again by
+// the next keep, also of the same programming: only a write that succeeded counts as done. The
+// folder finishes what it was asked before it goes.
 class RecoveryFolder {
 public:
     static constexpr int kKeptGames = 8;
@@ -145,18 +152,20 @@ private:
     // What the writer is asked to do with a file.
     struct Task {
         enum class Kind {
-            Write,   // the state, in the text, unless the file is known to hold it
-            Remove,  // the file
-            Adopt,   // nothing: the file is known to hold the state, just read from it
+            Write,     // the state, numbered, unless the file is known to hold it
+            Remove,    // the file
+            Adopt,     // nothing: the file is known to hold the state, just read from it
+            MakeRoom,  // for the new file: the kept games beyond the newest go
         };
-        Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt, QByteArray text = {})
-            : kind(kind), path(path), state(std::move(state)), text(std::move(text))
+        Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt,
+             const QDateTime &changed = {})
+            : kind(kind), path(path), state(std::move(state)), changed(changed)
         {}
 
         Kind kind;
         QString path;
         std::optional<RecoveryState> state;
-        QByteArray text;
+        QDateTime changed;
     };
     // The state a file holds as far as the writer knows: only a write that succeeded, or a file
     // read whole, makes it known.
@@ -165,8 +174,14 @@ private:
         RecoveryState state;
     };
 
-    // Every kept game that can be read, the newest first.
-    QList<KeptGame> everyKeptGame();
+    // A game in the folder, with the sequence number of its last write.
+    struct Found {
+        KeptGame game;
+        quint64 sequence = 0;
+    };
+
+    // Every game in the folder that can be read, the run's own file too, the newest first.
+    QList<Found> everyGame();
     void tellOnce(const QString &text);
     // Says on standard error that the work cannot be kept, and has the owner told why.
     void cannotKeep(const QString &text, const QString &reason);
@@ -174,6 +189,8 @@ private:
     void ask(Task task);
     void work();
     void write(const Task &task);
+    quint64 nextSequence();
+    void makeRoom(const QString &newFile);
 
     QString folder_;
     QString current_;
@@ -186,6 +203,7 @@ private:
     QObject relay_;
     // The writer's own: what it knows of the files, which nothing else touches.
     std::optional<OnDisk> onDisk_;
+    std::optional<quint64> largestSequence_;  // found in the folder once, then counted on
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
