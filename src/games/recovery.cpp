@@ -499,7 +499,7 @@ void RecoveryFolder::work()
         changed_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
         if (tasks_.empty())
             return;  // ending, with nothing left to do
-        const Task task = std::move(tasks_.front());
+        Task task = std::move(tasks_.front());
         tasks_.pop_front();
         busy_ = true;
         lock.unlock();
@@ -517,6 +517,16 @@ void RecoveryFolder::work()
             break;
         case Task::Kind::MakeRoom:
             makeRoom(task.path);
+            break;
+        case Task::Kind::List:
+            // Handed over on the folder's thread, where the context lives and may go.
+            QMetaObject::invokeMethod(
+                &relay_,
+                [context = std::move(task.context), done = std::move(task.done), kept = keptBeside(task.path)] {
+                    if (context)
+                        done(kept);
+                },
+                Qt::QueuedConnection);
             break;
         }
         lock.lock();
@@ -599,9 +609,22 @@ QList<KeptGame> RecoveryFolder::keptGames()
 {
     // What was asked is on disk first: a game just let go is among them.
     finishWrites();
+    return keptBeside(current_);
+}
+
+void RecoveryFolder::listKeptGames(QObject *context, std::function<void(QList<KeptGame>)> done)
+{
+    Task task(Task::Kind::List, current_);
+    task.context = context;
+    task.done = std::move(done);
+    ask(std::move(task));
+}
+
+QList<KeptGame> RecoveryFolder::keptBeside(const QString &path)
+{
     QList<KeptGame> kept;
     for (const Found &found : everyGame()) {
-        if (found.game.path != current_ && kept.size() < kKeptGames)
+        if (found.game.path != path && kept.size() < kKeptGames)
             kept.append(found.game);
     }
     return kept;

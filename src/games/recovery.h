@@ -140,8 +140,14 @@ public:
     // from now on, and only once the programming differs from what it holds.
     void adopt(const QString &path, const RecoveryState &state);
 
-    // The kept games, the newest first, the run's own file left out; at most kKeptGames.
+    // The kept games, the newest first, the run's own file left out; at most kKeptGames. Waits
+    // for the writes asked so far, and reads the folder.
     QList<KeptGame> keptGames();
+    // The same, read by the folder's thread after the writes asked so far, so that the caller
+    // never waits for the disk (a slow or hung one holds up the list, not the window). done has
+    // them on the folder's own thread (the window's), from its event loop; context is an
+    // object of that thread, and once it is gone done is not called.
+    void listKeptGames(QObject *context, std::function<void(QList<KeptGame>)> done);
     // One kept game, read again as it is now.
     RecoveryRead read(const QString &path) const;
 
@@ -156,6 +162,7 @@ private:
             Remove,    // the file
             Adopt,     // nothing: the file is known to hold the state, just read from it
             MakeRoom,  // for the new file: the kept games beyond the newest go
+            List,      // the kept games beside the file, for done
         };
         Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt,
              const QDateTime &changed = {})
@@ -166,6 +173,8 @@ private:
         QString path;
         std::optional<RecoveryState> state;
         QDateTime changed;
+        QPointer<QObject> context;
+        std::function<void(QList<KeptGame>)> done;
     };
     // The state a file holds as far as the writer knows: only a write that succeeded, or a file
     // read whole, makes it known.
@@ -182,6 +191,8 @@ private:
 
     // Every game in the folder that can be read, the run's own file too, the newest first.
     QList<Found> everyGame();
+    // The newest kKeptGames but the one at path.
+    QList<KeptGame> keptBeside(const QString &path);
     void tellOnce(const QString &text);
     // Says on standard error that the work cannot be kept, and has the owner told why.
     void cannotKeep(const QString &text, const QString &reason);

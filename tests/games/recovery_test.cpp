@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -325,6 +327,39 @@ TEST_F(RecoveryFolderTest, TheNewestIsTheOneWrittenLastWhateverTheClockSaid)
     ASSERT_TRUE(nextRun.keep(named(QStringLiteral("Next run"))));
     nextRun.finishWrites();
     EXPECT_EQ(nextRun.read(nextRun.currentFile()).sequence, 10u);
+}
+
+// The kept games listed by the folder's thread, so that the File menu never waits for the disk:
+// they come from the caller's event loop, after the writes asked before, as keptGames() has
+// them; to a caller that is gone meanwhile, never.
+TEST_F(RecoveryFolderTest, KeptGamesAreListedWithoutWaitingAfterTheWritesAskedBefore)
+{
+    putKeptGame(name(1), QStringLiteral("Earlier"), 1);
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.letGo();
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Now"))));
+    QObject menu;
+    std::optional<QList<KeptGame>> listed;
+    folder.listKeptGames(&menu, [&listed, &menu](QList<KeptGame> kept) {
+        EXPECT_EQ(QThread::currentThread(), menu.thread());
+        listed = std::move(kept);
+    });
+    EXPECT_FALSE(listed) << "listed before the caller's event loop ran";
+
+    ASSERT_TRUE(QTest::qWaitFor([&listed] { return listed.has_value(); }));
+    QStringList names;
+    for (const KeptGame &game : *listed)
+        names.append(game.gameName);
+    EXPECT_EQ(names, (QStringList{"Falcon", "Earlier"}));
+    EXPECT_EQ(keptNames(), names);
+
+    auto gone = std::make_unique<QObject>();
+    bool called = false;
+    folder.listKeptGames(gone.get(), [&called](const QList<KeptGame> &) { called = true; });
+    gone.reset();
+    folder.finishWrites();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(called);
 }
 
 // The folder removed while the program runs (by hand, by a cleaner): the next keep makes it
