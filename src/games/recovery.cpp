@@ -482,7 +482,7 @@ void RecoveryFolder::ask(Task task)
 {
     {
         const std::lock_guard lock(mutex_);
-        // A text still waiting for the same file gives way to the newer one.
+        // A programming still waiting for the same file gives way to the newer one.
         if (!tasks_.empty() && tasks_.back().kind == Task::Kind::Write && task.kind == Task::Kind::Write &&
             tasks_.back().path == task.path)
             tasks_.back() = std::move(task);

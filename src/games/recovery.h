@@ -155,7 +155,7 @@ public:
     void finishWrites() const;
 
 private:
-    // What the writer is asked to do with a file.
+    // What the writer is asked to do, in the order asked.
     struct Task {
         enum class Kind {
             Write,     // the state, numbered, unless the file is known to hold it
