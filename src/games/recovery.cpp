@@ -519,7 +519,7 @@ void RecoveryFolder::work()
             makeRoom(task.path);
             break;
         case Task::Kind::List:
-            // Handed over on the folder's thread, where the context lives and may go.
+            // Handed over on the thread that made the folder, where the context lives and may go.
             QMetaObject::invokeMethod(
                 &relay_,
                 [context = std::move(task.context), done = std::move(task.done), kept = keptBeside(task.path)] {

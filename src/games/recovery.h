@@ -123,14 +123,15 @@ public:
 
     // From now on the owner hears when unsaved work cannot be kept (the folder cannot be had, a
     // write fails): the folder, as the user reads it, and why, once a run for each reason. It
-    // hears on the folder's own thread (the window's), from its event loop, never inside a call
-    // of the folder's; context is an object of that thread, and once it is gone nothing is told.
+    // hears on the thread that made the folder (the window's), from its event loop, never inside
+    // a call of the folder's; context is an object of that thread, and once it is gone nothing
+    // is told.
     using CannotKeep = std::function<void(const QString &folder, const QString &reason)>;
     void onCannotKeep(QObject *context, CannotKeep told);
 
     // Writes the programming to its file, made in the folder the first time (the folder too,
     // and again where it was removed meanwhile). Nothing is written when the file holds that
-    // programming already. False where the folder cannot be had, said once on standard error.
+    // programming already. False where the folder cannot be had, said as any failure to keep.
     bool keep(const RecoveryState &state);
     // The programming holds nothing that is in no file any more: its file goes.
     void discard();
@@ -143,9 +144,9 @@ public:
     // The kept games, the newest first, the run's own file left out; at most kKeptGames. Waits
     // for the writes asked so far, and reads the folder.
     QList<KeptGame> keptGames();
-    // The same, read by the folder's thread after the writes asked so far, so that the caller
-    // never waits for the disk (a slow or hung one holds up the list, not the window). done has
-    // them on the folder's own thread (the window's), from its event loop; context is an
+    // The same, read by the writer after the writes asked so far, so that the caller never
+    // waits for the disk (a slow or hung one holds up the list, not the window). done has them
+    // on the thread that made the folder (the window's), from its event loop; context is an
     // object of that thread, and once it is gone done is not called.
     void listKeptGames(QObject *context, std::function<void(QList<KeptGame>)> done);
     // One kept game, read again as it is now.
@@ -205,12 +206,12 @@ private:
 
     QString folder_;
     QString current_;
-    // Of the folder's own thread: the owner, and the reasons it was told.
+    // Of the thread that made the folder: the owner, and the reasons it was told.
     QPointer<QObject> ownerContext_;
     CannotKeep cannotKeep_;
     QSet<QString> toldOwner_;
-    // What the writer has told on the folder's own thread, where it lives: what it was asked
-    // to deliver goes with it.
+    // Lives on the thread that made the folder: what the writer hands to that thread is queued
+    // to it, and dropped with it when the folder goes.
     QObject relay_;
     // The writer's own: what it knows of the files, which nothing else touches.
     std::optional<OnDisk> onDisk_;
