@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -25,13 +26,19 @@ namespace {
 
 using adv::shapes::maxLengthOf;
 
-constexpr QByteArrayView kFirstLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kFirstLine = "Padrune unsaved game 2";
+// Files of the first format have no sequence number: they are older than any that has one.
+constexpr QByteArrayView kFirstFormatLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kSequenceKey = "sequence";
 constexpr QByteArrayView kChangedKey = "changed";
 constexpr QByteArrayView kGameTypeKey = "GameType";
 constexpr QByteArrayView kUnsavedKey = "unsaved";
 constexpr QByteArrayView kThrottleTarget = "Throttle";
 // ISO 8601 in UTC, to the millisecond: 2026-03-12T14:05:33.123Z
 constexpr qsizetype kTimeLength = 24;
+// A write a millisecond would take thirty million years to count this far.
+constexpr quint64 kLargestSequence = 999'999'999'999'999'999;
+constexpr qsizetype kSequenceDigits = 18;
 
 // One line of the store a field: the fields of the store by the names the program knows them by.
 struct StoreLine {
@@ -93,7 +100,9 @@ constexpr qsizetype longestKey()
 
 constexpr qsizetype longestFile()
 {
-    qsizetype length = kFirstLine.size() + 1 + kChangedKey.size() + 1 + kTimeLength + 1;
+    static_assert(kFirstLine.size() == kFirstFormatLine.size());
+    qsizetype length = kFirstLine.size() + 1 + kSequenceKey.size() + 1 + kSequenceDigits + 1 + kChangedKey.size() + 1 +
+                       kTimeLength + 1;
     for (const StoreLine &line : kStoreLines)
         length += line.key.size() + 1 + maxLengthOf(line.field) * kBytesPerCharacter + 1;
     qsizetype typeName = 0;
@@ -236,6 +245,13 @@ QString tooLargeReason()
     return QStringLiteral("It is larger than an unsaved game can be (%1 bytes at most).").arg(longestFile());
 }
 
+// A regular file at the path itself, not behind a link.
+bool isPlainFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink();
+}
+
 QString newFileName()
 {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -254,11 +270,12 @@ qint64 maxRecoveryFileSize()
     return kLongest;
 }
 
-QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed)
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, quint64 sequence)
 {
     QByteArray out;
     out += kFirstLine;
     out += '\n';
+    addLine(out, kSequenceKey, {QByteArray::number(sequence)});
     addLine(out, kChangedKey, {changed.toUTC().toString(Qt::ISODateWithMs).toLatin1()});
     for (const StoreLine &line : kStoreLines)
         addLine(out, line.key, {escaped(state.store.*line.field)});
@@ -310,7 +327,8 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         QList<QByteArray> parts = text.split('\t');
         lines.append({int(lines.size()) + 1, parts.takeFirst(), parts});
     }
-    if (lines.front().key != kFirstLine || !lines.front().fields.isEmpty()) {
+    const bool numbered = lines.front().key == kFirstLine;
+    if ((!numbered && lines.front().key != kFirstFormatLine) || !lines.front().fields.isEmpty()) {
         reader.refuse(1, QStringLiteral("not the first line of an unsaved game of Padrune's"));
         return out;
     }
@@ -327,6 +345,19 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         }
         seen.insert(once);
 
+        if (key == kSequenceKey && numbered) {
+            if (!reader.fieldCount(line, 1))
+                return out;
+            const QByteArray &digits = line.fields[0];
+            bool isNumber = false;
+            const quint64 sequence = digits.toULongLong(&isNumber);
+            if (!isNumber || sequence == 0 || sequence > kLargestSequence || QByteArray::number(sequence) != digits) {
+                reader.refuse(line.number, QStringLiteral("no sequence number of 1 to %1 digits").arg(kSequenceDigits));
+                return out;
+            }
+            out.sequence = sequence;
+            continue;
+        }
         if (key == kChangedKey) {
             if (!reader.fieldCount(line, 1))
                 return out;
@@ -400,7 +431,7 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         return out;
     }
     // Every field of the store is there: a file cut between lines is no game.
-    const qsizetype required = 2 + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
+    const qsizetype required = (numbered ? 3 : 2) + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
     const qsizetype unsaved = (state.buttons ? 1 : 0) + (state.throttle ? 1 : 0);
     if (seen.size() - unsaved != required) {
         reader.refuse(0, QStringLiteral("Fields of the game are missing: the file was cut."));
@@ -425,38 +456,35 @@ RecoveryFolder::~RecoveryFolder()
 
 bool RecoveryFolder::keep(const RecoveryState &state)
 {
-    if (!current_.isEmpty() && written_ == state)
-        return true;
     if (current_.isEmpty()) {
         if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
-            tellOnce(QStringLiteral("unsaved work cannot be kept for recovery: ") + why);
+            cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
             return false;
         }
         current_ = QDir(folder_).filePath(newFileName());
-        // A new game among the kept ones: the oldest beyond the last kKeptGames go.
-        const QList<KeptGame> kept = everyKeptGame();
-        for (qsizetype i = kKeptGames; i < kept.size(); ++i)
-            ask({kept[i].path, std::nullopt});
+        // A new game among the kept ones: the oldest beyond the newest kKeptGames go.
+        ask(Task(Task::Kind::MakeRoom, current_));
     }
-    ask({current_, formatRecovery(state, QDateTime::currentDateTimeUtc())});
-    written_ = state;
+    // Whether the file holds it already only the writer knows, once it has done what it was
+    // asked before; it numbers the write too.
+    ask(Task(Task::Kind::Write, current_, state, QDateTime::currentDateTimeUtc()));
     return true;
 }
 
 void RecoveryFolder::discard()
 {
     if (!current_.isEmpty())
-        ask({current_, std::nullopt});
+        ask(Task(Task::Kind::Remove, current_));
     current_.clear();
-    written_.reset();
 }
 
 void RecoveryFolder::ask(Task task)
 {
     {
         const std::lock_guard lock(mutex_);
-        // A text still waiting for the same file gives way to the newer one.
-        if (!tasks_.empty() && tasks_.back().path == task.path && tasks_.back().text && task.text)
+        // A programming still waiting for the same file gives way to the newer one.
+        if (!tasks_.empty() && tasks_.back().kind == Task::Kind::Write && task.kind == Task::Kind::Write &&
+            tasks_.back().path == task.path)
             tasks_.back() = std::move(task);
         else
             tasks_.push_back(std::move(task));
@@ -471,26 +499,93 @@ void RecoveryFolder::work()
         changed_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
         if (tasks_.empty())
             return;  // ending, with nothing left to do
-        const Task task = std::move(tasks_.front());
+        Task task = std::move(tasks_.front());
         tasks_.pop_front();
         busy_ = true;
         lock.unlock();
-        QString failure;
-        if (task.text) {
-            const platform::FileResult written =
-                platform::replaceFile(task.path, *task.text, platform::FileAccess::UserAlone);
-            if (!written.ok)
-                failure = QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
-                              .arg(QDir::toNativeSeparators(task.path), written.reason);
-        } else {
+        switch (task.kind) {
+        case Task::Kind::Write:
+            write(task);
+            break;
+        case Task::Kind::Remove:
             QFile::remove(task.path);
+            if (onDisk_ && onDisk_->path == task.path)
+                onDisk_.reset();
+            break;
+        case Task::Kind::Adopt:
+            onDisk_ = OnDisk{task.path, *task.state};
+            break;
+        case Task::Kind::MakeRoom:
+            makeRoom(task.path);
+            break;
+        case Task::Kind::List:
+            // Handed over on the thread that made the folder, where the context lives and may go.
+            QMetaObject::invokeMethod(
+                &relay_,
+                [context = std::move(task.context), done = std::move(task.done), kept = keptBeside(task.path)] {
+                    if (context)
+                        done(kept);
+                },
+                Qt::QueuedConnection);
+            break;
         }
-        if (!failure.isEmpty())
-            tellOnce(failure);
         lock.lock();
         busy_ = false;
         changed_.notify_all();
     }
+}
+
+void RecoveryFolder::write(const Task &task)
+{
+    // Held there already, unless it was taken away since (the folder removed, as a cleaner may).
+    if (onDisk_ && onDisk_->path == task.path && onDisk_->state == *task.state && isPlainFile(task.path))
+        return;
+    // Unknown from now until the write succeeds: one that fails is made again by the next keep,
+    // whatever it keeps.
+    onDisk_.reset();
+    // A folder removed meanwhile is made again, so that the game in hand is kept at once; one
+    // that is no longer the user's own is not written into.
+    if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
+        cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
+        return;
+    }
+    // Nothing but the program's own file is written: a link at its name (the folder is the
+    // user's alone, so someone else's) is refused, not written through.
+    const platform::FileResult written =
+        platform::replaceFile(task.path, formatRecovery(*task.state, task.changed, nextSequence()),
+                              platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
+    if (!written.ok) {
+        cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery in %1: %2")
+                       .arg(QDir::toNativeSeparators(task.path), written.reason),
+                   written.reason);
+        return;
+    }
+    onDisk_ = OnDisk{task.path, *task.state};
+}
+
+quint64 RecoveryFolder::nextSequence()
+{
+    if (!largestSequence_) {
+        largestSequence_ = 0;
+        for (const Found &found : everyGame())
+            largestSequence_ = std::max(*largestSequence_, found.sequence);
+    }
+    // Never past what the reader takes: the writes beyond it share the last number.
+    if (*largestSequence_ < kLargestSequence)
+        ++*largestSequence_;
+    return *largestSequence_;
+}
+
+void RecoveryFolder::makeRoom(const QString &newFile)
+{
+    QList<Found> kept = everyGame();
+    quint64 largest = largestSequence_.value_or(0);
+    for (const Found &found : kept)
+        largest = std::max(largest, found.sequence);
+    largestSequence_ = largest;
+    kept.removeIf([&newFile](const Found &found) { return found.game.path == newFile; });
+    for (qsizetype i = kKeptGames; i < kept.size(); ++i)
+        QFile::remove(kept[i].game.path);
 }
 
 void RecoveryFolder::finishWrites() const
@@ -502,18 +597,37 @@ void RecoveryFolder::finishWrites() const
 void RecoveryFolder::letGo()
 {
     current_.clear();
-    written_.reset();
 }
 
 void RecoveryFolder::adopt(const QString &path, const RecoveryState &state)
 {
     current_ = path;
-    written_ = state;
+    ask(Task(Task::Kind::Adopt, path, state));
 }
 
 QList<KeptGame> RecoveryFolder::keptGames()
 {
-    return everyKeptGame().mid(0, kKeptGames);
+    // What was asked is on disk first: a game just let go is among them.
+    finishWrites();
+    return keptBeside(current_);
+}
+
+void RecoveryFolder::listKeptGames(QObject *context, std::function<void(QList<KeptGame>)> done)
+{
+    Task task(Task::Kind::List, current_);
+    task.context = context;
+    task.done = std::move(done);
+    ask(std::move(task));
+}
+
+QList<KeptGame> RecoveryFolder::keptBeside(const QString &path)
+{
+    QList<KeptGame> kept;
+    for (const Found &found : everyGame()) {
+        if (found.game.path != path && kept.size() < kKeptGames)
+            kept.append(found.game);
+    }
+    return kept;
 }
 
 RecoveryRead RecoveryFolder::read(const QString &path) const
@@ -532,38 +646,63 @@ RecoveryRead RecoveryFolder::read(const QString &path) const
     return out;
 }
 
-QList<KeptGame> RecoveryFolder::everyKeptGame()
+QList<RecoveryFolder::Found> RecoveryFolder::everyGame()
 {
-    // What was asked is on disk first: a game just let go is among them.
-    finishWrites();
     if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
         tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
         return {};
     }
     // Looked at by name only: whatever it is (a link, a pipe) is told apart when it is read.
     QStringList names = QDir(folder_).entryList({QStringLiteral("unsaved-*")},
-                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                QDir::Name | QDir::Reversed);
+                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeIf([](const QString &name) { return !fileNamePattern().match(name).hasMatch(); });
-    // The newest by their names, which carry when they were made: enough for the menu and to
-    // find the oldest, however many have been put there.
-    constexpr qsizetype kLookedAt = 8 * kKeptGames;
-    QList<KeptGame> kept;
-    for (const QString &name : names.mid(0, kLookedAt)) {
+    // Each is read: which is newest only the files say, by their sequence numbers, not by a
+    // clock that may have been set back. The games beyond the newest go as each new one comes,
+    // so there are only a few more than the menu shows.
+    QList<Found> games;
+    for (const QString &name : names) {
         const QString path = QDir(folder_).filePath(name);
-        if (path == current_)
-            continue;
         const RecoveryRead read = this->read(path);
         if (!read.state) {
             tellOnce(QStringLiteral("the unsaved game %1 is not recovered: %2")
                          .arg(QDir::toNativeSeparators(path), read.reason));
             continue;
         }
-        kept.append({path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()});
+        games.append(
+            {{path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()}, read.sequence});
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const KeptGame &a, const KeptGame &b) { return a.changed > b.changed; });
-    return kept;
+    // Those of the first format have no number, and among themselves only their times.
+    std::sort(games.begin(), games.end(), [](const Found &a, const Found &b) {
+        if (a.sequence != b.sequence)
+            return a.sequence > b.sequence;
+        if (a.game.changed != b.game.changed)
+            return a.game.changed > b.game.changed;
+        return a.game.path > b.game.path;
+    });
+    return games;
+}
+
+void RecoveryFolder::onCannotKeep(QObject *context, CannotKeep told)
+{
+    ownerContext_ = context;
+    cannotKeep_ = std::move(told);
+}
+
+void RecoveryFolder::cannotKeep(const QString &text, const QString &reason)
+{
+    tellOnce(text);
+    // From the writer as from keep(): queued, so the owner never hears in the middle of a call
+    // of its own.
+    QMetaObject::invokeMethod(
+        &relay_, [this, reason] { tellOwner(reason); }, Qt::QueuedConnection);
+}
+
+void RecoveryFolder::tellOwner(const QString &reason)
+{
+    if (!ownerContext_ || !cannotKeep_ || toldOwner_.contains(reason))
+        return;
+    toldOwner_.insert(reason);
+    cannotKeep_(QDir::toNativeSeparators(folder_), reason);
 }
 
 void RecoveryFolder::tellOnce(const QString &text)

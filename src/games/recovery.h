@@ -9,12 +9,15 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -59,17 +62,20 @@ struct RecoveryState {
 };
 
 // The text of a recovery file: UTF-8, one line a field. changed is when the programming was
-// last changed.
-QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed);
+// last changed, as the user is shown it; sequence (from 1) orders the writes of the folder's
+// files, each one more than the largest before it, whatever the clock says.
+QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, quint64 sequence);
 
 struct RecoveryRead {
     std::optional<RecoveryState> state;
-    QDateTime changed;  // UTC
-    QString reason;     // why the file was refused: its line and what was wrong there
+    QDateTime changed;     // UTC
+    quint64 sequence = 0;  // 0 for a file of the first format, which had none
+    QString reason;        // why the file was refused: its line and what was wrong there
 };
 
-// The exact inverse of formatRecovery: anything else is refused with its line and the reason,
-// a value longer than its box holds among it. The CurrentControl of the store is empty.
+// The exact inverse of formatRecovery, or a file of the first format (no sequence number):
+// anything else is refused with its line and the reason, a value longer than its box holds
+// among it. The CurrentControl of the store is empty.
 RecoveryRead readRecovery(QByteArrayView bytes);
 
 // The largest recovery file there can be: the largest programming with the unsaved texts of
@@ -87,15 +93,21 @@ struct KeptGame {
 // The folder of the games kept for recovery. The programming of the run has a file of its own
 // there (the current file), written whole after each change while it holds anything that is in
 // no file; when the programming gives way to another, its file stays, one of the kept games.
-// The last kKeptGames are kept. Files in the folder that are no recovery files of the user's own
-// (a link, a pipe, another user's, too large, garbage) are not read, each said once a run on
-// standard error.
+// They are ordered by the sequence numbers of their last writes, which only grow (a clock set
+// back does not make the newest look oldest); those of the first format, which have none, come
+// after them by the time they were changed. When a new file is made, every kept game that can
+// be read beyond the newest kKeptGames goes. Files in the folder that are no recovery files of
+// the user's own (a link, a pipe, another user's, too large, garbage) are not read, each said
+// once a run on standard error, and never removed.
 //
 // The files are written and removed by a thread of the folder's own, in the order asked, so
-// that a command never waits for the disk: the text is made at once, the file follows a moment
-// later (flushed to disk, which can take milliseconds). Only the latest text waiting for a file
-// is written. A write that fails leaves the file before it whole, and is said once on standard
-// error. The folder finishes what it was asked before it goes.
+// that a command never waits for the disk: the programming is handed over at once, its text is
+// made, numbered and written a moment later (flushed to disk, which can take milliseconds).
+// Only the latest programming waiting for a file is written, and only as a regular file: a
+// link or a pipe at its name is refused, left as it is with what it leads to. A write that
+// fails leaves the file before it whole, is said once on standard error, and is made again by
+// the next keep, also of the same programming: only a write that succeeded counts as done. The
+// folder finishes what it was asked before it goes.
 class RecoveryFolder {
 public:
     static constexpr int kKeptGames = 8;
@@ -109,9 +121,17 @@ public:
     // The file of the run's programming; empty while it has none.
     QString currentFile() const { return current_; }
 
-    // Writes the programming to its file, made in the folder the first time (the folder too).
-    // Nothing is written when the file holds that programming already. False where the folder
-    // cannot be had, said once on standard error.
+    // From now on the owner hears when unsaved work cannot be kept (the folder cannot be had, a
+    // write fails): the folder, as the user reads it, and why, once a run for each reason. It
+    // hears on the thread that made the folder (the window's), from its event loop, never inside
+    // a call of the folder's; context is an object of that thread, and once it is gone nothing
+    // is told.
+    using CannotKeep = std::function<void(const QString &folder, const QString &reason)>;
+    void onCannotKeep(QObject *context, CannotKeep told);
+
+    // Writes the programming to its file, made in the folder the first time (the folder too,
+    // and again where it was removed meanwhile). Nothing is written when the file holds that
+    // programming already. False where the folder cannot be had, said as any failure to keep.
     bool keep(const RecoveryState &state);
     // The programming holds nothing that is in no file any more: its file goes.
     void discard();
@@ -121,8 +141,14 @@ public:
     // from now on, and only once the programming differs from what it holds.
     void adopt(const QString &path, const RecoveryState &state);
 
-    // The kept games, the newest first, the run's own file left out; at most kKeptGames.
+    // The kept games, the newest first, the run's own file left out; at most kKeptGames. Waits
+    // for the writes asked so far, and reads the folder.
     QList<KeptGame> keptGames();
+    // The same, read by the writer after the writes asked so far, so that the caller never
+    // waits for the disk (a slow or hung one holds up the list, not the window). done has them
+    // on the thread that made the folder (the window's), from its event loop; context is an
+    // object of that thread, and once it is gone done is not called.
+    void listKeptGames(QObject *context, std::function<void(QList<KeptGame>)> done);
     // One kept game, read again as it is now.
     RecoveryRead read(const QString &path) const;
 
@@ -130,21 +156,66 @@ public:
     void finishWrites() const;
 
 private:
-    // A file to write whole, or to remove (no text).
+    // What the writer is asked to do, in the order asked.
     struct Task {
+        enum class Kind {
+            Write,     // the state, numbered, unless the file is known to hold it
+            Remove,    // the file
+            Adopt,     // nothing: the file is known to hold the state, just read from it
+            MakeRoom,  // for the new file: the kept games beyond the newest go
+            List,      // the kept games beside the file, for done
+        };
+        Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt,
+             const QDateTime &changed = {})
+            : kind(kind), path(path), state(std::move(state)), changed(changed)
+        {}
+
+        Kind kind;
         QString path;
-        std::optional<QByteArray> text;
+        std::optional<RecoveryState> state;
+        QDateTime changed;
+        QPointer<QObject> context;
+        std::function<void(QList<KeptGame>)> done;
+    };
+    // The state a file holds as far as the writer knows: only a write that succeeded, or a file
+    // read whole, makes it known.
+    struct OnDisk {
+        QString path;
+        RecoveryState state;
     };
 
-    // Every kept game that can be read, the newest first.
-    QList<KeptGame> everyKeptGame();
+    // A game in the folder, with the sequence number of its last write.
+    struct Found {
+        KeptGame game;
+        quint64 sequence = 0;
+    };
+
+    // Every game in the folder that can be read, the run's own file too, the newest first.
+    QList<Found> everyGame();
+    // The newest kKeptGames but the one at path.
+    QList<KeptGame> keptBeside(const QString &path);
     void tellOnce(const QString &text);
+    // Says on standard error that the work cannot be kept, and has the owner told why.
+    void cannotKeep(const QString &text, const QString &reason);
+    void tellOwner(const QString &reason);
     void ask(Task task);
     void work();
+    void write(const Task &task);
+    quint64 nextSequence();
+    void makeRoom(const QString &newFile);
 
     QString folder_;
     QString current_;
-    std::optional<RecoveryState> written_;
+    // Of the thread that made the folder: the owner, and the reasons it was told.
+    QPointer<QObject> ownerContext_;
+    CannotKeep cannotKeep_;
+    QSet<QString> toldOwner_;
+    // Lives on the thread that made the folder: what the writer hands to that thread is queued
+    // to it, and dropped with it when the folder goes.
+    QObject relay_;
+    // The writer's own: what it knows of the files, which nothing else touches.
+    std::optional<OnDisk> onDisk_;
+    std::optional<quint64> largestSequence_;  // found in the folder once, then counted on
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

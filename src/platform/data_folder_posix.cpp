@@ -3,6 +3,7 @@
 
 #include "data_folder.h"
 #include "platform/system_error.h"
+#include "platform/user_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,11 +32,8 @@ QString untrustedFolder(const QString &path)
         return QStringLiteral("%1 is a link, which is not followed").arg(path);
     if (!S_ISDIR(st.st_mode))
         return QStringLiteral("%1 is not a folder").arg(path);
-    if (st.st_uid != ::geteuid()) {
-        const passwd *owner = ::getpwuid(st.st_uid);
-        return QStringLiteral("%1 belongs to another user (%2)")
-            .arg(path, owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(st.st_uid));
-    }
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("%1 belongs to another user (%2)").arg(path, userName(st.st_uid));
     return {};
 }
 

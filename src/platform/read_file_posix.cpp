@@ -3,6 +3,7 @@
 
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
+#include "platform/user_name.h"
 #include "read_file.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,9 +91,7 @@ FileRead notTheUsersOwn(const struct stat &st)
 {
     if (S_ISLNK(st.st_mode))
         return failed(QStringLiteral("It is a link, which is not followed."));
-    const passwd *owner = ::getpwuid(st.st_uid);
-    return failed(QStringLiteral("It belongs to another user (%1).")
-                      .arg(owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(st.st_uid)));
+    return failed(QStringLiteral("It belongs to another user (%1).").arg(userName(st.st_uid)));
 }
 
 bool usersOwn(const struct stat &st)

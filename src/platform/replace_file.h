@@ -20,6 +20,12 @@ struct FileResult {
 // also while it is written).
 enum class FileAccess { AsBefore, UserAlone };
 
+// Whether a link at the path is followed, under the rule below, or refused as anything else in
+// the file's place that is no regular file: a file that only the program writes, in a folder
+// of the user's own, is never a link, so one there was put by someone else, and would aim the
+// write at whatever file it leads to.
+enum class LinkAtPath { Follow, Refuse };
+
 // Replaces the file at the path by the bytes, whole or not at all: the bytes go to a new file
 // in the same folder, which takes the old one's place once it is complete on disk, so a
 // failure leaves the previous file as it was and nothing beside it. Only a regular file is
@@ -40,10 +46,12 @@ enum class FileAccess { AsBefore, UserAlone };
 // temporary name, REGISTER.ADV.XXXXXX.
 //
 // path is the system's bytes for the name (see fileNameBytes), which need not be valid text.
-FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore);
-inline FileResult replaceFile(const QString &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore)
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore,
+                       LinkAtPath links = LinkAtPath::Follow);
+inline FileResult replaceFile(const QString &path, const QByteArray &bytes, FileAccess access = FileAccess::AsBefore,
+                              LinkAtPath links = LinkAtPath::Follow)
 {
-    return replaceFile(fileNameBytes(path), bytes, access);
+    return replaceFile(fileNameBytes(path), bytes, access, links);
 }
 
 }  // namespace padrune::platform

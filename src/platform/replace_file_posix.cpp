@@ -4,6 +4,7 @@
 #include "platform/detail/replace_file_seam.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
+#include "platform/user_name.h"
 #include "replace_file.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,12 +41,6 @@ constexpr int kLookOnly = O_RDONLY;
 #endif
 
 using detail::NewFileKind;
-
-QString userName(uid_t uid)
-{
-    const passwd *user = ::getpwuid(uid);
-    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
-}
 
 // A name (the system's bytes) as the user reads it.
 QString shown(const QByteArray &name)
@@ -197,6 +191,9 @@ Resolved resolveLinks(QByteArray path)
 // "/dev/null, which REGISTER.ADV leads to, is a device": what stands where the file would go.
 QString notRegularReason(const QByteArray &named, const QByteArray &target, const struct stat &st)
 {
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("%1 is a link, which is not followed; only a regular file is replaced.")
+            .arg(shown(target));
     const QString what = S_ISFIFO(st.st_mode)                         ? QStringLiteral("a pipe (FIFO)")
                          : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? QStringLiteral("a device")
                          : S_ISSOCK(st.st_mode)                       ? QStringLiteral("a socket")
@@ -337,14 +334,18 @@ private:
 
 }  // namespace
 
-FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access)
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access, LinkAtPath links)
 {
-    return detail::replaceFileWith(path, bytes, NewFileKind::UnnamedWherePossible, access);
+    return detail::replaceFileWith(path, bytes, NewFileKind::UnnamedWherePossible, access, links);
 }
 
-FileResult detail::replaceFileWith(const QByteArray &path, const QByteArray &bytes, NewFileKind kind, FileAccess access)
+FileResult detail::replaceFileWith(const QByteArray &path, const QByteArray &bytes, NewFileKind kind, FileAccess access,
+                                   LinkAtPath links)
 {
-    const Resolved target = resolveLinks(path);
+    // A link that is not to be followed is left where it is: the look at the name below, which
+    // follows nothing, refuses it, and a link put there after that look is what the rename
+    // replaces, never what it leads to.
+    const Resolved target = links == LinkAtPath::Refuse ? Resolved{path, {}} : resolveLinks(path);
     if (!target.refusal.isEmpty())
         return {false, target.refusal};
     const QByteArray folder = folderOfName(target.path);

@@ -203,6 +203,23 @@ Resolved resolveLinks(QString path)
     }
 }
 
+// The path itself, where no link stands at it: a symbolic link or a junction there is refused,
+// as the POSIX side refuses a link where it is not to be followed. Other reparse points are the
+// user's files themselves, as above.
+Resolved refusingLinks(const QString &path)
+{
+    const UniqueHandle handle(::CreateFileW(
+        wide(systemPath(native(path))), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (handle && ::GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+        (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT))
+        return {path, QStringLiteral("%1 is a link, which is not followed; only a regular file is replaced.")
+                          .arg(QDir::toNativeSeparators(path))};
+    return {path, {}};
+}
+
 QString randomSuffix()
 {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -275,18 +292,19 @@ private:
 
 }  // namespace
 
-FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access)
+FileResult replaceFile(const QByteArray &path, const QByteArray &bytes, FileAccess access, LinkAtPath links)
 {
-    return detail::replaceFileWith(path, bytes, detail::NewFileKind::UnnamedWherePossible, access);
+    return detail::replaceFileWith(path, bytes, detail::NewFileKind::UnnamedWherePossible, access, links);
 }
 
 // Windows has no unnamed files: the new file always has a temporary name while it is written.
 // A file for the user alone lies in a folder of the user's own (local application data), which
 // gives it the user's security.
-FileResult detail::replaceFileWith(const QByteArray &pathBytes, const QByteArray &bytes, NewFileKind, FileAccess)
+FileResult detail::replaceFileWith(const QByteArray &pathBytes, const QByteArray &bytes, NewFileKind, FileAccess,
+                                   LinkAtPath links)
 {
     const QString path = fileNameText(pathBytes);
-    const Resolved target = resolveLinks(path);
+    const Resolved target = links == LinkAtPath::Refuse ? refusingLinks(path) : resolveLinks(path);
     if (!target.refusal.isEmpty())
         return {false, target.refusal};
     const QString folder = QFileInfo(target.path).absolutePath();

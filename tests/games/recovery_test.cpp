@@ -5,20 +5,27 @@
 
 #include "format/line_shapes.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
 #include "support/acting_as.h"
 #include "support/files.h"
 #include "support/small_tmpfs.h"
 #include "support/standard_error.h"
 #include "support/worked_example.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -33,6 +40,15 @@ using test::readAll;
 using test::writeRaw;
 
 const QDateTime kChanged = QDateTime(QDate(2026, 3, 12), QTime(14, 5, 33, 123), Qt::UTC);
+
+// A file as a program of the first format wrote it: no sequence number.
+QByteArray inTheFirstFormat(const RecoveryState &state, const QDateTime &changed)
+{
+    QByteArray bytes = formatRecovery(state, changed, 1);
+    const qsizetype sequenceLine = bytes.indexOf('\n') + 1;
+    bytes.remove(sequenceLine, bytes.indexOf('\n', sequenceLine) + 1 - sequenceLine);
+    return bytes.replace("Padrune unsaved game 2\n", "Padrune unsaved game 1\n");
+}
 
 // The worked example with unsaved typing in both editors.
 RecoveryState typedOverTheWorkedExample()
@@ -80,21 +96,25 @@ TEST(RecoveryFile, ReadsBackEveryFieldAndTheTypingAsWritten)
     struct Case {
         const char *label;
         RecoveryState state;
+        quint64 sequence;  // 0: a file of the first format
     };
-    for (const Case &c : {Case{"nothing", RecoveryState{}}, Case{"typed", typedOverTheWorkedExample()},
-                          Case{"escapes", escapes}, Case{"longest", longestState()}}) {
-        const QByteArray bytes = formatRecovery(c.state, kChanged);
+    for (const Case &c : {Case{"nothing", RecoveryState{}, 1}, Case{"typed", typedOverTheWorkedExample(), 42},
+                          Case{"escapes", escapes, 7}, Case{"longest", longestState(), 999'999'999'999'999'999},
+                          Case{"firstFormat", typedOverTheWorkedExample(), 0}}) {
+        const QByteArray bytes =
+            c.sequence > 0 ? formatRecovery(c.state, kChanged, c.sequence) : inTheFirstFormat(c.state, kChanged);
         const RecoveryRead read = readRecovery(bytes);
         ASSERT_TRUE(read.state) << c.label << ": " << read.reason.toStdString();
         EXPECT_EQ(*read.state, c.state) << c.label;
         EXPECT_EQ(read.changed, kChanged) << c.label;
+        EXPECT_EQ(read.sequence, c.sequence) << c.label;
         EXPECT_LE(bytes.size(), maxRecoveryFileSize()) << c.label;
     }
 }
 
 TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
 {
-    const QByteArray good = formatRecovery(typedOverTheWorkedExample(), kChanged);
+    const QByteArray good = formatRecovery(typedOverTheWorkedExample(), kChanged, 42);
     const auto replaced = [&good](const QByteArray &from, const QByteArray &to) {
         QByteArray bytes = good;
         return bytes.replace(from, to);
@@ -113,19 +133,31 @@ TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
              Case{"cutBetweenLines", good.left(cut),
                   QStringLiteral("Fields of the game are missing: the file was cut.")},
              Case{"notUtf8", replaced("Demo", "D\xe9mo"), QStringLiteral("It is not text in UTF-8.")},
-             Case{"twice", good + "GameRate\t1\n", QStringLiteral("line 30: GameRate a second time")},
-             Case{"unknownLine", replaced("GameRate", "GameSpeed"), QStringLiteral("line 4: a line of no field")},
+             Case{"twice", good + "GameRate\t1\n", QStringLiteral("line 31: GameRate a second time")},
+             Case{"unknownLine", replaced("GameRate", "GameSpeed"), QStringLiteral("line 5: a line of no field")},
              Case{"tooLongForItsBox", replaced("GameRate\t", "GameRate\t1234"),
-                  QStringLiteral("line 4: a value of 7 characters, where its box holds 3")},
+                  QStringLiteral("line 5: a value of 7 characters, where its box holds 3")},
              Case{"badEscape", replaced("GameRate\t", "GameRate\t\\x"),
-                  QStringLiteral("line 4: a backslash that starts no escape")},
+                  QStringLiteral("line 5: a backslash that starts no escape")},
              Case{"fieldMissing", replaced("\tremark a", ""),
-                  QStringLiteral("line 28: 6 values, where unsaved expects 7")},
+                  QStringLiteral("line 29: 6 values, where unsaved expects 7")},
              Case{"typingForNoControl", replaced("unsaved\tHatLeft", "unsaved\tHatMiddle"),
-                  QStringLiteral("line 28: unsaved typing for no control")},
+                  QStringLiteral("line 29: unsaved typing for no control")},
              Case{"noTime", replaced("2026-03-12T14:05:33.123Z", "yesterday"),
-                  QStringLiteral("line 2: no time of the form 2026-03-12T14:05:33.123Z")},
-             Case{"noGameType", replaced("Type1", "Type9"), QStringLiteral("line 14: no game type")},
+                  QStringLiteral("line 3: no time of the form 2026-03-12T14:05:33.123Z")},
+             Case{"noGameType", replaced("Type1", "Type9"), QStringLiteral("line 15: no game type")},
+             Case{"noSequence", replaced("sequence\t42\n", ""),
+                  QStringLiteral("Fields of the game are missing: the file was cut.")},
+             Case{"sequenceZero", replaced("sequence\t42", "sequence\t0"),
+                  QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
+             Case{"sequenceWithALeadingZero", replaced("sequence\t42", "sequence\t042"),
+                  QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
+             Case{"sequenceTooLong", replaced("sequence\t42", "sequence\t1000000000000000000"),
+                  QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
+             Case{"sequenceNoNumber", replaced("sequence\t42", "sequence\t+42"),
+                  QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
+             Case{"sequenceInTheFirstFormat", replaced("Padrune unsaved game 2", "Padrune unsaved game 1"),
+                  QStringLiteral("line 2: a line of no field")},
              Case{"crLf", replaced("\n", "\r\n"),
                   QStringLiteral("line 1: not the first line of an unsaved game of Padrune's")},
              Case{"tooLarge", good + QByteArray(maxRecoveryFileSize(), '\n'),
@@ -143,15 +175,25 @@ class RecoveryFolderTest : public ::testing::Test {
 protected:
     QString folderPath() const { return dir.filePath(QStringLiteral("padrune/recovery")); }
 
-    // A kept game in the folder, as an earlier run left it.
-    QString putKeptGame(const QString &name, const QString &gameName, const QDateTime &changed)
+    // A kept game in the folder, as an earlier run left it; of the first format where it has
+    // no sequence number.
+    QString putKeptGame(const QString &name, const QString &gameName, quint64 sequence,
+                        const QDateTime &changed = kChanged)
     {
         RecoveryState state;
         state.store.GameName = gameName;
         QDir().mkpath(folderPath());
         const QString path = QDir(folderPath()).filePath(name);
-        writeRaw(path, formatRecovery(state, changed));
+        writeRaw(path, sequence > 0 ? formatRecovery(state, changed, sequence) : inTheFirstFormat(state, changed));
         return path;
+    }
+
+    QStringList keptNames()
+    {
+        QStringList names;
+        for (const KeptGame &game : folder.keptGames())
+            names.append(game.gameName);
+        return names;
     }
 
     static QString name(int n) { return QStringLiteral("unsaved-20260101-12000000%1-aaaaa%1.txt").arg(n % 10); }
@@ -213,9 +255,9 @@ TEST_F(RecoveryFolderTest, TheProgrammingsFileIsTheUsersAloneAndWrittenOnlyWhenI
 TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInItsOwnFile)
 {
     for (int n = 0; n < 10; ++n)
-        putKeptGame(name(n), QStringLiteral("Game %1").arg(n), kChanged.addSecs(n * 60));
-    // Changed after it was made: the time it was changed counts.
-    putKeptGame(name(0), QStringLiteral("Game 0"), kChanged.addDays(1));
+        putKeptGame(name(n), QStringLiteral("Game %1").arg(n), n + 1, kChanged.addSecs(n * 60));
+    // Written again after the others: its last write counts.
+    putKeptGame(name(0), QStringLiteral("Game 0"), 11, kChanged.addDays(1));
 
     QList<KeptGame> kept = folder.keptGames();
     ASSERT_EQ(kept.size(), RecoveryFolder::kKeptGames);
@@ -248,15 +290,152 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
     EXPECT_EQ(kept.size(), RecoveryFolder::kKeptGames);
     EXPECT_TRUE(
         std::none_of(kept.begin(), kept.end(), [](const KeptGame &g) { return g.gameName.startsWith("Game 9"); }));
+    // Let go again, it is the newest.
+    folder.letGo();
+    EXPECT_EQ(folder.keptGames().value(0).gameName, QStringLiteral("Game 9, changed"));
+}
+
+// The clock set back between runs, or while one runs: the game written last is still the newest,
+// and the games of the first format, which have no number, are older than any with one,
+// among themselves by their times. The numbers go on across runs.
+TEST_F(RecoveryFolderTest, TheNewestIsTheOneWrittenLastWhateverTheClockSaid)
+{
+    const QDateTime ahead = QDateTime::currentDateTimeUtc().addYears(1);
+    for (int n = 1; n <= 6; ++n)
+        putKeptGame(name(n), QStringLiteral("Earlier %1").arg(n), n, ahead.addDays(-n));
+    putKeptGame(QStringLiteral("unsaved-20250101-120000000-first1.txt"), QStringLiteral("First, early"), 0,
+                ahead.addDays(10));
+    putKeptGame(QStringLiteral("unsaved-20250101-120000000-first2.txt"), QStringLiteral("First, late"), 0,
+                ahead.addDays(20));
+    const QStringList earlier{"Earlier 6", "Earlier 5", "Earlier 4", "Earlier 3", "Earlier 2", "Earlier 1"};
+    EXPECT_EQ(keptNames(), earlier + QStringList({"First, late", "First, early"}));
+
+    // Each new game is numbered one more than the largest; at eight kept beside it, the oldest go.
+    QStringList made;
+    for (const char *game : {"New", "Newer", "Newest"}) {
+        ASSERT_TRUE(folder.keep(named(QString::fromLatin1(game))));
+        folder.finishWrites();
+        EXPECT_EQ(folder.read(folder.currentFile()).sequence, quint64(7 + made.size())) << game;
+        folder.letGo();
+        made.prepend(QString::fromLatin1(game));
+    }
+    EXPECT_EQ(keptNames(), (made + earlier).mid(0, RecoveryFolder::kKeptGames));
+    EXPECT_EQ(test::entriesOf(folderPath()).size(), RecoveryFolder::kKeptGames + 1);
+
+    // The next run goes on from the largest number in the folder.
+    RecoveryFolder nextRun(folderPath());
+    ASSERT_TRUE(nextRun.keep(named(QStringLiteral("Next run"))));
+    nextRun.finishWrites();
+    EXPECT_EQ(nextRun.read(nextRun.currentFile()).sequence, 10u);
+}
+
+// The kept games listed by the folder's thread, so that the File menu never waits for the disk:
+// they come from the caller's event loop, after the writes asked before, as keptGames() has
+// them; to a caller that is gone meanwhile, never.
+TEST_F(RecoveryFolderTest, KeptGamesAreListedWithoutWaitingAfterTheWritesAskedBefore)
+{
+    putKeptGame(name(1), QStringLiteral("Earlier"), 1);
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Falcon"))));
+    folder.letGo();
+    ASSERT_TRUE(folder.keep(named(QStringLiteral("Now"))));
+    QObject menu;
+    std::optional<QList<KeptGame>> listed;
+    folder.listKeptGames(&menu, [&listed, &menu](QList<KeptGame> kept) {
+        EXPECT_EQ(QThread::currentThread(), menu.thread());
+        listed = std::move(kept);
+    });
+    EXPECT_FALSE(listed) << "listed before the caller's event loop ran";
+
+    ASSERT_TRUE(QTest::qWaitFor([&listed] { return listed.has_value(); }));
+    QStringList names;
+    for (const KeptGame &game : *listed)
+        names.append(game.gameName);
+    EXPECT_EQ(names, (QStringList{"Falcon", "Earlier"}));
+    EXPECT_EQ(keptNames(), names);
+
+    auto gone = std::make_unique<QObject>();
+    bool called = false;
+    folder.listKeptGames(gone.get(), [&called](const QList<KeptGame> &) { called = true; });
+    gone.reset();
+    folder.finishWrites();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(called);
+}
+
+// The folder removed while the program runs (by hand, by a cleaner): the next keep makes it
+// again and the game in hand is on disk at once, whether it changed or not.
+TEST_F(RecoveryFolderTest, ARemovedFolderIsMadeAgainAndTheGameInHandWrittenAtTheNextKeep)
+{
+    const RecoveryState falcon = named(QStringLiteral("Falcon"));
+    ASSERT_TRUE(folder.keep(falcon));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+
+    for (const RecoveryState &next : {falcon, named(QStringLiteral("Falcon, changed"))}) {
+        ASSERT_TRUE(QDir(folderPath()).removeRecursively());
+        EXPECT_TRUE(folder.keep(next));
+        folder.finishWrites();
+        EXPECT_EQ(readRecovery(readAll(file)).state, next) << next.store.GameName.toStdString();
+    }
+#ifndef _WIN32
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folderPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+#endif
+}
+
+// The owner hears, on its own thread and from its event loop, that unsaved work cannot be kept:
+// once for each reason, however often it fails for it.
+TEST_F(RecoveryFolderTest, TheOwnerHearsOnceForEachReasonThatWorkCannotBeKept)
+{
+    QObject owner;
+    QList<QStringList> heard;
+    folder.onCannotKeep(&owner, [&heard, &owner](const QString &where, const QString &reason) {
+        EXPECT_EQ(QThread::currentThread(), owner.thread());
+        heard.append({where, reason});
+    });
+    const auto keepNamed = [this](const char *name) {
+        EXPECT_TRUE(folder.keep(named(QString::fromLatin1(name))));
+        folder.finishWrites();
+    };
+    keepNamed("Falcon");
+    const QString file = folder.currentFile();
+    test::CapturedStandardError said;
+    const QString shownFolder = QDir::toNativeSeparators(folderPath());
+    QList<QStringList> expected;
+
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    keepNamed("Falcon 2");
+    keepNamed("Falcon 3");
+    expected.append({shownFolder, platform::systemErrorText(EISDIR)});
+#ifndef _WIN32
+    ASSERT_TRUE(QDir().rmdir(file));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), file));
+    keepNamed("Falcon 4");
+    expected.append(
+        {shownFolder,
+         QStringLiteral("%1 is a link, which is not followed; only a regular file is replaced.").arg(file)});
+    // The folder itself: the next game finds it a link.
+    folder.letGo();
+    ASSERT_TRUE(QFile::rename(folderPath(), dir.filePath(QStringLiteral("moved"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("moved")), folderPath()));
+    EXPECT_FALSE(folder.keep(named(QStringLiteral("Next"))));
+    expected.append({shownFolder, QStringLiteral("%1 is a link, which is not followed").arg(folderPath())});
+#endif
+    EXPECT_TRUE(heard.isEmpty()) << "told before the owner's event loop ran";
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(heard, expected);
 }
 
 // Whatever else lies in the folder is not followed, not trusted and not read whole: each is said
 // once a run, in one line, and no other game is kept from listing.
 TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEach)
 {
-    const QString good = putKeptGame(name(1), QStringLiteral("Good"), kChanged);
+    const QString good = putKeptGame(name(1), QStringLiteral("Good"), 1);
     writeRaw(QDir(folderPath()).filePath(name(2)), "garbage\n");
-    QByteArray large = formatRecovery(RecoveryState{}, kChanged);
+    QByteArray large = formatRecovery(RecoveryState{}, kChanged, 2);
     large.append(QByteArray(maxRecoveryFileSize(), '#'));
     writeRaw(QDir(folderPath()).filePath(name(3)), large);
     writeRaw(QDir(folderPath()).filePath(QStringLiteral("notes.txt")), "not named as a game: never looked at\n");
@@ -277,7 +456,7 @@ TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEac
     expected.append(
         QStringLiteral("the unsaved game %1 is not recovered: It is a link, which is not followed.").arg(link));
     if (::geteuid() == 0) {
-        const QString others = putKeptGame(name(6), QStringLiteral("Someone else's"), kChanged);
+        const QString others = putKeptGame(name(6), QStringLiteral("Someone else's"), 6);
         ASSERT_EQ(::chown(QFile::encodeName(others).constData(), test::nobodyUid(), test::nobodyGid()), 0);
         expected.append(
             QStringLiteral("the unsaved game %1 is not recovered: It belongs to another user (nobody).").arg(others));
@@ -303,7 +482,7 @@ TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEac
 TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
 {
     QTemporaryDir elsewhere;
-    putKeptGame(name(1), QStringLiteral("Good"), kChanged);
+    putKeptGame(name(1), QStringLiteral("Good"), 1);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(folderPath()).absolutePath()));
     ASSERT_TRUE(QFile::rename(folderPath(), elsewhere.filePath(QStringLiteral("moved"))));
     if (!QFile::link(elsewhere.filePath(QStringLiteral("moved")), folderPath()))
@@ -347,6 +526,134 @@ TEST(RecoveryFolderOnADisk, AWriteThatFailsLeavesTheLastWrittenGameWhole)
     EXPECT_EQ(readRecovery(readAll(file)).state, small);
     EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
 }
+
+// A fault that makes the writes of the kept file fail until it is put right.
+struct WriteFaultCase {
+    const char *label;
+    bool onASmallDisk;
+    void (*make)(test::SmallTmpfs *disk, const QString &file);
+    void (*putRight)(test::SmallTmpfs *disk, const QString &file);
+    friend void PrintTo(const WriteFaultCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class AWriteThatFailed : public ::testing::TestWithParam<WriteFaultCase> {};
+
+// The typing of the last keep before the fault went away is on disk at the next keep, though
+// it is the same: a write asked for is not one done.
+TEST_P(AWriteThatFailed, IsMadeAgainByTheNextKeepOfTheSameGame)
+{
+    const WriteFaultCase &c = GetParam();
+    QTemporaryDir dir;
+    std::unique_ptr<test::SmallTmpfs> disk;
+    QString base = dir.path();
+    if (c.onASmallDisk) {
+        disk = std::make_unique<test::SmallTmpfs>();
+        if (!disk->mounted())
+            GTEST_SKIP() << disk->why().toStdString();
+        base = disk->path();
+    }
+    RecoveryFolder folder(QDir(base).filePath(QStringLiteral("recovery")));
+    RecoveryState small;
+    small.store.GameName = QStringLiteral("Small");
+    ASSERT_TRUE(folder.keep(small));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    c.make(disk.get(), file);
+    test::CapturedStandardError said;
+
+    const RecoveryState typed = longestState();
+    EXPECT_TRUE(folder.keep(typed));
+    folder.finishWrites();
+    ASSERT_NE(readRecovery(readAll(file)).state, typed) << "the fault let the write through";
+    c.putRight(disk.get(), file);
+    EXPECT_TRUE(folder.keep(typed));
+    folder.finishWrites();
+
+    EXPECT_EQ(readRecovery(readAll(file)).state, typed);
+    EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AWriteThatFailed,
+    ::testing::Values(WriteFaultCase{"fullDisk", true, [](test::SmallTmpfs *disk, const QString &) { disk->fill(); },
+                                     [](test::SmallTmpfs *disk, const QString &) {
+                                         QFile::remove(disk->filePath(QStringLiteral("filler")));
+                                     }},
+                      WriteFaultCase{"aFolderInTheFilesPlace", false,
+                                     [](test::SmallTmpfs *, const QString &file) {
+                                         QFile::remove(file);
+                                         QDir().mkdir(file);
+                                     },
+                                     [](test::SmallTmpfs *, const QString &file) { QDir().rmdir(file); }}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+#ifndef _WIN32
+// What stands at the kept file's name in its place, put there while the program runs.
+struct InTheFilesPlaceCase {
+    const char *label;
+    // Puts it at file; elsewhere is where a link leads.
+    void (*put)(const QString &file, const QString &elsewhere);
+    const char *what;
+    friend void PrintTo(const InTheFilesPlaceCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class InTheKeptFilesPlace : public ::testing::TestWithParam<InTheFilesPlaceCase> {};
+
+// Only a file of the program's own is written: whatever else is there, and what a link leads
+// to, stays as it was, and the write fails as any other.
+TEST_P(InTheKeptFilesPlace, ALinkOrAPipeIsNeitherWrittenNorFollowed)
+{
+    const InTheFilesPlaceCase &c = GetParam();
+    QTemporaryDir dir;
+    RecoveryFolder folder(dir.filePath(QStringLiteral("recovery")));
+    RecoveryState state;
+    state.store.GameName = QStringLiteral("Kept");
+    ASSERT_TRUE(folder.keep(state));
+    folder.finishWrites();
+    const QString file = folder.currentFile();
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::remove(file));
+    c.put(file, elsewhere);
+    const QByteArray before = readAll(elsewhere);
+    struct stat placed {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &placed), 0);
+    test::CapturedStandardError said;
+
+    state.store.GameName = QStringLiteral("Changed");
+    EXPECT_TRUE(folder.keep(state));
+    folder.finishWrites();
+
+    EXPECT_EQ(readAll(elsewhere), before);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, placed.st_mode);
+    EXPECT_EQ(after.st_ino, placed.st_ino);
+    EXPECT_EQ(said.lines().size(), 1) << said.lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.lines().value(0).endsWith(
+        QStringLiteral("%1 is %2; only a regular file is replaced.").arg(file, QLatin1String(c.what))))
+        << said.lines().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, InTheKeptFilesPlace,
+                         ::testing::Values(InTheFilesPlaceCase{"aLinkToAFile",
+                                                               [](const QString &file, const QString &elsewhere) {
+                                                                   writeRaw(elsewhere, "the user's file\n");
+                                                                   ASSERT_TRUE(QFile::link(elsewhere, file));
+                                                               },
+                                                               "a link, which is not followed"},
+                                           InTheFilesPlaceCase{"aLinkLeadingNowhere",
+                                                               [](const QString &file, const QString &elsewhere) {
+                                                                   ASSERT_TRUE(QFile::link(elsewhere, file));
+                                                               },
+                                                               "a link, which is not followed"},
+                                           InTheFilesPlaceCase{
+                                               "aPipe",
+                                               [](const QString &file, const QString &) {
+                                                   ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+                                               },
+                                               "a pipe (FIFO)"}),
+                         [](const auto &info) { return std::string(info.param.label); });
+#endif
 
 }  // namespace
 }  // namespace padrune

@@ -106,22 +106,53 @@ TEST_F(ReplaceFileIn, AFolderThatIsGoneIsNamed)
     EXPECT_EQ(test::entriesOf(dir.path()), QStringList());
 }
 
-// The user's own symbolic link is followed: the file it leads to is replaced and the link stays.
-TEST_F(ReplaceFileIn, TheUsersOwnSymbolicLinkIsFollowed)
+// The user's own symbolic link at the file's place is followed where links are: the file it
+// leads to is replaced and the link stays. Where they are refused (the program's own files),
+// neither the link nor what it leads to changes, and a link that leads nowhere makes no file.
+struct LinkRuleCase {
+    const char *label;
+    LinkAtPath links;
+    bool leadingNowhere;
+    friend void PrintTo(const LinkRuleCase &c, std::ostream *os) { *os << c.label; }
+};
+
+class ASymbolicLinkAtTheFilesPlace : public ::testing::TestWithParam<LinkRuleCase> {};
+
+TEST_P(ASymbolicLinkAtTheFilesPlace, IsFollowedOrRefusedAsAsked)
 {
+    const LinkRuleCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("REGISTER.ADV"));
     const QString real = dir.filePath(QStringLiteral("real.adv"));
-    writeRaw(real, "previous\r\n");
+    if (!c.leadingNowhere)
+        writeRaw(real, "previous\r\n");
     QString why;
     if (!test::makeSymbolicLink(QStringLiteral("real.adv"), target, why))
         GTEST_SKIP() << why.toStdString();
 
-    const FileResult result = replaceFile(target, "new\r\n");
+    const FileResult result = replaceFile(target, "new\r\n", FileAccess::AsBefore, c.links);
 
-    EXPECT_TRUE(result.ok) << result.reason.toStdString();
-    EXPECT_EQ(readAll(real), QByteArray("new\r\n"));
+    if (c.links == LinkAtPath::Follow) {
+        EXPECT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_EQ(readAll(real), QByteArray("new\r\n"));
+    } else {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, QStringLiteral("%1 is a link, which is not followed; only a regular file is replaced.")
+                                     .arg(shownPath(target)));
+        EXPECT_EQ(readAll(real), c.leadingNowhere ? QByteArray("<unreadable>") : QByteArray("previous\r\n"));
+    }
     EXPECT_TRUE(QFileInfo(target).isSymLink());
-    EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{QStringLiteral("REGISTER.ADV"), QStringLiteral("real.adv")}));
+    QStringList left{QStringLiteral("REGISTER.ADV")};
+    if (!c.leadingNowhere || c.links == LinkAtPath::Follow)
+        left.append(QStringLiteral("real.adv"));
+    EXPECT_EQ(test::entriesOf(dir.path()), left);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, ASymbolicLinkAtTheFilesPlace,
+                         ::testing::Values(LinkRuleCase{"followed", LinkAtPath::Follow, false},
+                                           LinkRuleCase{"refused", LinkAtPath::Refuse, false},
+                                           LinkRuleCase{"leadingNowhereRefused", LinkAtPath::Refuse, true}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 struct FullDiskCase {
     const char *label;

@@ -12,7 +12,7 @@ namespace padrune::platform::detail {
 // file systems without unnamed files get.
 enum class NewFileKind { UnnamedWherePossible, TemporaryName };
 FileResult replaceFileWith(const QByteArray &path, const QByteArray &bytes, NewFileKind kind,
-                           FileAccess access = FileAccess::AsBefore);
+                           FileAccess access = FileAccess::AsBefore, LinkAtPath links = LinkAtPath::Follow);
 inline FileResult replaceFileWith(const QString &path, const QByteArray &bytes, NewFileKind kind)
 {
     return replaceFileWith(fileNameBytes(path), bytes, kind);
