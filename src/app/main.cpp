@@ -52,7 +52,10 @@ int main(int argc, char *argv[])
     QObject::connect(&mod, &ModMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A session that ends may end the program without a close request: what is in no file is
     // kept first, the last typing too.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mod, [&mod] { mod.keepForRecovery(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mod, [&mod] { mod.keepForRecoveryNow(); });
+    // A logout, a shutdown or kill: the program ends as Exit ends it, the last typing kept and
+    // on disk, the handover's socket gone.
+    platform::onTerminationRequest(&mod, [&mod] { mod.ExitProgram(); });
     const int status = mod.start(command.file) ? QApplication::exec() : mod.exitStatus();
     // What was said on standard error on the way (a lock or settings that could not be used)
     // counts as the program's output: lost, it makes the status 1.

@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
+
+class QObject;
 
 namespace padrune::platform {
 
@@ -43,5 +46,11 @@ void showAnswerInABox(const QString &text, bool error);
 // version 1703), complain in its log. Nothing where QT_QPA_PLATFORM names a platform, and on
 // Linux.
 void keepDpiAwarenessOfManifest();
+
+// Hands a request from outside to end the program (on POSIX SIGTERM, SIGHUP and SIGINT: a
+// logout, a shutdown, kill, Ctrl+C) to handler on context's thread, from its event loop, so that
+// the program ends as its Exit does instead of dying where it stands. Call once, with the event
+// loop's thread. Nothing on Windows, where the end of a session reaches the windows themselves.
+void onTerminationRequest(QObject *context, std::function<void()> handler);
 
 }  // namespace padrune::platform

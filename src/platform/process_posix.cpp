@@ -3,7 +3,15 @@
 
 #include "process.h"
 
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace padrune::platform {
 
@@ -24,5 +32,42 @@ void showAnswerInABox(const QString &, bool)
 
 void keepDpiAwarenessOfManifest()
 {}
+
+namespace {
+
+// The write end of the pipe the signal handler says it was called through: a handler may do
+// little more than write(2).
+int terminationWriteEnd = -1;
+
+extern "C" void onTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a request: one is enough.
+    [[maybe_unused]] const ssize_t written = ::write(terminationWriteEnd, &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+void onTerminationRequest(QObject *context, std::function<void()> handler)
+{
+    int ends[2];
+    if (terminationWriteEnd >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    terminationWriteEnd = ends[1];
+    auto *notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [readEnd = ends[0], handler] {
+        char bytes[16];
+        while (::read(readEnd, bytes, sizeof bytes) > 0) {}
+        handler();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+}
 
 }  // namespace padrune::platform

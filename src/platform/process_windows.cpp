@@ -58,4 +58,7 @@ void keepDpiAwarenessOfManifest()
         qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=2");
 }
 
+void onTerminationRequest(QObject *, std::function<void()>)
+{}
+
 }  // namespace padrune::platform

@@ -74,8 +74,11 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
       recentGames_(settings),
       settings_(settings)
 {
-    if (!recoveryFolder.isEmpty())
+    if (!recoveryFolder.isEmpty()) {
         recovery_ = std::make_unique<RecoveryFolder>(recoveryFolder);
+        recovery_->onCannotKeep(
+            this, [this](const QString &folder, const QString &reason) { tellCannotKeep(folder, reason); });
+    }
     typingPause_.setSingleShot(true);
     typingPause_.setInterval(kTypingPauseMs);
     connect(&typingPause_, &QTimer::timeout, this, &ModMain::keepForRecovery);
@@ -116,9 +119,14 @@ void ModMain::attachMenu(ui::Form &form, Editor editor)
         buildEditorMenuBar(&form, editor, [this, editor](const MenuEntry &entry) { menuCommand(editor, entry); });
     padrune::showRecentGames(*bar, recentGames_.files());
     padrune::showRecoverableGames(*bar, keptGames_);
-    // Another copy, or a crash of one, may have kept a game meanwhile.
-    if (auto *file = bar->findChild<QMenu *>(QStringLiteral("mnuFile")))
-        connect(file, &QMenu::aboutToShow, this, &ModMain::showKeptGames);
+    // Another copy, or a crash of one, may have kept a game meanwhile. Read off the window's
+    // thread: a slow or hung disk never holds the menu up, the list follows when it is read.
+    if (auto *file = bar->findChild<QMenu *>(QStringLiteral("mnuFile"))) {
+        connect(file, &QMenu::aboutToShow, this, [this] {
+            if (recovery_)
+                recovery_->listKeptGames(this, [this](const QList<KeptGame> &games) { showKeptGames(games); });
+        });
+    }
     if (auto *edit = bar->findChild<QMenu *>(QStringLiteral("mnuEdit")))
         connect(edit, &QMenu::aboutToShow, this, &ModMain::showEditMenus);
     // A new window's editor is not on screen yet: no control to copy.
@@ -538,6 +546,12 @@ void ModMain::mnuWCSThrottle_Click()
     session.setCurrentControl(kThrottleKey.toString());
     frmWCS->hideForm();
     LoadCurrentControl();
+    // A recovered game's throttle typing, which the user has not seen in this run, is not given
+    // up to the stored values.
+    if (const std::optional<UnsavedThrottleTyping> typed = std::exchange(recoveredThrottleTyping_, std::nullopt)) {
+        frmThrottle->showBoxTexts(*typed);
+        session.reportThrottleTyping(typed);
+    }
     frmThrottle->showModeless();
 }
 

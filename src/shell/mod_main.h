@@ -119,6 +119,9 @@ public:
     // when everything is in a file; done after each change of the store, and a moment after
     // typing stops.
     void keepForRecovery();
+    // The same, and back once it is on disk: for the session's end, which may end the program
+    // without another word.
+    void keepForRecoveryNow();
     // The folder of the games kept for recovery; none where nothing is kept.
     const RecoveryFolder *recovery() const { return recovery_.get(); }
     // How long typing has to stop before it is kept, and how long typing that goes on waits at
@@ -246,10 +249,13 @@ private:
     void letGoOfProgramming();
     // The games kept for recovery listed anew, in both editors' menus.
     void showKeptGames();
+    void showKeptGames(const QList<KeptGame> &games);
     // The editors' boxes, for the typing hooks and for recovery.
     void watchTyping(FrmThrottle &frm);
     void watchTyping(FrmWCS &frm);
     void showRecoveredGame(const RecoveryState &state);
+    // Recovery could not keep the unsaved work: said once in a box, for each reason.
+    void tellCannotKeep(const QString &folder, const QString &reason);
 
     // The handover of files from later starts: listening while this copy holds the lock, and
     // opening what arrives once no box or modal window waits for the user.
@@ -274,6 +280,9 @@ private:
     // The typing Undo took out of the boxes of the editor on screen, which Redo brings back.
     std::optional<UnsavedButtonTyping> undoneButtonTyping_;
     std::optional<UnsavedThrottleTyping> undoneThrottleTyping_;
+    // The throttle typing of a recovered game that came back with typing in the button editor
+    // too: not shown yet, it comes into the throttle editor's boxes the first time it shows.
+    std::optional<UnsavedThrottleTyping> recoveredThrottleTyping_;
     // The caption line's prefix of the control the button editor shows, as chosen.
     QString buttonCaptionPrefix_;
     bool openedAtStart_ = false;

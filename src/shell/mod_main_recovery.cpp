@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -85,10 +86,27 @@ void ModMain::keepForRecovery()
         recovery_->discard();
 }
 
+void ModMain::keepForRecoveryNow()
+{
+    keepForRecovery();
+    if (recovery_)
+        recovery_->finishWrites();
+}
+
+void ModMain::tellCannotKeep(const QString &folder, const QString &reason)
+{
+    forms_.dialogs().messageBox(
+        tr("Padrune cannot keep your unsaved work in %1: %2. Save Game keeps it in a file "
+           "of your choice.")
+            .arg(QDir::toNativeSeparators(folder), reason.endsWith(QLatin1Char('.')) ? reason.chopped(1) : reason),
+        ui::MessageIcon::Exclamation);
+}
+
 void ModMain::letGoOfProgramming()
 {
     keepForRecovery();
     // The boxes are filled anew for the next game.
+    recoveredThrottleTyping_.reset();
     session.reportButtonTyping(std::nullopt);
     session.reportThrottleTyping(std::nullopt);
     if (!recovery_ || recovery_->currentFile().isEmpty())
@@ -99,7 +117,12 @@ void ModMain::letGoOfProgramming()
 
 void ModMain::showKeptGames()
 {
-    keptGames_ = recovery_ ? recovery_->keptGames() : QList<KeptGame>();
+    showKeptGames(recovery_ ? recovery_->keptGames() : QList<KeptGame>());
+}
+
+void ModMain::showKeptGames(const QList<KeptGame> &games)
+{
+    keptGames_ = games;
     for (ui::Form *editor :
          {static_cast<ui::Form *>(frmThrottle.ifLoaded()), static_cast<ui::Form *>(frmWCS.ifLoaded())}) {
         if (QMenuBar *bar = editor ? editor->findChild<QMenuBar *>() : nullptr)
@@ -150,10 +173,13 @@ void ModMain::showRecoveredGame(const RecoveryState &state)
         t.showBoxTexts(*state.throttle);
         session.reportThrottleTyping(state.throttle);
     }
+    recoveredThrottleTyping_.reset();
     if (!state.buttons) {
         t.showModeless();
         return;
     }
+    // Both editors' typing: the button editor shows its own, the throttle's waits for its editor.
+    recoveredThrottleTyping_ = state.throttle;
     // Typing in the button editor: back where it was, on its control, shown and not saved.
     const ControlId control = state.buttons->control;
     session.setCurrentControl(controlInfo(control).key.toString());

@@ -267,6 +267,62 @@ TEST(Recovery, TypingIsKeptAMomentAfterItStopsAndComesBackInItsBoxesUnsaved)
     test::typeText(f.txtDown, QStringLiteral("d"));
     f.cmdSave->click();
     EXPECT_EQ(h.store().rocker(ControlId::WCS2).Up, QStringLiteral("typed"));
+
+    // The throttle's typing came back too: its editor shows it when it first comes back, where
+    // a switch to it would otherwise fill its boxes from the store.
+    ASSERT_TRUE(choose(f, "mnuWCSThrottle"));
+    EXPECT_EQ(h.mod->frmThrottle->txtRate->text(), QStringLiteral("50"));
+    EXPECT_NE(h.store().GameRate, QStringLiteral("50"));
+    ASSERT_TRUE(h.mod->session.recoveryState().throttle) << "still unsaved work";
+}
+
+// Typing that goes on is kept all the same, however short its pauses: a crash after seconds of
+// steady typing leaves it.
+TEST(Recovery, SteadyTypingIsKeptWhileItGoesOn)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    bool kept = false;
+    // A key every 100 ms, far within the pause that would keep it, for up to twice the longest
+    // wait.
+    for (int key = 0; key < 20 && !kept && f.txtUpRemark->text().size() < 20; ++key) {
+        test::typeText(f.txtUpRemark, QStringLiteral("x"));
+        QTest::qWait(100);
+        h.mod->recovery()->finishWrites();
+        kept = !keptFiles(h).isEmpty();
+    }
+    EXPECT_TRUE(kept) << "two seconds of steady typing, none of it kept";
+}
+
+// Unsaved work that cannot be kept is told to the player once, in words they can act on.
+TEST(Recovery, WorkThatCannotBeKeptIsToldOnceInABox)
+{
+    QTemporaryDir data;
+    // A file where the folder would be: no folder can be made there, not even by root.
+    const QString folder = data.filePath(QStringLiteral("recovery"));
+    test::writeRaw(folder, QByteArrayLiteral("not a folder"));
+    ProgramHarness h(folder);
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    const auto told = [&h] {
+        int boxes = 0;
+        for (const ShownBox &box : h.dialogs.shown)
+            boxes += box.text.startsWith(QStringLiteral("Padrune cannot keep your unsaved work in ")) ? 1 : 0;
+        return boxes;
+    };
+    ASSERT_TRUE(storeButton(h, "mnuWCSButton1", QStringLiteral("a")));
+    ASSERT_TRUE(QTest::qWaitFor([&told] { return told() > 0; }, 5000));
+    const ShownBox &box = *std::find_if(h.dialogs.shown.begin(), h.dialogs.shown.end(), [](const ShownBox &b) {
+        return b.text.startsWith(QStringLiteral("Padrune cannot keep"));
+    });
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(folder))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral(". Save Game keeps it in a file of your choice.")));
+    EXPECT_EQ(box.icon, ui::MessageIcon::Exclamation);
+
+    ASSERT_TRUE(storeButton(h, "mnuWCSButton2", QStringLiteral("b")));
+    QTest::qWait(200);
+    EXPECT_EQ(told(), 1);
 }
 
 // With something stored, the open's question comes first; No changes nothing, Yes keeps what it
