@@ -285,10 +285,10 @@ TEST(Recovery, SteadyTypingIsKeptWhileItGoesOn)
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
     bool kept = false;
-    // A key every 100 ms, far within the pause that would keep it, for up to twice the longest
-    // wait.
-    for (int key = 0; key < 20 && !kept && f.txtUpRemark->text().size() < 20; ++key) {
-        test::typeText(f.txtUpRemark, QStringLiteral("x"));
+    // A key every 100 ms, far within the pause that would keep it, for half as long again as
+    // the longest wait (the Up code box takes 30 of them).
+    for (int key = 0; key < 30 && !kept; ++key) {
+        test::typeText(f.txtUp, QStringLiteral("x"));
         QTest::qWait(100);
         h.mod->recovery()->finishWrites();
         kept = !keptFiles(h).isEmpty();
