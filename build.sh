@@ -39,6 +39,8 @@ package_packages=(lintian)
 packages+=(reuse)
 # The window-manager tests: a virtual X screen with openbox, typed on through XTest.
 packages+=(xvfb openbox x11-utils xdotool)
+# ... and a text put on the X clipboard by another program, as a spreadsheet puts it.
+packages+=(xclip)
 # ... under a dark and a high-contrast desktop theme (Qt's GTK platform theme, GTK's themes), and
 # read as a screen reader reads them over AT-SPI, on a D-Bus session of the run's own.
 packages+=(qt6-gtk-platformtheme gnome-themes-extra dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
+
+#include <sys/types.h>
 
 namespace padrune {
 namespace {
@@ -462,6 +466,91 @@ TEST_F(RealProgram, F1InTheRecoverSubmenuOpensItsSection)
     ASSERT_TRUE(QTest::qWaitFor([&h] { return !h.help.requests.empty(); }, 10000));
     EXPECT_EQ(h.help.requests.back().topic, QStringLiteral("if-you-lose-your-work"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return openMenu().isEmpty(); }, 10000));
+}
+
+// Done when: a control saved, File, New, then Alt+E, U brings the game back with its name and
+// type, which Create writes.
+TEST_F(RealProgram, UndoAfterNewBringsTheGameBack)
+{
+    Padrune padrune(home, work("first"));
+    ASSERT_TRUE(continueAs(padrune, QStringLiteral("Demo")));
+    ASSERT_TRUE(typeButton(padrune, "1", kButton1[0], kButton1[1]));
+    keys("alt+s");
+    ASSERT_TRUE(keptHolds("WCS1\ta"));
+    ASSERT_TRUE(padrune.menu("alt+f", {"n"}));
+    ASSERT_TRUE(padrune.shows(Shown::NameBox));
+    text(QStringLiteral("Next"));
+    keys("Return");
+    ASSERT_TRUE(padrune.shows(Shown::Throttle));
+    ASSERT_TRUE(padrune.menu("alt+e", {"u"}));
+    ASSERT_TRUE(createsFile(padrune, work("first"), createdFor(QStringLiteral("Demo"), {{ControlId::WCS1, kButton1}})));
+}
+
+// Done when: Ctrl+Z in a box takes back that box's typing alone, not a step of the game; Copy on
+// WCS Button 2 and Paste on WCS Button 5, and a tab-separated text put on the X clipboard by
+// another program pasted on FCS Top, are written by Create.
+TEST_F(RealProgram, BoxKeysActOnTheBoxAndCopyPasteActsOnTheGame)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        GTEST_SKIP() << "needs xclip (Debian's xclip) to put text on the X clipboard as another program";
+    Padrune padrune(home, work("first"));
+    ASSERT_TRUE(continueAs(padrune, QStringLiteral("Demo")));
+    ASSERT_TRUE(typeButton(padrune, "2", kButton2[0], kButton2[1]));
+    keys("alt+s");
+    ASSERT_TRUE(keptHolds("WCS2\tb"));
+    // Typing in the Up box of WCS Button 6, taken back by the box's own key; Save then finds no
+    // Up code, and nothing of the game was taken back.
+    ASSERT_TRUE(padrune.menu("alt+w", {"6"}));
+    ASSERT_TRUE(padrune.shows(Shown::Buttons));
+    ASSERT_TRUE(QTest::qWaitFor([&padrune] { return padrune.windowsShown() == 1; }, 10000));
+    text(QStringLiteral("zz"));
+    keys("ctrl+z");
+    keys("alt+s");
+    ASSERT_TRUE(padrune.shows(Shown::Message));  // "You did not enter any codes for the Rocker Up Position!"
+    keys("Return");
+    ASSERT_TRUE(padrune.shows(Shown::Buttons));
+
+    ASSERT_TRUE(padrune.menu("alt+w", {"2"}));
+    ASSERT_TRUE(padrune.shows(Shown::Buttons));
+    ASSERT_TRUE(padrune.menu("alt+e", {"c"}));
+    ASSERT_TRUE(padrune.menu("alt+w", {"5"}));
+    ASSERT_TRUE(padrune.shows(Shown::Buttons));
+    ASSERT_TRUE(padrune.menu("alt+e", {"p"}));
+    ASSERT_TRUE(keptHolds("WCS5\tb"));
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    ASSERT_TRUE(xclip.waitForStarted(5000));
+    xclip.write("h\tHat\n");
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(xclip.waitForFinished(5000));
+    ASSERT_TRUE(padrune.menu("alt+c", {"t"}));
+    ASSERT_TRUE(padrune.shows(Shown::Buttons));
+    ASSERT_TRUE(padrune.menu("alt+e", {"p"}));
+    ASSERT_TRUE(keptHolds("FCSTop\th"));
+    const QStringList hat{QStringLiteral("h"), QStringLiteral("Hat")};
+    ASSERT_TRUE(
+        createsFile(padrune, work("first"),
+                    createdFor(QStringLiteral("Demo"),
+                               {{ControlId::WCS2, kButton2}, {ControlId::WCS5, kButton2}, {ControlId::FCSTop, hat}})));
+}
+
+// Done when: SIGTERM (a logout, a shutdown, kill) ends the program as Exit does: status 0, the
+// typing not saved kept on disk, the handover's socket gone.
+TEST_F(RealProgram, SigtermEndsAsExitDoesWithTheLastTypingKept)
+{
+    Padrune padrune(home, work("first"));
+    ASSERT_TRUE(continueAs(padrune, QStringLiteral("Demo")));
+    ASSERT_TRUE(typeButton(padrune, "1", kButton1[0], kButton1[1]));
+    const QDir runtime(home.filePath(QStringLiteral("runtime")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&runtime] { return !runtime.entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(); }, 10000));
+    // At once, before the pause after the typing has kept it.
+    ASSERT_EQ(::kill(pid_t(padrune.process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(padrune.endsWithStatusZero());
+    ASSERT_EQ(kept().size(), 1);
+    EXPECT_TRUE(kept()[0].contains("unsaved\tWCS1\ta\tra\ta\tra\ta\tra\n")) << kept()[0].toStdString();
+    EXPECT_EQ(runtime.entryList({QStringLiteral("*.socket")}, QDir::System), QStringList());
 }
 
 }  // namespace
