@@ -5,12 +5,17 @@
 
 #include "card/card.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace padrune::overview {
 
@@ -28,6 +33,8 @@ void ChoiceButton::paintEvent(QPaintEvent *)
 
 void ChoiceButton::keyPressEvent(QKeyEvent *event)
 {
+    if (canvas_.editByKey(index_, *event))
+        return;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -43,6 +50,12 @@ void ChoiceButton::keyPressEvent(QKeyEvent *event)
         break;
     }
     QAbstractButton::keyPressEvent(event);
+}
+
+void ChoiceButton::contextMenuEvent(QContextMenuEvent *event)
+{
+    setFocus(Qt::PopupFocusReason);
+    canvas_.showEditMenu(index_, event->globalPos());
 }
 
 void ChoiceButton::focusInEvent(QFocusEvent *event)
@@ -127,6 +140,63 @@ void OverviewCanvas::choose(int index)
         chooseHandler_(scene_.choices[std::size_t(index)].target);
 }
 
+bool OverviewCanvas::editByKey(int index, const QKeyEvent &event)
+{
+    using Kind = OverviewEdit::Kind;
+    const ControlId *control = index >= 0 && index < int(scene_.choices.size())
+                                   ? std::get_if<ControlId>(&scene_.choices[std::size_t(index)].target)
+                                   : nullptr;
+    const bool ctrlY = event.key() == Qt::Key_Y && event.modifiers() == Qt::ControlModifier;
+    std::optional<Kind> kind;
+    if (event.matches(QKeySequence::Undo))
+        kind = Kind::Undo;
+    else if (event.matches(QKeySequence::Redo) || ctrlY)
+        kind = Kind::Redo;
+    else if (control && event.matches(QKeySequence::Copy))
+        kind = Kind::Copy;
+    else if (control && event.matches(QKeySequence::Paste))
+        kind = Kind::Paste;
+    else if (control && event.key() == Qt::Key_Delete && event.modifiers() == Qt::NoModifier)
+        kind = Kind::Clear;
+    if (!kind)
+        return false;
+    if (editHandler_)
+        editHandler_({*kind, control ? *control : ControlId::WCS1, ControlId::WCS1});
+    return true;
+}
+
+void OverviewCanvas::showEditMenu(int index, const QPoint &at)
+{
+    if (index < 0 || index >= int(scene_.choices.size()))
+        return;
+    const ControlId *control = std::get_if<ControlId>(&scene_.choices[std::size_t(index)].target);
+    if (!control)
+        return;
+    using Kind = OverviewEdit::Kind;
+    const ControlId chosen = *control;
+    QMenu menu(this);
+    const auto add = [&](QMenu &to, const QString &caption, Kind kind, ControlId other = ControlId::WCS1) {
+        QAction *action = to.addAction(caption);
+        connect(action, &QAction::triggered, this, [this, kind, chosen, other] {
+            if (editHandler_)
+                editHandler_({kind, chosen, other});
+        });
+        return action;
+    };
+    add(menu, QCoreApplication::translate("OverviewCanvas", "&Copy Control"), Kind::Copy)
+        ->setShortcut(QKeySequence::Copy);
+    add(menu, QCoreApplication::translate("OverviewCanvas", "&Paste Control"), Kind::Paste)
+        ->setShortcut(QKeySequence::Paste);
+    QMenu *swap = menu.addMenu(QCoreApplication::translate("OverviewCanvas", "S&wap With"));
+    for (const ControlKeyInfo &info : kControlKeys) {
+        if (info.control != chosen)
+            add(*swap, info.menuCaption.toString(), Kind::SwapWith, info.control);
+    }
+    add(menu, QCoreApplication::translate("OverviewCanvas", "C&lear Control"), Kind::Clear)
+        ->setShortcut(QKeySequence(Qt::Key_Delete));
+    menu.exec(at);
+}
+
 void OverviewCanvas::focusFirst()
 {
     if (focusedIndex() < 0 && !buttons_.empty())
@@ -205,6 +275,16 @@ void OverviewCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     choose(choiceAt(scene_, cardToWidget().inverted().map(event->position())));
+}
+
+void OverviewCanvas::contextMenuEvent(QContextMenuEvent *event)
+{
+    const int index = choiceAt(scene_, cardToWidget().inverted().map(QPointF(event->pos())));
+    if (index < 0)
+        return;
+    if (QWidget *button = buttons_.empty() ? nullptr : buttons_[std::size_t(index)])
+        button->setFocus(Qt::PopupFocusReason);
+    showEditMenu(index, event->globalPos());
 }
 
 void OverviewCanvas::mouseMoveEvent(QMouseEvent *event)

@@ -26,12 +26,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     OverviewCanvas &canvas_;
     int index_;
+};
+
+// What the keyboard or the context menu asks of a control on the overview, as the editors' Edit
+// menu does: the control's programming copied, pasted, swapped with another's or cleared, or a
+// step of the game taken back or done again.
+struct OverviewEdit {
+    enum class Kind { Copy, Paste, SwapWith, Clear, Undo, Redo } kind;
+    ControlId control = ControlId::WCS1;
+    ControlId other = ControlId::WCS1;  // SwapWith's
 };
 
 // The scene drawn to fit the widget, the card's proportions kept. A click on a control (on the
@@ -44,6 +54,7 @@ public:
     void setScene(OverviewScene scene);
     const OverviewScene &scene() const { return scene_; }
     void setChooseHandler(std::function<void(const KeyTarget &)> handler) { chooseHandler_ = std::move(handler); }
+    void setEditHandler(std::function<void(const OverviewEdit &)> handler) { editHandler_ = std::move(handler); }
 
     // The button of a control or of the throttle.
     ChoiceButton *buttonOf(const KeyTarget &target) const;
@@ -51,6 +62,10 @@ public:
     QTransform cardToWidget() const;
 
     void choose(int index);
+    // The keys of the Edit menu on a place: true when they asked for something.
+    bool editByKey(int index, const QKeyEvent &event);
+    // The context menu of a control's place, at a point of the screen.
+    void showEditMenu(int index, const QPoint &at);
     // The keyboard to the first place in reading order, unless it is on one already.
     void focusFirst();
     // Moves the keyboard from the button to the nearest one in the direction of the arrow key.
@@ -62,12 +77,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void placeButtons();
 
     OverviewScene scene_;
     std::vector<ChoiceButton *> buttons_;
+    std::function<void(const OverviewEdit &)> editHandler_;
     std::function<void(const KeyTarget &)> chooseHandler_;
 };
 

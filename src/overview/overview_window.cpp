@@ -167,6 +167,11 @@ void OverviewWindow::endComparison()
     rebuild();
 }
 
+void OverviewWindow::setEditHandler(std::function<void(const OverviewEdit &)> handler)
+{
+    canvas_->setEditHandler(std::move(handler));
+}
+
 void OverviewWindow::setChooseHandler(std::function<void(const KeyTarget &)> handler)
 {
     chooseHandler_ = std::move(handler);

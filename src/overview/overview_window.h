@@ -29,6 +29,7 @@ class Forms;
 namespace overview {
 
 class OverviewCanvas;
+struct OverviewEdit;
 
 // The page of the manual that F1 opens in the overview.
 inline constexpr auto kOverviewHelpTopic = "the-overview";
@@ -59,6 +60,8 @@ public:
 
     // What choosing a control (or the throttle) on the drawing, its box or a finding does.
     void setChooseHandler(std::function<void(const KeyTarget &)> handler);
+    // What the Edit keys and the context menu on a control ask for (OverviewEdit).
+    void setEditHandler(std::function<void(const OverviewEdit &)> handler);
 
     OverviewCanvas *canvas() const { return canvas_; }
     QListWidget *findingList() const { return findings_; }

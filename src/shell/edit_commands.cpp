@@ -146,58 +146,88 @@ void ModMain::showEditMenus()
     }
 }
 
-void ModMain::changeControls(const QString &step, const std::function<void(ProgrammingStore &)> &edit)
+void ModMain::changeControls(const QString &step, std::initializer_list<ControlId> controls,
+                             const std::function<void(ProgrammingStore &)> &edit)
 {
     const std::optional<ControlId> shown = controlInButtonEditor();
+    const bool showsOne = shown && std::find(controls.begin(), controls.end(), *shown) != controls.end();
     editorChange(Editor::Buttons)(step, [&](ProgrammingStore &game) {
         edit(game);
-        // The boxes and the summary show the result, before anyone hears of the step.
-        if (shown)
+        // The boxes and the summary show the result before anyone hears of the step; typing in
+        // the boxes of another control stays.
+        if (showsOne) {
             loadButtonControl(game, frmWCS.get(), *shown);
+        } else if (shown) {
+            if (controlInfo(*shown).group == ControlGroup::WCS)
+                ShowWCSRemarks(game, frmWCS.get());
+            else
+                ShowFCSRemarks(game, frmWCS.get());
+        }
     });
 }
 
 void ModMain::copyControl()
 {
     if (const std::optional<ControlId> control = controlInButtonEditor())
-        QGuiApplication::clipboard()->setMimeData(controlMimeData(store.rocker(*control)));
+        copyControl(*control);
 }
 
 void ModMain::pasteControl()
 {
-    const std::optional<ControlId> control = controlInButtonEditor();
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!control || !data)
-        return;
-    const ControlPaste paste = readControlPaste(*data);
-    if (!paste.texts) {
-        forms_.dialogs().messageBox(paste.refusal, ui::MessageIcon::Critical);
-        return;
-    }
-    // As Save: no control without an Up code, and the group says so in its words.
-    if (paste.texts->Up.isEmpty()) {
-        forms_.dialogs().messageBox(upCodeRefusal(*control), ui::MessageIcon::Critical);
-        return;
-    }
-    const RockerSet stored = filledFromUp(*paste.texts);
-    changeControls(tr("Paste to %1").arg(controlInfo(*control).rowLabel),
-                   [&](ProgrammingStore &game) { game.rocker(*control) = stored; });
+    if (const std::optional<ControlId> control = controlInButtonEditor())
+        pasteControl(*control);
 }
 
 void ModMain::swapControlWith(ControlId other)
 {
-    const std::optional<ControlId> control = controlInButtonEditor();
-    if (!control || *control == other)
-        return;
-    changeControls(tr("Swap %1 and %2").arg(controlInfo(*control).rowLabel, controlInfo(other).rowLabel),
-                   [&](ProgrammingStore &game) { std::swap(game.rocker(*control), game.rocker(other)); });
+    if (const std::optional<ControlId> control = controlInButtonEditor())
+        swapControls(*control, other);
 }
 
 void ModMain::clearControl()
 {
     if (const std::optional<ControlId> control = controlInButtonEditor())
-        changeControls(tr("Clear %1").arg(controlInfo(*control).rowLabel),
-                       [&](ProgrammingStore &game) { game.rocker(*control) = RockerSet{}; });
+        clearControl(*control);
+}
+
+void ModMain::copyControl(ControlId control)
+{
+    QGuiApplication::clipboard()->setMimeData(controlMimeData(store.rocker(control)));
+}
+
+void ModMain::pasteControl(ControlId control)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const ControlPaste paste = data ? readControlPaste(*data) : ControlPaste{};
+    if (!paste.texts) {
+        forms_.dialogs().messageBox(
+            paste.refusal.isEmpty() ? tr("Nothing was pasted: the clipboard is empty.") : paste.refusal,
+            ui::MessageIcon::Critical);
+        return;
+    }
+    // As Save: no control without an Up code, and the group says so in its words.
+    if (paste.texts->Up.isEmpty()) {
+        forms_.dialogs().messageBox(upCodeRefusal(control), ui::MessageIcon::Critical);
+        return;
+    }
+    const RockerSet stored = filledFromUp(*paste.texts);
+    changeControls(tr("Paste to %1").arg(controlInfo(control).rowLabel), {control},
+                   [&](ProgrammingStore &game) { game.rocker(control) = stored; });
+}
+
+void ModMain::swapControls(ControlId control, ControlId other)
+{
+    if (control == other)
+        return;
+    changeControls(tr("Swap %1 and %2").arg(controlInfo(control).rowLabel, controlInfo(other).rowLabel),
+                   {control, other},
+                   [&](ProgrammingStore &game) { std::swap(game.rocker(control), game.rocker(other)); });
+}
+
+void ModMain::clearControl(ControlId control)
+{
+    changeControls(tr("Clear %1").arg(controlInfo(control).rowLabel), {control},
+                   [&](ProgrammingStore &game) { game.rocker(control) = RockerSet{}; });
 }
 
 }  // namespace padrune

@@ -184,6 +184,11 @@ public:
     void pasteControl();
     void swapControlWith(ControlId other);
     void clearControl();
+    // The same on any control (the overview's), the button editor following where it shows it.
+    void copyControl(ControlId control);
+    void pasteControl(ControlId control);
+    void swapControls(ControlId control, ControlId other);
+    void clearControl(ControlId control);
 
     // Ends without the exit sequence; only a refused start does this (another copy runs, or
     // the code page's converter is missing).
@@ -240,8 +245,10 @@ private:
     void showStoreInEditor();
     // The control the button editor shows, on screen; none on the throttle editor.
     std::optional<ControlId> controlInButtonEditor() const;
-    // A step on controls that shows its result in the button editor's boxes and summary.
-    void changeControls(const QString &step, const std::function<void(ProgrammingStore &)> &edit);
+    // A step on the controls named that shows its result in the button editor's boxes (where it
+    // shows one of them) and its summary.
+    void changeControls(const QString &step, std::initializer_list<ControlId> controls,
+                        const std::function<void(ProgrammingStore &)> &edit);
     // The Edit menus of both editors show the steps and the control as they are now.
     void showEditMenus();
     // The programming is about to be replaced: kept as it is, its file then one of the kept

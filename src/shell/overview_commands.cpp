@@ -7,6 +7,7 @@
 #include "format/adv_file.h"
 #include "games/game_file.h"
 #include "mod_main.h"
+#include "overview/overview_canvas.h"
 #include "overview/overview_window.h"
 #include "platform/file_name.h"
 #include "ui/dialogs.h"
@@ -86,6 +87,29 @@ void ModMain::showOverview()
     if (!overview_) {
         overview_ = new overview::OverviewWindow(forms_, settings_);
         overview_->setChooseHandler([this](const KeyTarget &target) { chooseFromOverview(target); });
+        overview_->setEditHandler([this](const overview::OverviewEdit &edit) {
+            using Kind = overview::OverviewEdit::Kind;
+            switch (edit.kind) {
+            case Kind::Copy:
+                copyControl(edit.control);
+                break;
+            case Kind::Paste:
+                pasteControl(edit.control);
+                break;
+            case Kind::SwapWith:
+                swapControls(edit.control, edit.other);
+                break;
+            case Kind::Clear:
+                clearControl(edit.control);
+                break;
+            case Kind::Undo:
+                undo();
+                break;
+            case Kind::Redo:
+                redo();
+                break;
+            }
+        });
     }
     overview_->setProgramming(overviewInput());
     overview_->open();

@@ -3,6 +3,8 @@
 
 #include "buttons/control_clipboard.h"
 #include "format/adv_file.h"
+#include "overview/overview_canvas.h"
+#include "overview/overview_window.h"
 #include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
@@ -16,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +359,39 @@ TEST(EditCopyPaste, OwnTypeKeepsBlanksAndEmptyTextsExactly)
     const ControlPaste fromText = readControlPaste(damaged);
     ASSERT_TRUE(fromText.texts);
     EXPECT_EQ(fromText.texts->Up, QStringLiteral("x"));
+}
+
+// The overview offers the same on the control the keyboard is on: Ctrl+C, Ctrl+V, Delete, and
+// Ctrl+Z and Ctrl+Y for the steps of the game.
+TEST(EditOverview, TheEditKeysActOnTheControlTheKeyboardIsOn)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon")));
+    h.mod->session.replace(QStringLiteral("Program"), fullyProgrammed(), QByteArray());
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuOverview"));
+    overview::OverviewCanvas &canvas = *h.mod->overview()->canvas();
+    const auto press = [&canvas](ControlId control, QKeySequence::StandardKey key) {
+        QWidget *button = canvas.buttonOf(control);
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        const QKeySequence keys(key);
+        QTest::keyClick(button, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    };
+    const ProgrammingStore before = h.store();
+
+    press(ControlId::WCS1, QKeySequence::Copy);
+    press(ControlId::HatDown, QKeySequence::Paste);
+    EXPECT_EQ(h.store().rocker(ControlId::HatDown), before.rocker(ControlId::WCS1));
+    QWidget *hatDown = canvas.buttonOf(ControlId::HatDown);
+    QTest::keyClick(hatDown, Qt::Key_Delete);
+    EXPECT_EQ(h.store().rocker(ControlId::HatDown), RockerSet{});
+
+    QTest::keyClick(canvas.buttonOf(ControlId::HatDown), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(h.store().rocker(ControlId::HatDown), before.rocker(ControlId::WCS1));
+    QTest::keyClick(canvas.buttonOf(ControlId::HatDown), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(h.store().rocker(ControlId::HatDown), RockerSet{});
+    // The overview follows, drawn anew: its buttons are the new scene's.
+    EXPECT_EQ(h.mod->overview()->input().shown.rocker(ControlId::HatDown), RockerSet{});
 }
 
 }  // namespace
