@@ -541,7 +541,8 @@ void follow(QTextBrowser &browser, const Link &link, std::size_t index, bool byK
         QTest::keyClick(browser.window()->windowHandle(), Qt::Key_Return);
         return;
     }
-    const QTextCursor found = browser.document()->find(link.text);
+    // Whole and in its letter case: "Comparing files" is inside "Checking and comparing files…".
+    const QTextCursor found = browser.document()->find(link.text, 0, QTextDocument::FindCaseSensitively);
     ASSERT_FALSE(found.isNull()) << link.text.toStdString();
     QTextCursor start(found);
     start.setPosition(found.selectionStart() + 1);
