@@ -33,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -519,6 +521,53 @@ void overviewSaveRefresh(benchmark::State &state)
     }
 }
 
+// Undo or Redo of a control's Save on the button editor showing it, a fully programmed game
+// behind it: the step, the editor refilled, the overview and recovery told (the write on its
+// thread).
+void undoRedo(benchmark::State &state, bool redo)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &frm = p.mod->frmWCS.get();
+    frm.txtUp->setText(QStringLiteral("changed"));
+    frm.cmdSave->click();
+    paint(frm);
+    for (auto _ : state) {
+        if (redo)
+            p.choose(frm, "mnuUndo");
+        paint(frm);
+        const auto start = Clock::now();
+        p.choose(frm, redo ? "mnuRedo" : "mnuUndo");
+        state.SetIterationTime(secondsSince(start));
+        paint(frm);
+        if (!redo)
+            p.choose(frm, "mnuRedo");
+    }
+}
+
+// The memory a hundred steps of a fully programmed game hold: each a Save of another control's
+// code, as a player's programming goes on.
+void historyMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Program p;
+        p.startAndContinue();
+        p.programEverything();
+        const std::size_t before = mallinfo2().uordblks;
+        const auto start = Clock::now();
+        for (int step = 0; step < 100; ++step) {
+            const ControlId control = kControlIds[std::size_t(step) % kControlIds.size()];
+            p.mod->session.change(QStringLiteral("Save"), [&](ProgrammingStore &game) {
+                game.rocker(control).Up = QStringLiteral("code %1").arg(step);
+            });
+        }
+        state.SetIterationTime(secondsSince(start));
+        state.counters["bytes_for_100_steps"] = double(mallinfo2().uordblks - before);
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -555,6 +604,9 @@ BENCHMARK(saveGame)->UseManualTime()->Unit(kUnit);
 BENCHMARK(helpTopic)->UseManualTime()->Unit(kUnit);
 BENCHMARK(overviewDraw)->UseManualTime()->Unit(kUnit);
 BENCHMARK(overviewSaveRefresh)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(undoRedo, undo, false)->UseManualTime()->Unit(kUnit);
+BENCHMARK_CAPTURE(undoRedo, redo, true)->UseManualTime()->Unit(kUnit);
+BENCHMARK(historyMemory)->UseManualTime()->Unit(kUnit)->Iterations(3);
 
 int main(int argc, char **argv)
 {
