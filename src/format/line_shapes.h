@@ -93,6 +93,21 @@ inline constexpr std::array<GameLine, 3> kGameLines{{
 
 static_assert(kGameLines.front().type == GameType::Type0);
 
+// Each game line holds exactly the values its game type carries, as the store says.
+constexpr bool carriesWhatItsTypeCarries(const GameLine &line)
+{
+    for (const auto field : kThrottleFields) {
+        bool inLine = false;
+        for (const GamePiece &piece : line.pieces)
+            inLine = inLine || piece.field == field;
+        if (inLine != carriesValue(line.type, field))
+            return false;
+    }
+    return true;
+}
+static_assert(carriesWhatItsTypeCarries(kGameLines[0]) && carriesWhatItsTypeCarries(kGameLines[1]) &&
+              carriesWhatItsTypeCarries(kGameLines[2]));
+
 // The line a store's game type is written as: type 1 and type 2 their own, anything else type 0.
 const GameLine &gameLineOf(GameType type);
 

@@ -6,22 +6,16 @@
 #include "games/recent_games.h"
 #include "games/recovery.h"
 #include "store/programming_store.h"
+#include "ui/editor_menu_bar.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QProxyStyle>
-#include <QShortcut>
-#include <QShortcutEvent>
-#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 #include <array>
@@ -45,9 +39,6 @@ using C = MenuCommand;
 
 // The manual's section on the games kept for recovery.
 constexpr QStringView kRecoverTopic = u"if-you-lose-your-work";
-
-// The property of a menu entry, and of a submenu, that names its help topic.
-constexpr const char *kHelpTopicProperty = "helpTopic";
 
 // Sized by its rows: a row more or less cannot leave a default entry behind.
 constexpr auto kEntries = std::to_array<MenuEntry>({
@@ -169,205 +160,6 @@ constexpr std::array<CaptionPrefix, kControlCount> kCaptionPrefixes{{
 }};
 static_assert(inControlOrder(kCaptionPrefixes));
 
-// Windows shows the title the keyboard is on in the highlight colours, its menu open or not:
-// after Alt or F10, or Escape out of a menu, the bar is in menu mode and letters go to it. Some
-// styles (Fusion among them) mark a title only while its menu is open, which leaves menu mode
-// invisible, so that typed letters seem to vanish or open menus unasked.
-class MenuBarStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget) const override
-    {
-        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-        if (element != CE_MenuBarItem || !item || !(item->state & State_Selected)) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            return;
-        }
-        painter->fillRect(item->rect, item->palette.brush(QPalette::Highlight));
-        int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
-        if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget))
-            flags |= Qt::TextHideMnemonic;
-        proxy()->drawItemText(painter, item->rect, flags, item->palette, item->state & State_Enabled, item->text,
-                              QPalette::HighlightedText);
-    }
-};
-
-// Two menus of the bar share an access key ("&Hat" and "&Help"). Qt takes turns between such
-// menus from one press of Alt and the key to the next, even across windows; as on Windows,
-// Alt and the key always opens the first of them, and the key alone while the bar is in menu
-// mode moves on to the next one. F10 enters menu mode as Alt alone does, and leaves it again.
-class EditorMenuBar : public QMenuBar {
-public:
-    explicit EditorMenuBar(QWidget *window) : QMenuBar(window)
-    {
-        // The system's menu font, not the window's bold one, which the bar would inherit.
-        QFont menuFont = QApplication::font(this);
-        menuFont.setResolveMask(QFont::AllPropertiesResolved);
-        setFont(menuFont);
-
-        // The application's style, with the title in menu mode drawn. The bar owns it.
-        auto *barStyle = new MenuBarStyle(QApplication::style()->name());
-        barStyle->setParent(this);
-        setStyle(barStyle);
-
-        auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
-        connect(f10, &QShortcut::activated, this, &EditorMenuBar::toggleMenuMode);
-    }
-
-    // F1 in one of the bar's open menus: the help at the topic of the entry chosen there, or of
-    // the menu itself; the menus close, as they do when the help opens from a window's F1.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *menu = qobject_cast<QMenu *>(watched);
-        if (!menu || event->type() != QEvent::KeyPress)
-            return QMenuBar::eventFilter(watched, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return QMenuBar::eventFilter(watched, event);
-        QString topic =
-            menu->activeAction() ? menu->activeAction()->property(kHelpTopicProperty).toString() : QString();
-        if (topic.isEmpty())
-            topic = menu->property(kHelpTopicProperty).toString();
-        auto *form = qobject_cast<ui::Form *>(window());
-        if (topic.isEmpty() || !form)
-            return QMenuBar::eventFilter(watched, event);
-        for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
-            open->close();
-        form->forms().showHelpTopic(topic);
-        return true;
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::Shortcut) {
-            const QKeySequence key = static_cast<QShortcutEvent *>(event)->key();
-            const QList<QAction *> menus = menusWithKey(key);
-            if (menus.size() > 1) {
-                openMenu(menus.first());
-                return true;
-            }
-        }
-        return QMenuBar::event(event);
-    }
-
-    // Reaches the bar while it is in menu mode, also from its open menu when no entry of that
-    // menu has the key.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-        // F10 in an open menu, which hands the bar what it does not use itself.
-        if (event->key() == Qt::Key_F10 && modifiers == Qt::NoModifier) {
-            leaveMenuMode();
-            event->accept();
-            return;
-        }
-        QAction *current = activeAction();
-        if (current && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && event->text().size() == 1) {
-            const QList<QAction *> menus = menusWithKey(QKeySequence::mnemonic(QLatin1Char('&') + event->text()));
-            if (menus.size() > 1) {
-                moveOnTo(nextAfter(current, menus));
-                event->accept();
-                return;
-            }
-        }
-        QMenuBar::keyPressEvent(event);
-    }
-
-private:
-    QMenu *shownMenu() const
-    {
-        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        return open && actions().contains(open->menuAction()) ? open : nullptr;
-    }
-
-    void toggleMenuMode()
-    {
-        if (activeAction() || shownMenu())
-            leaveMenuMode();
-        else
-            enterMenuMode();
-    }
-
-    // Qt enters menu mode when Alt is pressed and let go with no other key between, which the
-    // bar watches for on its window; F10 takes that same way in, so that Escape, the arrow keys
-    // and the letters work as after Alt, and the keyboard goes back where it was. The events
-    // carry the modifiers as the keyboard reports them, from before the key (Qt adds or removes
-    // the key's own modifier).
-    void enterMenuMode()
-    {
-        QWidget *target = window();
-        QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
-        QApplication::sendEvent(target, &release);
-    }
-
-    // As Escape does, once for an open menu (back to its highlighted title), once for the bar.
-    void leaveMenuMode()
-    {
-        if (QMenu *open = shownMenu()) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(open, &escape);
-        }
-        if (activeAction()) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QMenuBar::keyPressEvent(&escape);
-        }
-    }
-
-    QList<QAction *> menusWithKey(const QKeySequence &key) const
-    {
-        QList<QAction *> found;
-        if (key.isEmpty())
-            return found;
-        for (QAction *action : actions()) {
-            if (action->isVisible() && action->isEnabled() && QKeySequence::mnemonic(action->text()) == key)
-                found.append(action);
-        }
-        return found;
-    }
-
-    // The first of the menus after the current one, in the bar's order, round to the start.
-    QAction *nextAfter(QAction *current, const QList<QAction *> &menus) const
-    {
-        const QList<QAction *> all = actions();
-        const qsizetype from = all.indexOf(current);
-        for (qsizetype step = 1; step <= all.size(); ++step) {
-            QAction *candidate = all.at((from + step) % all.size());
-            if (menus.contains(candidate))
-                return candidate;
-        }
-        return menus.first();
-    }
-
-    // Opens the menu with its first entry chosen, as its access key does.
-    void openMenu(QAction *menu)
-    {
-        setActiveAction(menu);
-        if (QMenu *popup = menu->menu()) {
-            for (QAction *entry : popup->actions()) {
-                if (!entry->isSeparator() && entry->isVisible() && entry->isEnabled()) {
-                    popup->setActiveAction(entry);
-                    break;
-                }
-            }
-        }
-    }
-
-    // Moves as the arrow keys do, so the bar stays in its state: an open menu opens the next
-    // one, a highlighted title highlights the next one.
-    void moveOnTo(QAction *target)
-    {
-        for (qsizetype i = 0; i < actions().size() && activeAction() != target; ++i) {
-            QKeyEvent right(QEvent::KeyPress, isRightToLeft() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
-            QMenuBar::keyPressEvent(&right);
-        }
-    }
-};
-
 }  // namespace
 
 std::span<const TopMenu> editorTopMenus()
@@ -405,7 +197,7 @@ QStringView entryCaption(const MenuEntry &entry)
 
 QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function<void(const MenuEntry &)> &handler)
 {
-    auto *bar = new EditorMenuBar(window);
+    auto *bar = new ui::EditorMenuBar(window);
     bar->setObjectName(QStringLiteral("menuBar"));
     std::array<QMenu *, kTopMenus.size()> menus{};
     for (std::size_t i = 0; i < kTopMenus.size(); ++i) {
@@ -428,7 +220,7 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
         if (submenu) {
             QMenu *sub = menu->addMenu(entryCaption(entry).toString());
             sub->setObjectName(entryName(entry, editor).toString());
-            sub->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
+            sub->setProperty(ui::kHelpTopicProperty, entry.helpTopic.toString());
             sub->setToolTipsVisible(true);
             sub->installEventFilter(bar);
             (entry.command == MenuCommand::RecoverMenu ? recoverMenu : swapMenu) = sub;
@@ -438,7 +230,7 @@ QMenuBar *buildEditorMenuBar(QWidget *window, Editor editor, const std::function
         }
         action->setObjectName(entryName(entry, editor).toString());
         if (!entry.helpTopic.isEmpty())
-            action->setProperty(kHelpTopicProperty, entry.helpTopic.toString());
+            action->setProperty(ui::kHelpTopicProperty, entry.helpTopic.toString());
         if (entry.disabledOnThrottle && editor == Editor::Throttle)
             action->setEnabled(false);
         if (entry.shortcut.key() != Qt::Key_unknown)

@@ -3,8 +3,6 @@
 
 #include "programming_store.h"
 
-#include <algorithm>
-
 namespace padrune {
 
 KeyTarget controlOfKey(QStringView key)
@@ -35,25 +33,6 @@ RockerSet filledFromUp(RockerSet typed)
         }
     }
     return typed;
-}
-
-bool carriesValue(GameType type, QString ProgrammingStore::*field)
-{
-    const bool rate = field == &ProgrammingStore::GameRate;
-    const bool steps = field == &ProgrammingStore::ThrottleSteps || field == &ProgrammingStore::ABSteps;
-    const bool sequence = field == &ProgrammingStore::ThrottleSequence;
-    const bool known = std::find(kThrottleFields.begin(), kThrottleFields.end(), field) != kThrottleFields.end();
-    switch (type) {
-    case GameType::Type0:
-        return rate;
-    case GameType::Type1:
-        return known && !sequence;
-    case GameType::Type2:
-        return rate || steps || sequence;
-    case GameType::Unset:
-        break;
-    }
-    return false;
 }
 
 void ProgrammingStore::ClearAll()

@@ -217,7 +217,27 @@ inline constexpr std::array<QString ProgrammingStore::*, 10> kThrottleFields{
 
 // Whether a game type carries the throttle value: what its Save stores, the file writes and the
 // card shows. Type 0 the rate alone; type 1 the rate, the step counts and the six codes; type 2
-// the rate, the step counts and the sequence. An unset type carries nothing.
-bool carriesValue(GameType type, QString ProgrammingStore::*field);
+// the rate, the step counts and the sequence. An unset type carries nothing. The file's game
+// lines are held to it when they are compiled.
+constexpr bool carriesValue(GameType type, QString ProgrammingStore::*field)
+{
+    const bool rate = field == &ProgrammingStore::GameRate;
+    const bool steps = field == &ProgrammingStore::ThrottleSteps || field == &ProgrammingStore::ABSteps;
+    const bool sequence = field == &ProgrammingStore::ThrottleSequence;
+    bool known = false;
+    for (const auto throttleField : kThrottleFields)
+        known = known || throttleField == field;
+    switch (type) {
+    case GameType::Type0:
+        return rate;
+    case GameType::Type1:
+        return known && !sequence;
+    case GameType::Type2:
+        return rate || steps || sequence;
+    case GameType::Unset:
+        break;
+    }
+    return false;
+}
 
 }  // namespace padrune
