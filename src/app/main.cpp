@@ -17,6 +17,7 @@
 #include "ui/system_fonts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
@@ -24,6 +25,12 @@ int main(int argc, char *argv[])
     const padrune::CommandLine command = padrune::readCommandLine(argc, argv);
     if (command.exitCode)
         return padrune::answer(command);
+    if (command.task != padrune::FileTask::None) {
+        // Files checked or compared in a terminal: no window system, a core application alone.
+        int coreArgc = argc;
+        const QCoreApplication core(coreArgc, argv);
+        return padrune::answer(padrune::runFileTask(command));
+    }
     // While it lives, Padrune's installer and uninstaller find the program running.
     const padrune::platform::RunningMark running;
     padrune::platform::keepDpiAwarenessOfManifest();

@@ -148,10 +148,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
             return refuse(QStringLiteral("--check needs at least one FILE."));
         if (diff && files.size() != 2)
             return refuse(QStringLiteral("--diff needs two FILEs, the one to compare and the one to compare it with."));
-        const FileAnswer answer = check ? checkFiles(files) : diffFiles(files.at(0), files.at(1));
-        command.exitCode = answer.status;
-        command.output = answer.output;
-        command.error = answer.error;
+        command.task = check ? FileTask::Check : FileTask::Diff;
+        command.taskFiles = files;
         return command;
     }
     if (parser.positionalArguments().size() > 1)
@@ -164,6 +162,19 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
                 command.file = here + (here.endsWith('/') ? "" : "/") + command.file;
         }
     }
+    return command;
+}
+
+CommandLine runFileTask(CommandLine command)
+{
+    if (command.task == FileTask::None)
+        return command;
+    const FileAnswer answer = command.task == FileTask::Check
+                                  ? checkFiles(command.taskFiles)
+                                  : diffFiles(command.taskFiles.value(0), command.taskFiles.value(1));
+    command.exitCode = answer.status;
+    command.output = answer.output;
+    command.error = answer.error;
     return command;
 }
 

@@ -11,8 +11,11 @@
 
 namespace padrune {
 
-// What the command line asks for: padrune [FILE], --help, --help-all, --version, and Qt's own
-// options, which Qt takes itself.
+// A command on files that runs without windows.
+enum class FileTask { None, Check, Diff };
+
+// What the command line asks for: padrune [FILE], --check FILE..., --diff A B, --help,
+// --help-all, --version, and Qt's own options, which Qt takes itself.
 struct CommandLine {
     // The programming file to open: the system's bytes for its name, exactly as given (a name
     // need not be valid text), made absolute from the folder the program was started in;
@@ -24,9 +27,13 @@ struct CommandLine {
     QString error;   // for standard error: what is wrong with the command line
     // The program's name as it was started, without ".exe": its messages begin with it.
     QString program;
+    // --check or --diff, and the files it is about, as the system names them.
+    FileTask task = FileTask::None;
+    QList<QByteArray> taskFiles;
 };
 
-// Reads the program's arguments as the system hands them over, the program's name first. Qt's
+// Reads the program's arguments as the system hands them over, the program's name first; it
+// only reads them, and runs nothing (runFileTask runs --check and --diff). Qt's
 // own options (-platform, -display, -style ...) and their values are known and passed over:
 // the application takes them once it exists. Needs a QCoreApplication, for the help's usage
 // line.
@@ -35,6 +42,10 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments);
 // For a command line on which the program is not to run: prints its output and error and
 // gives the exit code, 1 where what was printed could not all be written.
 int answer(const CommandLine &command);
+
+// Runs the --check or --diff the command line asks for: the command line with its output,
+// error and exit code.
+CommandLine runFileTask(CommandLine command);
 
 // Reads the command line before the program needs a window system, so that the help, the
 // version and every mistake are answered in a terminal without a display, with their exit
