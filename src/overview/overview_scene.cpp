@@ -7,6 +7,7 @@
 #include "card/card_drawings.h"
 #include "format/code_page.h"
 #include "format/line_shapes.h"
+#include "store/compare.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -156,40 +157,33 @@ void compareControl(OverviewScene &scene, card::Callout &callout, const RockerSe
     // The heading stays; the rest of the box is the comparison's.
     for (std::size_t i = 1; i < callout.texts.size(); ++i)
         clearText(scene.layout, callout.texts[i]);
-    const bool mineWritten = writtenFormOf(mine) != WrittenForm::NotWritten;
-    const bool theirsWritten = writtenFormOf(theirs) != WrittenForm::NotWritten;
-    callout.programmed = mineWritten || theirsWritten;
+    const ControlCompared compared = compareControl(mine, theirs);
+    callout.programmed = compared.mineWritten || compared.theirsWritten;
     if (!callout.programmed) {
         scene.layout.texts[callout.texts.front()].faint = true;
         return;
     }
     scene.layout.texts[callout.texts.front()].faint = false;
-    const bool byPosition = writtenFormOf(mine) == WrittenForm::Long || writtenFormOf(theirs) == WrittenForm::Long;
     const QRectF frame = callout.frame;
     const qreal x = frame.left() + kPadding;
     const qreal inner = frame.width() - 2 * kPadding;
-    const qreal label = byPosition ? kPositionColumn : 0;
+    const qreal label = compared.byPosition ? kPositionColumn : 0;
     const qreal column = (inner - label - kBetweenColumns) / 2;
     qreal y = frame.top() + kPadding + kHeading + kAfterHeading;
-    const std::vector<RockerPosition> rows = byPosition
-                                                 ? std::vector<RockerPosition>(kPositionIds.begin(), kPositionIds.end())
-                                                 : std::vector<RockerPosition>{RockerPosition::Up};
-    for (const RockerPosition p : rows) {
-        if (p != rows.front())
+    for (const PositionCompared &row : compared.rows) {
+        if (&row != &compared.rows.front())
             y += kBetweenRows;
-        const QString myRemark = carriedRemark(mine, p);
-        const QString myCode = carriedCode(mine, p);
-        const QString theirRemark = carriedRemark(theirs, p);
-        const QString theirCode = carriedCode(theirs, p);
-        const bool differs = myRemark != theirRemark || myCode != theirCode || mineWritten != theirsWritten;
-        if (byPosition)
-            scene.labels.push_back({QRectF(x, y, label, kRemarkLine), positionName(p).toString(), differs, false});
+        const bool differs = compared.differs(row);
+        if (compared.byPosition)
+            scene.labels.push_back(
+                {QRectF(x, y, label, kRemarkLine), positionName(row.position).toString(), differs, false});
         const qreal height = kRemarkLine + kCodeLine;
-        scene.cells.push_back({QRectF(x + label, y, column, height), mineWritten ? myRemark : QStringLiteral("(none)"),
-                               myCode, differs, !mineWritten});
+        scene.cells.push_back({QRectF(x + label, y, column, height),
+                               compared.mineWritten ? row.myRemark : QStringLiteral("(none)"), row.myCode, differs,
+                               !compared.mineWritten});
         scene.cells.push_back({QRectF(x + label + column + kBetweenColumns, y, column, height),
-                               theirsWritten ? theirRemark : QStringLiteral("(none)"), theirCode, differs,
-                               !theirsWritten});
+                               compared.theirsWritten ? row.theirRemark : QStringLiteral("(none)"), row.theirCode,
+                               differs, !compared.theirsWritten});
         y += height;
     }
     callout.frame.setHeight(y + kPadding - frame.top());
@@ -209,20 +203,8 @@ void compareSettings(OverviewScene &scene, const ProgrammingStore &mine, const P
     };
     std::vector<Row> rows{{QStringLiteral("Game type"), adv::shapes::gameLineOf(mine.GameType).number.toString(),
                            adv::shapes::gameLineOf(theirs.GameType).number.toString()}};
-    const std::vector<const ThrottleValue *> a = carriedValues(mine.GameType);
-    const std::vector<const ThrottleValue *> b = carriedValues(theirs.GameType);
-    for (const ThrottleValue &v : kThrottleValues) {
-        const bool inA = std::find(a.begin(), a.end(), &v) != a.end();
-        const bool inB = std::find(b.begin(), b.end(), &v) != b.end();
-        if (!inA && !inB)
-            continue;
-        Row row{v.name.toString(), {}, {}};
-        if (inA)
-            row.mine = mine.*v.field;
-        if (inB)
-            row.theirs = theirs.*v.field;
-        rows.push_back(row);
-    }
+    for (const ValueCompared &v : compareThrottleValues(mine, theirs))
+        rows.push_back({v.value->name.toString(), v.mine, v.theirs});
     const QRectF box = layout.gameTypeBox;
     const qreal inner = box.width() - 2 * kPadding;
     const qreal half = (inner - kBetweenColumns) / 2;

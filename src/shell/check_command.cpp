@@ -10,6 +10,7 @@
 #include "format/line_shapes.h"
 #include "platform/file_name.h"
 #include "store/check.h"
+#include "store/compare.h"
 
 #include <QStringList>
 
@@ -105,74 +106,52 @@ FileAnswer checkFiles(const QList<QByteArray> &files)
 
 namespace {
 
-using adv::shapes::GamePiece;
+// A value of a part as the diff lists it: "-" for the first file's, "+" for the second's.
+void addLines(QString &lines, const QString &name, const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    if (a == b)
+        return;
+    if (a)
+        lines += QStringLiteral("-%1: %2\n").arg(name, *a);
+    if (b)
+        lines += QStringLiteral("+%1: %2\n").arg(name, *b);
+}
 
-// One value of a part of the game, named, as the diff lists it.
-struct Value {
-    QString name;
-    QString value;
-};
-
-// A part of the game as one file carries it: its values, by name.
-using Part = std::vector<Value>;
+QString hunk(const QString &title, const QString &lines)
+{
+    return lines.isEmpty() ? QString() : QStringLiteral("@@ %1 @@\n").arg(title) + lines;
+}
 
 // The game's own values: the name, the type and the throttle's values its game line carries.
-Part gamePart(const ProgrammingStore &s)
-{
-    const adv::shapes::GameLine &line = adv::shapes::gameLineOf(s.GameType);
-    Part part{{QStringLiteral("name"), s.GameName}, {QStringLiteral("game type"), line.number.toString()}};
-    for (const GamePiece &piece : line.pieces) {
-        if (const ThrottleValue *value = piece.field ? throttleValueOf(piece.field) : nullptr)
-            part.push_back({value->name.toString(), s.*piece.field});
-    }
-    return part;
-}
-
-// A control's values as the file carries them: none for a control it leaves out; one code and
-// remark for every position in the short form, unless the other file tells the positions apart.
-Part controlPart(const RockerSet &set, bool byPosition)
-{
-    const WrittenForm form = writtenFormOf(set);
-    if (form == WrittenForm::NotWritten)
-        return {};
-    if (form == WrittenForm::Short && !byPosition)
-        return {{QStringLiteral("Up/Middle/Down code"), set.Up},
-                {QStringLiteral("Up/Middle/Down remark"), set.UpRemark}};
-    Part part;
-    for (const RockerPosition p : kPositionIds) {
-        const QString position = positionName(p).toString();
-        part.push_back({position + QStringLiteral(" code"), carriedCode(set, p)});
-        part.push_back({position + QStringLiteral(" remark"), carriedRemark(set, p)});
-    }
-    return part;
-}
-
-// The hunk of a part that differs: each value that differs, or that one file alone carries.
-QString hunk(const QString &title, const Part &a, const Part &b)
+QString gameHunk(const ProgrammingStore &a, const ProgrammingStore &b)
 {
     QString lines;
-    const auto find = [](const Part &part, const QString &name) -> const Value * {
-        const auto at = std::find_if(part.begin(), part.end(), [&name](const Value &v) { return v.name == name; });
-        return at == part.end() ? nullptr : &*at;
+    addLines(lines, QStringLiteral("name"), a.GameName, b.GameName);
+    addLines(lines, QStringLiteral("game type"), adv::shapes::gameLineOf(a.GameType).number.toString(),
+             adv::shapes::gameLineOf(b.GameType).number.toString());
+    for (const ValueCompared &v : compareThrottleValues(a, b))
+        addLines(lines, v.value->name.toString(), v.mine, v.theirs);
+    return hunk(QStringLiteral("Game"), lines);
+}
+
+// A control's values as the files carry them: one code and remark for every position in the
+// short form, unless the other file tells the positions apart.
+QString controlHunk(ControlId control, const RockerSet &a, const RockerSet &b)
+{
+    const ControlCompared compared = compareControl(a, b);
+    QString lines;
+    const auto side = [](bool written, const QString &value) {
+        return written ? std::optional<QString>(value) : std::nullopt;
     };
-    QStringList names;
-    for (const Part *part : {&a, &b}) {
-        for (const Value &v : *part) {
-            if (!names.contains(v.name))
-                names.append(v.name);
-        }
+    for (const PositionCompared &row : compared.rows) {
+        const QString position =
+            compared.byPosition ? positionName(row.position).toString() : QStringLiteral("Up/Middle/Down");
+        addLines(lines, position + QStringLiteral(" code"), side(compared.mineWritten, row.myCode),
+                 side(compared.theirsWritten, row.theirCode));
+        addLines(lines, position + QStringLiteral(" remark"), side(compared.mineWritten, row.myRemark),
+                 side(compared.theirsWritten, row.theirRemark));
     }
-    for (const QString &name : names) {
-        const Value *x = find(a, name);
-        const Value *y = find(b, name);
-        if (x && y && x->value == y->value)
-            continue;
-        if (x)
-            lines += QStringLiteral("-%1: %2\n").arg(name, x->value);
-        if (y)
-            lines += QStringLiteral("+%1: %2\n").arg(name, y->value);
-    }
-    return lines.isEmpty() ? QString() : QStringLiteral("@@ %1 @@\n").arg(title) + lines;
+    return hunk(controlInfo(control).rowLabel.toString(), lines);
 }
 
 }  // namespace
@@ -194,14 +173,10 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
     }
     const ProgrammingStore &x = files[0].read.store;
     const ProgrammingStore &y = files[1].read.store;
-    QString hunks = hunk(QStringLiteral("Game"), gamePart(x), gamePart(y));
+    QString hunks = gameHunk(x, y);
     // In the order of the file's blocks.
-    for (const ControlId control : adv::shapes::kBlockOrder) {
-        const RockerSet &r = x.rocker(control);
-        const RockerSet &s = y.rocker(control);
-        const bool byPosition = writtenFormOf(r) == WrittenForm::Long || writtenFormOf(s) == WrittenForm::Long;
-        hunks += hunk(controlInfo(control).rowLabel.toString(), controlPart(r, byPosition), controlPart(s, byPosition));
-    }
+    for (const ControlId control : adv::shapes::kBlockOrder)
+        hunks += controlHunk(control, x.rocker(control), y.rocker(control));
     if (hunks.isEmpty())
         return answer;
     answer.status = 1;
