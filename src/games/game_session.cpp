@@ -170,17 +170,12 @@ RecoveryState GameSession::recoveryState() const
     state.store.CurrentControl.clear();
     // Only what differs from the store is typing the user would lose.
     if (buttonTyping_) {
-        const RockerSet &stored = store_.rocker(buttonTyping_->control);
-        for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i) {
-            if (buttonTyping_->texts[i] != stored.*kButtonBoxFields[i]) {
-                state.buttons = buttonTyping_;
-                break;
-            }
-        }
+        if (textsOf(*buttonTyping_) != store_.rocker(buttonTyping_->control))
+            state.buttons = buttonTyping_;
     }
     if (throttleTyping_) {
-        for (std::size_t i = 0; i < kThrottleBoxFields.size(); ++i) {
-            const auto field = kThrottleBoxFields[i];
+        for (std::size_t i = 0; i < kThrottleFields.size(); ++i) {
+            const auto field = kThrottleFields[i];
             if (carriesValue(store_.GameType, field) && (*throttleTyping_)[i] != store_.*field) {
                 state.throttle = throttleTyping_;
                 break;

@@ -110,8 +110,8 @@ constexpr qsizetype longestFile()
         typeName = std::max(typeName, type.name.size());
     length += kGameTypeKey.size() + 1 + typeName + 1;
     length += qsizetype(kControlKeys.size()) * (longestKey() + longestValues(kRockerFields) + 1);
-    length += kUnsavedKey.size() + 1 + longestKey() + longestValues(kButtonBoxFields) + 1;
-    length += kUnsavedKey.size() + 1 + kThrottleTarget.size() + longestValues(kThrottleBoxFields) + 1;
+    length += kUnsavedKey.size() + 1 + longestKey() + longestValues(kTypedControlFields) + 1;
+    length += kUnsavedKey.size() + 1 + kThrottleTarget.size() + longestValues(kThrottleFields) + 1;
     return length;
 }
 
@@ -400,11 +400,11 @@ RecoveryRead readRecovery(QByteArrayView bytes)
             continue;
         }
         if (key == kUnsavedKey && target == kThrottleTarget) {
-            if (!reader.fieldCount(line, 1 + qsizetype(kThrottleBoxFields.size())))
+            if (!reader.fieldCount(line, 1 + qsizetype(kThrottleFields.size())))
                 return out;
             UnsavedThrottleTyping typed;
             for (std::size_t i = 0; i < typed.size(); ++i) {
-                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kThrottleBoxFields[i]), typed[i]))
+                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kThrottleFields[i]), typed[i]))
                     return out;
             }
             state.throttle = typed;
@@ -416,12 +416,12 @@ RecoveryRead readRecovery(QByteArrayView bytes)
                 reader.refuse(line.number, QStringLiteral("unsaved typing for no control"));
                 return out;
             }
-            if (!reader.fieldCount(line, 1 + qsizetype(kButtonBoxFields.size())))
+            if (!reader.fieldCount(line, 1 + qsizetype(kTypedControlFields.size())))
                 return out;
             UnsavedButtonTyping typed;
             typed.control = std::get<ControlId>(control);
             for (std::size_t i = 0; i < typed.texts.size(); ++i) {
-                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kButtonBoxFields[i]), typed.texts[i]))
+                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kTypedControlFields[i]), typed.texts[i]))
                     return out;
             }
             state.buttons = typed;
@@ -439,6 +439,22 @@ RecoveryRead readRecovery(QByteArrayView bytes)
     }
     out.state = state;
     return out;
+}
+
+RockerSet textsOf(const UnsavedButtonTyping &typed)
+{
+    RockerSet texts;
+    for (std::size_t i = 0; i < kTypedControlFields.size(); ++i)
+        texts.*kTypedControlFields[i] = typed.texts[i];
+    return texts;
+}
+
+UnsavedButtonTyping typingOf(ControlId control, const RockerSet &texts)
+{
+    UnsavedButtonTyping typed{control, {}};
+    for (std::size_t i = 0; i < kTypedControlFields.size(); ++i)
+        typed.texts[i] = texts.*kTypedControlFields[i];
+    return typed;
 }
 
 RecoveryFolder::RecoveryFolder(const QString &folder) : folder_(folder), writer_([this] { work(); })

@@ -26,29 +26,26 @@
 // in a file of the user's data folder, so that Exit, New, an open or a crash throws nothing away.
 namespace padrune {
 
-// The button editor's boxes in their order on the window, as the fields of the control they
-// show: Up, Up remark, Middle, Middle remark, Down, Down remark.
-inline constexpr std::array<QString RockerSet::*, 6> kButtonBoxFields{&RockerSet::Up,   &RockerSet::UpRemark,
-                                                                      &RockerSet::Mid,  &RockerSet::MidRemark,
-                                                                      &RockerSet::Down, &RockerSet::DownRemark};
+// A control's six texts in the order unsaved typing keeps them (and the recovery file writes
+// them): Up, Up remark, Middle, Middle remark, Down, Down remark.
+inline constexpr std::array<QString RockerSet::*, 6> kTypedControlFields{&RockerSet::Up,   &RockerSet::UpRemark,
+                                                                         &RockerSet::Mid,  &RockerSet::MidRemark,
+                                                                         &RockerSet::Down, &RockerSet::DownRemark};
 
-// The throttle editor's boxes in their order on the window, as the fields of the store they show.
-inline constexpr std::array<QString ProgrammingStore::*, 10> kThrottleBoxFields{
-    &ProgrammingStore::GameRate,        &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
-    &ProgrammingStore::IncThrottle,     &ProgrammingStore::DecThrottle,   &ProgrammingStore::IncAB,
-    &ProgrammingStore::DecAB,           &ProgrammingStore::ABEntry,       &ProgrammingStore::ABExit,
-    &ProgrammingStore::ThrottleSequence};
-
-// What was typed in the button editor's boxes and not saved, for the control it was typed for.
+// What was typed for a control and not saved (the button editor reports its boxes so).
 struct UnsavedButtonTyping {
     ControlId control = ControlId::WCS1;
-    std::array<QString, kButtonBoxFields.size()> texts;
+    std::array<QString, kTypedControlFields.size()> texts;
 
     friend bool operator==(const UnsavedButtonTyping &, const UnsavedButtonTyping &) = default;
 };
 
-// What was typed in the throttle editor's boxes and not saved.
-using UnsavedThrottleTyping = std::array<QString, kThrottleBoxFields.size()>;
+// The six texts typed for a control, as a RockerSet holds them, and back.
+RockerSet textsOf(const UnsavedButtonTyping &typed);
+UnsavedButtonTyping typingOf(ControlId control, const RockerSet &texts);
+
+// What was typed for the throttle and not saved, in the order of the store's kThrottleFields.
+using UnsavedThrottleTyping = std::array<QString, kThrottleFields.size()>;
 
 // A programming as it is kept for recovery: the store (but the current control) and what was
 // typed in the editors' boxes and not saved.

@@ -87,10 +87,7 @@ void ModMain::redo()
         const std::optional<UnsavedButtonTyping> buttons = std::exchange(undoneButtonTyping_, std::nullopt);
         const std::optional<UnsavedThrottleTyping> throttle = std::exchange(undoneThrottleTyping_, std::nullopt);
         if (FrmWCS *w = frmWCS.ifLoaded(); buttons && w) {
-            RockerSet texts;
-            for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i)
-                texts.*kButtonBoxFields[i] = buttons->texts[i];
-            w->showBoxTexts(texts);
+            w->showBoxTexts(textsOf(*buttons));
             session.reportButtonTyping(buttons);
         }
         if (FrmThrottle *t = frmThrottle.ifLoaded(); throttle && t) {

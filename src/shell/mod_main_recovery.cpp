@@ -18,26 +18,6 @@
 
 namespace padrune {
 
-namespace {
-
-UnsavedButtonTyping buttonTypingOf(ControlId control, const RockerSet &texts)
-{
-    UnsavedButtonTyping typed{control, {}};
-    for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i)
-        typed.texts[i] = texts.*kButtonBoxFields[i];
-    return typed;
-}
-
-RockerSet textsOf(const UnsavedButtonTyping &typed)
-{
-    RockerSet texts;
-    for (std::size_t i = 0; i < kButtonBoxFields.size(); ++i)
-        texts.*kButtonBoxFields[i] = typed.texts[i];
-    return texts;
-}
-
-}  // namespace
-
 void ModMain::watchTyping(FrmThrottle &frm)
 {
     connect(&frm, &FrmThrottle::typed, this, [this] { reportTyping(Editor::Throttle); });
@@ -58,7 +38,7 @@ void ModMain::reportTyping(Editor editor)
     const KeyTarget current = controlOfKey(store.CurrentControl);
     const FrmWCS *frm = frmWCS.ifLoaded();
     if (const ControlId *control = std::get_if<ControlId>(&current); control && frm)
-        session.reportButtonTyping(buttonTypingOf(*control, frm->boxTexts()));
+        session.reportButtonTyping(typingOf(*control, frm->boxTexts()));
 }
 
 StoreChange ModMain::editorChange(Editor editor)

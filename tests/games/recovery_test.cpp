@@ -77,11 +77,11 @@ RecoveryState longestState()
     }
     UnsavedButtonTyping buttons{ControlId::FCSBottom, {}};
     for (std::size_t i = 0; i < buttons.texts.size(); ++i)
-        buttons.texts[i] = longest(maxLengthOf(kButtonBoxFields[i]));
+        buttons.texts[i] = longest(maxLengthOf(kTypedControlFields[i]));
     state.buttons = buttons;
     UnsavedThrottleTyping throttle;
     for (std::size_t i = 0; i < throttle.size(); ++i)
-        throttle[i] = longest(maxLengthOf(kThrottleBoxFields[i]));
+        throttle[i] = longest(maxLengthOf(kThrottleFields[i]));
     state.throttle = throttle;
     return state;
 }
