@@ -324,10 +324,11 @@ void ModMain::Continue()
         game.GameType = GameType::Type1;
     frmIntro->hideForm();
     game.GameName = askGameName(openedAtStart_ ? store.GameName : QString());
-    session.setCurrentControl(kThrottleKey.toString());
     // The game begins here: nothing before it to take back. A name other than the file's is in
     // no file.
-    session.begin(game, openedAtStart_ && game == store);
+    const bool filed = openedAtStart_ && game == store;
+    session.setCurrentControl(kThrottleKey.toString());
+    session.begin(game, filed);
     if (openedAtStart_)
         showOpenedThrottleSettings();
     frmThrottle->showModeless();

@@ -276,6 +276,25 @@ TEST(Recovery, TypingIsKeptAMomentAfterItStopsAndComesBackInItsBoxesUnsaved)
     ASSERT_TRUE(h.mod->session.recoveryState().throttle) << "still unsaved work";
 }
 
+// A game opened at the start and begun under its file's name is in its file: nothing is kept,
+// not even after the program ends; begun under another name, it is kept.
+TEST(Recovery, AGameOpenedAtTheStartIsKeptOnlyUnderAnotherName)
+{
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "another name" : "the file's name");
+        ProgramHarness h;
+        const QString file = h.path(QStringLiteral("worked.adv"));
+        test::writeRaw(file, test::workedExampleFile());
+        ASSERT_TRUE(h.mod->start(file));
+        h.dialogs.inputs.push_back(renamed ? QStringLiteral("Other") : test::workedExampleStore().GameName);
+        h.mod->frmIntro->cmdContinue_Click();
+        ASSERT_TRUE(h.mod->frmThrottle->isVisible());
+        EXPECT_EQ(keptFiles(h).size(), renamed ? 1 : 0);
+        ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuExit"));
+        EXPECT_EQ(keptFiles(h).size(), renamed ? 1 : 0);
+    }
+}
+
 // Typing that goes on is kept all the same, however short its pauses: a crash after seconds of
 // steady typing leaves it.
 TEST(Recovery, SteadyTypingIsKeptWhileItGoesOn)
