@@ -152,15 +152,13 @@ bool GameSession::typingIsTheLastSteps() const
 void GameSession::reportButtonTyping(const std::optional<UnsavedButtonTyping> &typed)
 {
     buttonTyping_ = typed;
-    if (typed)
-        Q_EMIT this->typed();
+    Q_EMIT this->typed();
 }
 
 void GameSession::reportThrottleTyping(const std::optional<UnsavedThrottleTyping> &typed)
 {
     throttleTyping_ = typed;
-    if (typed)
-        Q_EMIT this->typed();
+    Q_EMIT this->typed();
 }
 
 RecoveryState GameSession::recoveryState() const

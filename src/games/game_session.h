@@ -84,7 +84,7 @@ public:
 Q_SIGNALS:
     // The store changed: a step, or one taken back or again.
     void changed();
-    // The editors reported typing (not its end: the boxes filled from the store again).
+    // The editors reported typing, or that the boxes show the store again.
     void typed();
 
 private:

@@ -193,16 +193,19 @@ void FrmThrottle::showBoxTexts(const ValueTexts &texts)
 void FrmThrottle::optType0_Click()
 {
     change_(tr("Game Type 0"), [this](ProgrammingStore &store) { LayoutType0(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::optType1_Click()
 {
     change_(tr("Game Type 1"), [this](ProgrammingStore &store) { LayoutType1(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::optType2_Click()
 {
     change_(tr("Game Type 2"), [this](ProgrammingStore &store) { LayoutType2(store, *this); });
+    Q_EMIT typed();
 }
 
 void FrmThrottle::cmdSave_Click()

@@ -73,8 +73,8 @@ public:
     void cmdSave_Click();
 
 Q_SIGNALS:
-    // The user changed the text of a value box. (A game type chosen lays the boxes out anew
-    // within its step, which tells the boxes' texts itself.)
+    // The user changed the text of a value box, or chose a game type (which lays the boxes
+    // out anew).
     void typed();
 
 private:
