@@ -35,12 +35,8 @@ void bringForward(QWidget &window)
 
 void ModMain::watchForOverview(ui::Form &editor)
 {
-    // Typing shows as unsaved; every change of the store comes through the session's signal.
-    for (QLineEdit *box : editor.findChildren<QLineEdit *>()) {
-        if (!box->isReadOnly())
-            connect(box, &QLineEdit::textEdited, this, &ModMain::refreshOverview);
-    }
-    // Which editor is on screen says whose typing counts.
+    // Typing and every change of the store reach it through the session's signals; which editor
+    // is on screen says whose typing counts.
     connect(&editor, &ui::Form::activated, this, &ModMain::refreshOverview);
     connect(&editor, &ui::Form::formHidden, this, &ModMain::refreshOverview);
 }
