@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 namespace padrune::card {
@@ -294,7 +295,7 @@ void placeCallouts(CardLayout &layout, const std::array<std::vector<CalloutLine>
 
 struct Cell {
     QString label;
-    const QString *value;
+    QString ProgrammingStore::*field;
     int span = 1;
 };
 
@@ -302,30 +303,26 @@ void layoutGameTypeBox(Builder &b, CardLayout &layout, const ProgrammingStore &s
 {
     // The settings of the game type the file is written for, in the throttle editor's order
     // and words; a type never chosen is written as type 0.
-    int type = 0;
+    const GameType written = s.GameType == GameType::Unset ? GameType::Type0 : s.GameType;
+    const int type = written == GameType::Type1 ? 1 : written == GameType::Type2 ? 2 : 0;
+    const std::vector<std::vector<Cell>> allRows{
+        {{QStringLiteral("Game Rate"), &ProgrammingStore::GameRate},
+         {QStringLiteral("No. Throttle Steps"), &ProgrammingStore::ThrottleSteps},
+         {QStringLiteral("No. AB Steps"), &ProgrammingStore::ABSteps}},
+        {{QStringLiteral("Increase Throttle"), &ProgrammingStore::IncThrottle},
+         {QStringLiteral("Increase AB"), &ProgrammingStore::IncAB},
+         {QStringLiteral("AB Entry"), &ProgrammingStore::ABEntry}},
+        {{QStringLiteral("Decrease Throttle"), &ProgrammingStore::DecThrottle},
+         {QStringLiteral("Decrease AB"), &ProgrammingStore::DecAB},
+         {QStringLiteral("AB Exit"), &ProgrammingStore::ABExit}},
+        {{QStringLiteral("Throttle Character Sequence"), &ProgrammingStore::ThrottleSequence, 3}}};
     std::vector<std::vector<Cell>> rows;
-    const std::vector<Cell> counts{{QStringLiteral("Game Rate"), &s.GameRate},
-                                   {QStringLiteral("No. Throttle Steps"), &s.ThrottleSteps},
-                                   {QStringLiteral("No. AB Steps"), &s.ABSteps}};
-    switch (s.GameType) {
-    case GameType::Type1:
-        type = 1;
-        rows = {counts,
-                {{QStringLiteral("Increase Throttle"), &s.IncThrottle},
-                 {QStringLiteral("Increase AB"), &s.IncAB},
-                 {QStringLiteral("AB Entry"), &s.ABEntry}},
-                {{QStringLiteral("Decrease Throttle"), &s.DecThrottle},
-                 {QStringLiteral("Decrease AB"), &s.DecAB},
-                 {QStringLiteral("AB Exit"), &s.ABExit}}};
-        break;
-    case GameType::Type2:
-        type = 2;
-        rows = {counts, {{QStringLiteral("Throttle Character Sequence"), &s.ThrottleSequence, 3}}};
-        break;
-    case GameType::Type0:
-    case GameType::Unset:
-        rows = {{{QStringLiteral("Game Rate"), &s.GameRate}}};
-        break;
+    for (const std::vector<Cell> &row : allRows) {
+        std::vector<Cell> carried;
+        std::copy_if(row.begin(), row.end(), std::back_inserter(carried),
+                     [written](const Cell &cell) { return carriesValue(written, cell.field); });
+        if (!carried.empty())
+            rows.push_back(std::move(carried));
     }
 
     const qreal x = kThrottleLeft;
@@ -347,7 +344,7 @@ void layoutGameTypeBox(Builder &b, CardLayout &layout, const ProgrammingStore &s
             const qreal w = column * cell.span - (cell.span < 3 ? 120 : 0);
             layout.gameTypeTexts.push_back(b.add(QRectF(cx, y, w, kLabelLine), cell.label, TextStyle::BoxLabel));
             layout.gameTypeTexts.push_back(
-                b.add(QRectF(cx, y + kLabelLine, w, kValueLine), *cell.value, TextStyle::BoxValue));
+                b.add(QRectF(cx, y + kLabelLine, w, kValueLine), s.*cell.field, TextStyle::BoxValue));
             cx += column * cell.span;
         }
         y += kLabelLine + kValueLine;

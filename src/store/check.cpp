@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace padrune {
 
@@ -141,24 +143,33 @@ private:
         }
     }
 
+    // The groups the throttle editor's Save stores whole, with the values the written game type
+    // carries; a type never chosen is written as type 0.
     std::vector<ThrottleGroup> throttleGroups() const
     {
-        switch (s_.GameType) {
-        case GameType::Type1:
-            return {{{kRate, kThrottleSteps, kABSteps},
-                     QStringLiteral("Game type 1 needs the game rate and both step counts")},
-                    {{kThrottleValues.begin() + 3, kThrottleValues.begin() + 9},
-                     QStringLiteral("Game type 1 needs all six throttle codes")}};
-        case GameType::Type2:
-            return {{{kRate, kThrottleSteps, kABSteps},
-                     QStringLiteral("Game type 2 needs the game rate and both step counts")},
-                    {{kSequence}, QStringLiteral("Game type 2 needs a throttle character sequence")}};
-        case GameType::Type0:
-        case GameType::Unset:
-            break;
+        const GameType type =
+            s_.GameType == GameType::Unset ? GameType::Type0 : s_.GameType;
+        const int number = type == GameType::Type1 ? 1 : type == GameType::Type2 ? 2 : 0;
+        const std::initializer_list<std::pair<std::vector<ThrottleValue>, QString>> candidates{
+            {{kRate, kThrottleSteps, kABSteps}, QStringLiteral("the game rate and both step counts")},
+            {{kThrottleValues.begin() + 3, kThrottleValues.begin() + 9}, QStringLiteral("all six throttle codes")},
+            {{kSequence}, QStringLiteral("a throttle character sequence")}};
+        std::vector<ThrottleGroup> groups;
+        for (const auto &[values, needs] : candidates) {
+            ThrottleGroup group;
+            for (const ThrottleValue &v : values) {
+                if (carriesValue(type, v.field))
+                    group.values.push_back(v);
+            }
+            if (group.values.empty())
+                continue;
+            const QString what = group.values.size() == 1 && group.values.front().field == kRate.field
+                                     ? QStringLiteral("a game rate")
+                                     : needs;
+            group.needs = QStringLiteral("Game type %1 needs %2").arg(number).arg(what);
+            groups.push_back(std::move(group));
         }
-        // A type never chosen is written as type 0.
-        return {{{kRate}, QStringLiteral("Game type 0 needs a game rate")}};
+        return groups;
     }
 
     void checkThrottle()

@@ -190,6 +190,15 @@ void FrmThrottle::showBoxTexts(const ValueTexts &texts)
         ui::fillBox(this->*kBoxFields[i].box, texts[i]);
 }
 
+QLineEdit *FrmThrottle::valueBox(QString ProgrammingStore::*field) const
+{
+    for (const BoxField &b : kBoxFields) {
+        if (b.field == field)
+            return this->*b.box;
+    }
+    return nullptr;
+}
+
 void FrmThrottle::optType0_Click()
 {
     change_(tr("Game Type 0"), [this](ProgrammingStore &store) { LayoutType0(store, *this); });

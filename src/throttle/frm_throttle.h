@@ -34,6 +34,8 @@ public:
     using ValueTexts = std::array<QString, kThrottleFields.size()>;
     ValueTexts boxTexts() const;
     void showBoxTexts(const ValueTexts &texts);
+    // The box that shows a throttle value of kThrottleFields.
+    QLineEdit *valueBox(QString ProgrammingStore::*field) const;
 
     QGroupBox *frmGameType;
     QRadioButton *optType0;

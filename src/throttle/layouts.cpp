@@ -14,19 +14,13 @@ namespace padrune {
 
 namespace {
 
-struct ThrottleLayout {
-    bool game1Bold;
-    bool game2Bold;
-    bool stepCounts;
-    bool type1Codes;
-    bool sequence;
-    GameType gameType;  // Unset: GameType stays as it is
-};
-
-constexpr ThrottleLayout kType0{false, false, false, false, false, GameType::Type0};
-constexpr ThrottleLayout kType1{true, false, true, true, false, GameType::Type1};
-constexpr ThrottleLayout kType2{false, true, true, false, true, GameType::Type2};
-constexpr ThrottleLayout kShowAll{false, false, true, true, true, GameType::Unset};
+// A game type shows the boxes of the values it carries; Unset shows every box and leaves
+// GameType as it is.
+using ThrottleLayout = GameType;
+constexpr ThrottleLayout kType0 = GameType::Type0;
+constexpr ThrottleLayout kType1 = GameType::Type1;
+constexpr ThrottleLayout kType2 = GameType::Type2;
+constexpr ThrottleLayout kShowAll = GameType::Unset;
 
 void setBold(QLabel *label, bool bold)
 {
@@ -37,17 +31,13 @@ void setBold(QLabel *label, bool bold)
 
 void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layout)
 {
-    setBold(frm.lblGame1, layout.game1Bold);
-    setBold(frm.lblGame2, layout.game2Bold);
-    for (QLineEdit *box : {frm.txtThrottleSteps, frm.txtABSteps})
-        box->setVisible(layout.stepCounts);
-    for (QLineEdit *box :
-         {frm.txtIncThrottle, frm.txtDecThrottle, frm.txtIncAB, frm.txtDecAB, frm.txtABEntry, frm.txtABExit})
-        box->setVisible(layout.type1Codes);
-    frm.txtThrottleSequence->setVisible(layout.sequence);
+    setBold(frm.lblGame1, layout == GameType::Type1);
+    setBold(frm.lblGame2, layout == GameType::Type2);
+    for (const auto field : kThrottleFields)
+        frm.valueBox(field)->setVisible(layout == kShowAll || carriesValue(layout, field));
     ui::fillBox(frm.txtRate, QStringLiteral("100"));
-    if (layout.gameType != GameType::Unset)
-        store.GameType = layout.gameType;
+    if (layout != kShowAll)
+        store.GameType = layout;
 }
 
 }  // namespace
@@ -74,17 +64,16 @@ void ShowAllThrottleFields(ProgrammingStore &store, FrmThrottle &frm)
 
 void loadThrottleEditor(ProgrammingStore &store, FrmThrottle &frm)
 {
-    const bool type1 = store.GameType == GameType::Type1;
-    const bool type2 = store.GameType == GameType::Type2;
-    apply(store, frm, type1 ? kType1 : type2 ? kType2 : kType0);
-    // The stored rate replaces the layout's "100", even when nothing was ever stored.
-    ui::fillBox(frm.txtRate, store.GameRate);
-    if (type1 || type2) {
-        ui::fillBox(frm.txtThrottleSteps, store.ThrottleSteps);
-        ui::fillBox(frm.txtABSteps, store.ABSteps);
+    const GameType type =
+        store.GameType == GameType::Type1 || store.GameType == GameType::Type2 ? store.GameType : GameType::Type0;
+    apply(store, frm, type);
+    // The stored rate replaces the layout's "100", even when nothing was ever stored; the six
+    // type 1 codes are left as typed.
+    for (const auto field : {&ProgrammingStore::GameRate, &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,
+                             &ProgrammingStore::ThrottleSequence}) {
+        if (carriesValue(type, field))
+            ui::fillBox(frm.valueBox(field), store.*field);
     }
-    if (type2)
-        ui::fillBox(frm.txtThrottleSequence, store.ThrottleSequence);
 }
 
 }  // namespace padrune
