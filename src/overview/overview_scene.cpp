@@ -61,19 +61,6 @@ QColor colourOf(FindingKind kind)
 
 }  // namespace
 
-QString kindWord(FindingKind kind)
-{
-    switch (kind) {
-    case FindingKind::Error:
-        return QStringLiteral("Error");
-    case FindingKind::Warning:
-        return QStringLiteral("Warning");
-    case FindingKind::Information:
-        break;
-    }
-    return QStringLiteral("Hint");
-}
-
 namespace {
 
 // "remark Gear, code a" as a screen reader says a position.

@@ -77,8 +77,6 @@ struct OverviewScene {
     KeyTarget editing;
 };
 
-// "Error", "Warning", "Hint": a finding's kind as the window says it.
-QString kindWord(FindingKind kind);
 
 // The scene of the input: its card (without date and foot), its findings and the places to choose.
 OverviewScene buildScene(const OverviewInput &input);

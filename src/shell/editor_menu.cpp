@@ -63,6 +63,8 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
     {File, u"Overvie&w", u"mnuOverview", u"mnuOverview", C::Overview, {}, false, Qt::Key_F2},
     {File, u"Co&mpare With\u2026", u"mnuCompareWith", u"mnuCompareWith", C::CompareWith},
+    // "C" is Create's; "t" is free in the menu.
+    {File, u"All Con&trols", u"mnuAllControls", u"mnuAllControls", C::AllControls, {}, false, Qt::Key_F3},
     {File, {}, u"mnuFileLine", u"mnuFileLine", C::Separator},
     {File, {}, u"mnuRecent1", u"mnuRecent1", C::RecentGame, {}, false, {}, 1},
     {File, {}, u"mnuRecent2", u"mnuRecent2", C::RecentGame, {}, false, {}, 2},

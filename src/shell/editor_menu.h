@@ -33,6 +33,7 @@ enum class MenuCommand {
     ExportCard,
     Overview,
     CompareWith,
+    AllControls,
     RecentGame,
     // The submenu of the games kept for recovery, and one of those games.
     RecoverMenu,

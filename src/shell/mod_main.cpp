@@ -98,6 +98,10 @@ ModMain::ModMain(ui::Forms &forms, platform::SingleCopyGuard &guard, platform::U
     connect(&session, &GameSession::changed, this, &ModMain::keepForRecovery);
     connect(&session, &GameSession::changed, this, &ModMain::storeChanged);
     connect(&session, &GameSession::changed, this, &ModMain::refreshOverview);
+    connect(&session, &GameSession::changed, this, [this] {
+        if (allControls_)
+            allControls_->storeChanged();
+    });
     connect(&session, &GameSession::typed, this, &ModMain::refreshOverview);
     // The Edit menu's entries say what they would do, and their keys work only when they would.
     connect(&session, &GameSession::changed, this, &ModMain::showEditMenus);
@@ -111,6 +115,7 @@ ModMain::~ModMain()
     // The windows and the recovery go before the session: nothing they follow may reach them.
     session.disconnect(this);
     delete overview_.data();
+    delete allControls_.data();
 }
 
 void ModMain::attachMenu(ui::Form &form, Editor editor)
@@ -167,6 +172,9 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
         break;
     case MenuCommand::CompareWith:
         compareWith();
+        break;
+    case MenuCommand::AllControls:
+        showAllControls();
         break;
     case MenuCommand::ExportCard:
         if (const QString folder = exportCard(store, gameFile(), forms_.dialogs(),
@@ -591,6 +599,11 @@ void ModMain::ExitProgram()
         overview_->keepPlace();
         overview_->hide();
         overview_->deleteLater();
+    }
+    if (allControls_) {
+        // Closed, it keeps its size and place.
+        allControls_->close();
+        allControls_->deleteLater();
     }
     frmAbout.unload();
     frmADV.unload();

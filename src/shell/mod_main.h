@@ -8,6 +8,7 @@
 #include "games/recent_games.h"
 #include "games/recovery.h"
 #include "overview/overview_window.h"
+#include "table/all_controls_window.h"
 #include "platform/file_name.h"
 #include "shell/create_command.h"
 #include "shell/editor_menu.h"
@@ -169,6 +170,10 @@ public:
     // A control (or the throttle) chosen in the overview: as its menu entry on the editor in
     // view does, and that editor to the front.
     void chooseFromOverview(const KeyTarget &target);
+    // File, All Controls (F3): the table of the whole game, opened or brought to the front.
+    void showAllControls();
+    // The table's window, once opened.
+    table::AllControlsWindow *allControls() const { return allControls_; }
 
     // Edit, Undo and Redo: the typing in the boxes of the editor on screen first, then the
     // steps of the game. The editor on screen shows the result.
@@ -234,6 +239,9 @@ private:
     // The overview follows the store, and the typing in an editor's boxes, at once.
     void watchForOverview(ui::Form &editor);
     void refreshOverview();
+    // A step typed or pasted in the table: the editor on screen shows what it changed, and keeps
+    // the typing of what it did not.
+    void changeFromTable(const QString &step, const StoreEdit &edit);
     overview::OverviewInput overviewInput();
 
     // How the editors change the game: a step of the session. The Saves store what the boxes
@@ -280,6 +288,7 @@ private:
     RecentGames recentGames_;
     platform::UserSettings *settings_;
     QPointer<overview::OverviewWindow> overview_;
+    QPointer<table::AllControlsWindow> allControls_;
     std::unique_ptr<RecoveryFolder> recovery_;
     QList<KeptGame> keptGames_;
     QTimer typingPause_;

@@ -486,4 +486,17 @@ QString carriedRemark(const RockerSet &set, RockerPosition position)
     return remarkOf(set, position);
 }
 
+QString kindWord(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::Error:
+        return QStringLiteral("Error");
+    case FindingKind::Warning:
+        return QStringLiteral("Warning");
+    case FindingKind::Information:
+        break;
+    }
+    return QStringLiteral("Hint");
+}
+
 }  // namespace padrune

@@ -76,6 +76,9 @@ QStringView findingIdName(FindingId id);
 // "error", "warning", "note": as compilers write them, so editors and terminals know them.
 QStringView findingKindName(FindingKind kind);
 
+// "Error", "Warning", "Hint": a finding's kind as the windows say it.
+QString kindWord(FindingKind kind);
+
 // The throttle's values, by the names the throttle editor gives them.
 struct ThrottleValue {
     QString ProgrammingStore::*field;

@@ -44,6 +44,8 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
       // The overview of the whole game, and another game beside it.
       {"Overvie&w", "mnuOverview", "mnuOverview", true, "F2"},
       {"Co&mpare With\u2026", "mnuCompareWith", "mnuCompareWith"},
+      // The whole game as a table.
+      {"All Con&trols", "mnuAllControls", "mnuAllControls", true, "F3"},
       {nullptr, "mnuFileLine", "mnuFileLine"},
       {"", "mnuRecent1", "mnuRecent1", false},
       {"", "mnuRecent2", "mnuRecent2", false},

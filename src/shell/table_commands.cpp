@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Padrune Team
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The table of all controls' side of the run: opening it, and its steps shown in the editors.
+
+#include "buttons/load_control.h"
+#include "mod_main.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+#include "ui/forms.h"
+
+#include <algorithm>
+
+namespace padrune {
+
+void ModMain::showAllControls()
+{
+    if (!allControls_) {
+        table::AllControlsHandlers handlers;
+        handlers.change = [this](const QString &step, const StoreEdit &edit) { changeFromTable(step, edit); };
+        handlers.choose = [this](const KeyTarget &target) { chooseFromOverview(target); };
+        handlers.undo = [this] { undo(); };
+        handlers.redo = [this] { redo(); };
+        handlers.refuse = [this](const QString &why) {
+            forms_.dialogs().messageBox(why, ui::MessageIcon::Critical);
+        };
+        allControls_ = new table::AllControlsWindow(forms_, settings_, store, std::move(handlers));
+    }
+    allControls_->open();
+}
+
+void ModMain::changeFromTable(const QString &step, const StoreEdit &edit)
+{
+    const std::optional<ControlId> shown = controlInButtonEditor();
+    FrmThrottle *throttle = frmThrottle.ifLoaded();
+    const bool onThrottle = !shown && throttle && throttle->isVisible();
+    bool throttleChanged = false;
+    editorChange(onThrottle ? Editor::Throttle : Editor::Buttons)(step, [&](ProgrammingStore &game) {
+        const ProgrammingStore before = game;
+        edit(game);
+        if (shown) {
+            if (!(game.rocker(*shown) == before.rocker(*shown)))
+                loadButtonControl(game, frmWCS.get(), *shown);
+            else if (controlInfo(*shown).group == ControlGroup::WCS)
+                ShowWCSRemarks(game, frmWCS.get());
+            else
+                ShowFCSRemarks(game, frmWCS.get());
+        }
+        throttleChanged = game.GameType != before.GameType ||
+                          std::any_of(kThrottleFields.begin(), kThrottleFields.end(),
+                                      [&](auto field) { return game.*field != before.*field; });
+    });
+    // The throttle editor on screen shows the type and values as after an open.
+    if (onThrottle && throttleChanged) {
+        showOpenedThrottleSettings();
+        reportTyping(Editor::Throttle);
+    }
+}
+
+}  // namespace padrune
