@@ -39,7 +39,7 @@ namespace {
 // What the window system shows of the program's windows: the caption of its editors and the
 // intro ("Padrune for Windows 95"), the title of its messages ("Padrune for Windows95"), and
 // their shapes.
-enum class Shown { Intro, NameBox, Throttle, Buttons, Message, Viewer };
+enum class Shown { Intro, NameBox, Throttle, Buttons, Message, Viewer, Table };
 
 struct ActiveWindow {
     qint64 pid = 0;
@@ -94,6 +94,8 @@ bool is(const ActiveWindow &window, Shown shown)
     switch (shown) {
     case Shown::Message:
         return window.name == QLatin1String("Padrune for Windows95");
+    case Shown::Table:
+        return window.name == QLatin1String("All Controls");
     case Shown::Throttle:
         return caption && !wide;
     case Shown::NameBox:
@@ -551,6 +553,50 @@ TEST_F(RealProgram, SigtermEndsAsExitDoesWithTheLastTypingKept)
     ASSERT_EQ(kept().size(), 1);
     EXPECT_TRUE(kept()[0].contains("unsaved\tWCS1\ta\tra\ta\tra\ta\tra\n")) << kept()[0].toStdString();
     EXPECT_EQ(runtime.entryList({QStringLiteral("*.socket")}, QDir::System), QStringList());
+}
+
+// Done when: F3 opens the table with the keyboard on WCS Button 1's Up code; cells typed and
+// left with Tab and Return are stored as Save stores them; a block of another program's
+// tab-separated text, pasted with Ctrl+V, is one step that Ctrl+Z takes back whole and Ctrl+Y
+// brings again; Create writes what the table holds.
+TEST_F(RealProgram, TheTableIsTypedPastedAndTakenBackWithTheKeyboard)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        GTEST_SKIP() << "needs xclip (Debian's xclip) to put text on the X clipboard as another program";
+    Padrune padrune(home, work("first"));
+    ASSERT_TRUE(continueAs(padrune, QStringLiteral("Demo")));
+    keys("F3");
+    ASSERT_TRUE(padrune.shows(Shown::Table));
+    text(QStringLiteral("a\tra"));
+    keys("Return");
+    ASSERT_TRUE(keptHolds("WCS1\ta"));
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    ASSERT_TRUE(xclip.waitForStarted(5000));
+    xclip.write("b\trb\r\nc\trc\r\n");
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(xclip.waitForFinished(5000));
+    // From WCS Button 1's Up remark to WCS Button 2's Up code.
+    keys("Down");
+    keys("Left");
+    keys("ctrl+v");
+    ASSERT_TRUE(keptHolds("WCS3\tc"));
+    keys("ctrl+z");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !kept().isEmpty() && kept()[0].contains("WCS1\ta") && !kept()[0].contains("WCS2\tb"); },
+        10000))
+        << (kept().isEmpty() ? std::string() : kept()[0].toStdString());
+    keys("ctrl+y");
+    ASSERT_TRUE(keptHolds("WCS3\tc"));
+
+    // Escape leaves the table for the editor, where Create is.
+    keys("Escape");
+    ASSERT_TRUE(padrune.shows(Shown::Throttle));
+    ASSERT_TRUE(createsFile(padrune, work("first"),
+                            createdFor(QStringLiteral("Demo"), {{ControlId::WCS1, {"a", "ra"}},
+                                                                {ControlId::WCS2, {"b", "rb"}},
+                                                                {ControlId::WCS3, {"c", "rc"}}})));
 }
 
 }  // namespace
