@@ -349,6 +349,10 @@ bool AllControlsWindow::eventFilter(QObject *watched, QEvent *event)
             close();
             return true;
         }
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ShiftModifier) {
+            table_->selectRow(table_->currentIndex().row());
+            return true;
+        }
         const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const QModelIndex current = table_->currentIndex();
         // A whole row chosen (by its header, or Shift+Space) is its control: Return opens it.
@@ -358,6 +362,16 @@ bool AllControlsWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AllControlsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape that no box or cell took for itself closes the window, as it does the overview.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AllControlsWindow::closeEvent(QCloseEvent *event)

@@ -499,8 +499,8 @@ TEST(HelpWindow, TheContentsLinkEveryPageAndEveryWindowsTopicIsOne)
         EXPECT_EQ(headingAtTop(browser),
                   form->helpTopic() == QLatin1String("contents") ? QStringLiteral("Padrune Help") : page->heading);
     }
-    // The topics of the print preview and the overview, which are no forms.
-    for (const char *topic : {kCardHelpTopic, overview::kOverviewHelpTopic}) {
+    // The topics of the print preview, the overview and the table, which are no forms.
+    for (const char *topic : {kCardHelpTopic, overview::kOverviewHelpTopic, table::kAllControlsHelpTopic}) {
         const HelpPage *page = pages.pageOf(QString::fromLatin1(topic));
         ASSERT_NE(page, nullptr) << topic;
         EXPECT_EQ(page->topic, QString::fromLatin1(topic));

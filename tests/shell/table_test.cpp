@@ -82,7 +82,8 @@ TEST(AllControls, APasteTheTableCannotTakeIsRefusedWithAMessage)
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuAllControls"));
     table::AllControlsWindow *window = h.mod->allControls();
     ASSERT_NE(window, nullptr);
-    window->table()->setCurrentIndex(window->model()->index(6, 0));
+    window->table()->selectionModel()->setCurrentIndex(window->model()->index(6, 0),
+                                                       QItemSelectionModel::ClearAndSelect);
     const ProgrammingStore before = h.store();
     const std::size_t boxes = h.dialogs.shown.size();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tAlpha\nb\t") + QString(21, QLatin1Char('r')) + "\n");
