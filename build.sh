@@ -24,6 +24,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
           libbenchmark-dev fonts-liberation)
+# The game's spreadsheet file is parsed and quoted by libcsv.
+packages+=(libcsv-dev)
 # The pictures are drawn as SVG and rendered to PNG when the program is built.
 packages+=(librsvg2-bin)
 # The install test validates the desktop entry and metainfo and compiles the file type; the
