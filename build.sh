@@ -9,9 +9,9 @@
 #   ./build.sh bench           build and run the benchmarks
 #   ./build.sh soak [ROUNDS]   build and run the long run of the whole program (default 1000
 #                              rounds), reporting its memory growth
-#   ./build.sh fuzz [SECONDS] [writer|reader]
+#   ./build.sh fuzz [SECONDS] [writer|reader|csv-reader]
 #                              build the libFuzzer targets with clang and fuzz the ADV writer
-#                              (or reader) for SECONDS (default 60)
+#                              (or reader, or the spreadsheet file's reader) for SECONDS (default 60)
 #   ./build.sh package         build the Debian package padrune_<version>_<arch>.deb here
 #   ./build.sh windows         cross-build Padrune for Windows x86_64 (MinGW-w64) and leave the
 #                              installer padrune-<version>-x64-setup.exe and the portable
@@ -179,10 +179,11 @@ package)
 fuzz)
     target=${3:-writer}
     case $target in
-    writer) seeds=fuzz/corpus ;;
-    reader) seeds=fuzz/reader_corpus ;;
+    writer) seeds=fuzz/corpus fuzzer=adv_writer_fuzz dict=fuzz/adv_writer.dict ;;
+    reader) seeds=fuzz/reader_corpus fuzzer=adv_reader_fuzz dict=fuzz/adv_reader.dict ;;
+    csv-reader) seeds=fuzz/csv_reader_corpus fuzzer=csv_reader_fuzz dict=fuzz/csv_reader.dict ;;
     *)
-        echo "usage: $0 fuzz [SECONDS] [writer|reader]" >&2
+        echo "usage: $0 fuzz [SECONDS] [writer|reader|csv-reader]" >&2
         exit 2
         ;;
     esac
@@ -194,7 +195,7 @@ fuzz)
     work=build-fuzz/$target
     mkdir -p "$work/corpus" "$work/artifacts"
     LSAN_OPTIONS="suppressions=$PWD/sanitizers/lsan.supp" \
-        "./build-fuzz/fuzz/adv_${target}_fuzz" -max_total_time="${2:-60}" -dict="fuzz/adv_$target.dict" \
+        "./build-fuzz/fuzz/$fuzzer" -max_total_time="${2:-60}" -dict="$dict" \
         -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$work/corpus" "$seeds"
     ;;
 windows)
@@ -213,7 +214,7 @@ windows-test)
     exit "$status"
     ;;
 *)
-    echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS] [writer|reader]|windows|windows-test" >&2
+    echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS] [writer|reader|csv-reader]|windows|windows-test" >&2
     exit 2
     ;;
 esac

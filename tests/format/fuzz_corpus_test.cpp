@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "adv_invariants.h"
+#include "csv_invariants.h"
 #include "format/adv_reader.h"
 #include "format/adv_writer.h"
+#include "format/csv_game.h"
 #include "format/testing/round_trip.h"
 #include "support/files.h"
 #include "support/qt_printers.h"
@@ -45,7 +47,8 @@ TEST(FuzzCorpus, InputsReachTypesShortAndLongFormsAndAnyCharacter)
     // The fixture of the format tests is the very same file.
     EXPECT_EQ(adv::testing::encode(adv::formatADV(example)), test::workedExampleFile());
 
-    const ProgrammingStore odd = storeFromBytes(test::readAll(corpus.filePath(QStringLiteral("outside-the-code-page"))));
+    const ProgrammingStore odd =
+        storeFromBytes(test::readAll(corpus.filePath(QStringLiteral("outside-the-code-page"))));
     EXPECT_TRUE(odd.GameName.contains(QChar(0xD83D)));
     EXPECT_EQ(odd.GameType, GameType::Type0);
 }
@@ -68,6 +71,26 @@ TEST(ReaderFuzzCorpus, EveryInputKeepsTheReadersInvariants)
     const adv::AdvRead example = adv::readADV(test::readAll(corpus.filePath(QStringLiteral("worked-example"))), {});
     ASSERT_TRUE(example.ok);
     EXPECT_EQ(adv::testing::encode(adv::formatADV(example.store)), test::workedExampleFile());
+}
+
+// The spreadsheet reader's corpus the same way: files as spreadsheets save them, and near misses.
+TEST(CsvReaderFuzzCorpus, EveryInputKeepsTheReadersInvariants)
+{
+    const QDir corpus(QStringLiteral(PADRUNE_CSV_READER_FUZZ_CORPUS));
+    const QStringList names = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
+    int accepted = 0;
+    for (const QString &name : names) {
+        const QByteArray bytes = test::readAll(corpus.filePath(name));
+        EXPECT_EQ(csvReaderProblem(bytes), QString()) << name.toStdString();
+        accepted += adv::readCSV(bytes, name).ok ? 1 : 0;
+    }
+    // Both ways through the reader are taken.
+    EXPECT_GT(accepted, 5);
+    EXPECT_LT(accepted, names.size() - 5);
+    const adv::CsvRead example = adv::readCSV(test::readAll(corpus.filePath(QStringLiteral("worked-example"))), {});
+    ASSERT_TRUE(example.ok);
+    EXPECT_EQ(example.store, test::workedExampleStore());
 }
 
 // The checks must catch what they are there for, or the fuzzer finds nothing.
