@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdio>
@@ -31,6 +32,11 @@ int exitStatus(int status, const QString &programName);
 // else to the console of the program that started it (a command prompt), which it joins here.
 // False where it has neither (started from Explorer or a shortcut).
 bool standardStreamsReachUser();
+
+// Writes the bytes on standard output as they are, after what was written there before: on
+// Windows the stream is switched to binary first, so that a file's CR LF does not become
+// CR CR LF. A failure leaves the stream's error mark, which exitStatus() reads.
+void writeStandardOutputBytes(QByteArrayView bytes);
 
 // Whether the stream (stdout or stderr) has somewhere to go: open, and on Windows a handle the
 // program was given or joined.

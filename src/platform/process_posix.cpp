@@ -22,6 +22,12 @@ bool standardStreamsReachUser()
     return true;
 }
 
+void writeStandardOutputBytes(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        (void)std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout);
+}
+
 bool streamLeadsSomewhere(std::FILE *stream)
 {
     return ::fcntl(::fileno(stream), F_GETFD) != -1;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -31,6 +32,16 @@ bool standardStreamsReachUser()
     if (!::AttachConsole(ATTACH_PARENT_PROCESS))
         return false;
     return std::freopen("CONOUT$", "w", stdout) && std::freopen("CONOUT$", "w", stderr);
+}
+
+void writeStandardOutputBytes(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    // The text written before goes out in text mode, as it was meant to.
+    (void)std::fflush(stdout);
+    (void)::_setmode(::_fileno(stdout), _O_BINARY);
+    (void)std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout);
 }
 
 bool streamLeadsSomewhere(std::FILE *stream)

@@ -6,6 +6,7 @@
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "format/code_page.h"
+#include "format/csv_game.h"
 #include "format/finding_lines.h"
 #include "format/line_shapes.h"
 #include "platform/file_name.h"
@@ -181,6 +182,23 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
         return answer;
     answer.status = 1;
     answer.output = QStringLiteral("--- %1\n+++ %2\n").arg(files[0].name, files[1].name) + hunks;
+    return answer;
+}
+
+FileAnswer csvOfFile(const QByteArray &path)
+{
+    FileAnswer answer;
+    QString refusal;
+    const ReadFile file = readFile(path, refusal);
+    // Read in the code page all the same: the user knows what the spreadsheet shows.
+    if (file.utf8)
+        answer.error = diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+    if (!refusal.isEmpty()) {
+        answer.status = 2;
+        answer.error += refusal;
+        return answer;
+    }
+    answer.outputBytes = adv::formatCSV(file.read.store);
     return answer;
 }
 

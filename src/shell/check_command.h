@@ -7,14 +7,15 @@
 #include <QList>
 #include <QString>
 
-// The command line's two answers about files: padrune --check FILE... and padrune --diff A B.
-// Neither needs a window system.
+// The command line's answers about files: padrune --check FILE..., padrune --diff A B and
+// padrune --csv FILE. None needs a window system.
 namespace padrune {
 
 struct FileAnswer {
     int status = 0;
-    QString output;  // for standard output
-    QString error;   // for standard error
+    QString output;          // for standard output
+    QByteArray outputBytes;  // for standard output after it, byte for byte
+    QString error;           // for standard error
 };
 
 // Reads each file (the system's bytes for its name) and prints each error and warning of the
@@ -30,5 +31,12 @@ FileAnswer checkFiles(const QList<QByteArray> &files);
 // 0 when the games are the same, 1 when they differ, 2 when a file could not be read (said on
 // standard error as --check says it).
 FileAnswer diffFiles(const QByteArray &a, const QByteArray &b);
+
+// The game of the ADV file (the system's bytes for its name) as a spreadsheet file
+// (adv::formatCSV), for standard output as it is: UTF-8, CR LF line ends on every system. The
+// file is read in the code page, as --check reads it, and a file that looks saved in UTF-8 is
+// warned of on standard error as --check warns of it. Status 0, or 2 when the file cannot be
+// read, its refusal said on standard error as --check says it.
+FileAnswer csvOfFile(const QByteArray &file);
 
 }  // namespace padrune

@@ -71,6 +71,12 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
                        "FILE:LINE: warning: what. Exit status 0 when every file is clean, 1 with errors or "
                        "warnings, 2 when a file cannot be read.")));
     parser.addOption(QCommandLineOption(
+        QStringLiteral("csv"),
+        QCoreApplication::translate("CommandLine",
+                                    "Prints the game of the ADV file FILE as a spreadsheet file (CSV, UTF-8) on "
+                                    "standard output, without windows. Exit status 0, or 2 when the file cannot be "
+                                    "read.")));
+    parser.addOption(QCommandLineOption(
         QStringLiteral("diff"),
         QStringLiteral("Prints what differs between the games of two files, FILE and a second one, control by "
                        "control and position by position, in a unified form. Exit status 0 when they are the "
@@ -103,9 +109,10 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     command.program = name;
-    // Asked to check or compare files, a mistake ends with 2, as diff's trouble does: 1 is
-    // what was found.
-    const bool aboutFiles = shown.contains(QStringLiteral("--check")) || shown.contains(QStringLiteral("--diff"));
+    // Asked to check, compare or print files, a mistake ends with 2, as diff's trouble does: 1
+    // is what was found.
+    const bool aboutFiles = shown.contains(QStringLiteral("--check")) || shown.contains(QStringLiteral("--diff")) ||
+                            shown.contains(QStringLiteral("--csv"));
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = aboutFiles ? 2 : 1;
@@ -138,17 +145,23 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     raw.parse(bytewise);
     const bool check = parser.isSet(QStringLiteral("check"));
     const bool diff = parser.isSet(QStringLiteral("diff"));
-    if (check || diff) {
+    const bool csv = parser.isSet(QStringLiteral("csv"));
+    if (check || diff || csv) {
         QList<QByteArray> files;
         for (const QString &file : raw.positionalArguments())
             files.append(file.toLatin1());
+        if (csv && (check || diff))
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--csv cannot go together with --check or --diff."));
+        if (csv && files.size() != 1)
+            return refuse(QCoreApplication::translate("CommandLine", "--csv needs one FILE, the ADV file to print."));
         if (check && diff)
             return refuse(QStringLiteral("--check and --diff cannot go together."));
         if (check && files.isEmpty())
             return refuse(QStringLiteral("--check needs at least one FILE."));
         if (diff && files.size() != 2)
             return refuse(QStringLiteral("--diff needs two FILEs, the one to compare and the one to compare it with."));
-        command.task = check ? FileTask::Check : FileTask::Diff;
+        command.task = csv ? FileTask::Csv : check ? FileTask::Check : FileTask::Diff;
         command.taskFiles = files;
         return command;
     }
@@ -167,13 +180,23 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
 
 CommandLine runFileTask(CommandLine command)
 {
-    if (command.task == FileTask::None)
+    FileAnswer answer;
+    switch (command.task) {
+    case FileTask::None:
         return command;
-    const FileAnswer answer = command.task == FileTask::Check
-                                  ? checkFiles(command.taskFiles)
-                                  : diffFiles(command.taskFiles.value(0), command.taskFiles.value(1));
+    case FileTask::Check:
+        answer = checkFiles(command.taskFiles);
+        break;
+    case FileTask::Diff:
+        answer = diffFiles(command.taskFiles.value(0), command.taskFiles.value(1));
+        break;
+    case FileTask::Csv:
+        answer = csvOfFile(command.taskFiles.value(0));
+        break;
+    }
     command.exitCode = answer.status;
     command.output = answer.output;
+    command.outputBytes = answer.outputBytes;
     command.error = answer.error;
     return command;
 }
@@ -182,11 +205,13 @@ int answer(const CommandLine &command)
 {
     const int status = command.exitCode.value_or(0);
     if (!platform::standardStreamsReachUser()) {
-        platform::showAnswerInABox(command.output + command.error, !command.error.isEmpty());
+        platform::showAnswerInABox(command.output + QString::fromUtf8(command.outputBytes) + command.error,
+                                   !command.error.isEmpty());
         return status;
     }
     // A failed write leaves the stream's error mark, which the status reads.
     (void)std::fputs(qPrintable(command.output), stdout);
+    platform::writeStandardOutputBytes(command.outputBytes);
     (void)std::fputs(qPrintable(command.error), stderr);
     return platform::exitStatus(status, command.program);
 }

@@ -12,10 +12,10 @@
 namespace padrune {
 
 // A command on files that runs without windows.
-enum class FileTask { None, Check, Diff };
+enum class FileTask { None, Check, Diff, Csv };
 
-// What the command line asks for: padrune [FILE], --check FILE..., --diff A B, --help,
-// --help-all, --version, and Qt's own options, which Qt takes itself.
+// What the command line asks for: padrune [FILE], --check FILE..., --diff A B, --csv FILE,
+// --help, --help-all, --version, and Qt's own options, which Qt takes itself.
 struct CommandLine {
     // The programming file to open: the system's bytes for its name, exactly as given (a name
     // need not be valid text), made absolute from the folder the program was started in;
@@ -24,16 +24,18 @@ struct CommandLine {
     // Set when the program is not to run: it prints output and error and ends with this code.
     std::optional<int> exitCode;
     QString output;  // for standard output: the help or the version
-    QString error;   // for standard error: what is wrong with the command line
+    // For standard output after it, byte for byte: a file's bytes (--csv's spreadsheet file).
+    QByteArray outputBytes;
+    QString error;  // for standard error: what is wrong with the command line
     // The program's name as it was started, without ".exe": its messages begin with it.
     QString program;
-    // --check or --diff, and the files it is about, as the system names them.
+    // --check, --diff or --csv, and the files it is about, as the system names them.
     FileTask task = FileTask::None;
     QList<QByteArray> taskFiles;
 };
 
 // Reads the program's arguments as the system hands them over, the program's name first; it
-// only reads them, and runs nothing (runFileTask runs --check and --diff). Qt's
+// only reads them, and runs nothing (runFileTask runs --check, --diff and --csv). Qt's
 // own options (-platform, -display, -style ...) and their values are known and passed over:
 // the application takes them once it exists. Needs a QCoreApplication, for the help's usage
 // line.
@@ -43,8 +45,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments);
 // gives the exit code, 1 where what was printed could not all be written.
 int answer(const CommandLine &command);
 
-// Runs the --check or --diff the command line asks for: the command line with its output,
-// error and exit code.
+// Runs the --check, --diff or --csv the command line asks for: the command line with its
+// output, error and exit code.
 CommandLine runFileTask(CommandLine command);
 
 // Reads the command line before the program needs a window system, so that the help, the

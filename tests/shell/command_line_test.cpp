@@ -104,6 +104,7 @@ TEST(CommandLine, HelpVersionAndMistakesEndTheProgramWithTheirText)
     const QString help = readCommandLine({"padrune", "-h"}).output;
     EXPECT_TRUE(help.contains(QLatin1String("[options] [FILE]"))) << help.toStdString();
     EXPECT_TRUE(help.contains(QLatin1String("--version"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QLatin1String("--csv"))) << help.toStdString();
     EXPECT_FALSE(help.contains(QLatin1String("--platform"))) << help.toStdString();
     // --help-all lists Qt's options as well, those of the X11 window system among them.
     const QString all = readCommandLine({"padrune", "--help-all"}).output;
@@ -351,8 +352,56 @@ TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
     EXPECT_EQ(trouble.status, 2);
 }
 
-// Asked to check or compare, a command line that cannot be followed ends with status 2, as
-// diff's trouble does, so that a script does not take it for findings.
+// padrune --csv prints the game of an ADV file as its spreadsheet file, byte for byte on every
+// system (UTF-8 with its byte order mark, CR LF), for a redirection into a file; a file that
+// cannot be read is said on standard error as --check says it, with status 2.
+TEST(CommandLine, CsvPrintsTheGameOfAnAdvFileAsItsSpreadsheetFile)
+{
+    QTemporaryDir folder;
+    const QByteArray csv = test::readAll(QStringLiteral(PADRUNE_ADV_FIXTURES "/worked_example.csv"));
+    struct Case {
+        const char *label;
+        QByteArray file;
+        QByteArray output;  // what it holds, where a file is printed
+        QByteArray error;
+        int status;
+    };
+    for (const Case &c : {
+             Case{"workedExample", test::workedExampleFile(), csv, "", 0},
+             // Read in the code page, as --check reads it, and warned of as --check warns.
+             Case{"savedInUtf8", workedExampleWith("Gear", "G\xc3\xa9\x61r"), "WCS Button 1,a,G\xc3\x83\xc2\xa9\x61r,b",
+                  QStringLiteral("f.adv:11: warning: the file looks saved in UTF-8, where programming files are in "
+                                 "the code page windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune "
+                                 "asks which to read when it opens the file [looks-utf-8]")
+                          .toLocal8Bit() +
+                      kLineEnd,
+                  0},
+             Case{
+                 "refused", workedExampleWith("Rem        View up", "Note       View up"), "",
+                 printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12"}),
+                 2},
+         }) {
+        SCOPED_TRACE(c.label);
+        test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
+        const Answered answered = runIn(folder.path(), {QStringLiteral("--csv"), QStringLiteral("f.adv")});
+        if (c.output.isEmpty())
+            EXPECT_EQ(answered.output, QByteArray());
+        else if (c.output == csv)
+            EXPECT_EQ(answered.output.toStdString(), csv.toStdString());
+        else
+            EXPECT_TRUE(answered.output.contains(c.output)) << answered.output.toStdString();
+        EXPECT_EQ(answered.error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(answered.status, c.status);
+    }
+    const Answered missing = runIn(folder.path(), {QStringLiteral("--csv"), QStringLiteral("missing.adv")});
+    EXPECT_EQ(missing.output, QByteArray());
+    EXPECT_EQ(missing.error.toStdString(),
+              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_EQ(missing.status, 2);
+}
+
+// Asked to check, compare or print, a command line that cannot be followed ends with status 2,
+// as diff's trouble does, so that a script does not take it for findings.
 TEST(CommandLine, CheckAndDiffMistakesEndWithStatus2)
 {
     for (const auto &[arguments, error] : std::initializer_list<std::pair<QStringList, const char *>>{
@@ -362,6 +411,13 @@ TEST(CommandLine, CheckAndDiffMistakesEndWithStatus2)
              {{QStringLiteral("--check"), QStringLiteral("--diff"), QStringLiteral("a.adv")},
               "padrune: --check and --diff cannot go together."},
              {{QStringLiteral("--check"), QStringLiteral("--open")}, "padrune: Unknown option 'open'."},
+             {{QStringLiteral("--csv")}, "padrune: --csv needs one FILE, the ADV file to print."},
+             {{QStringLiteral("--csv"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+              "padrune: --csv needs one FILE, the ADV file to print."},
+             {{QStringLiteral("--csv"), QStringLiteral("--check"), QStringLiteral("a.adv")},
+              "padrune: --csv cannot go together with --check or --diff."},
+             {{QStringLiteral("--diff"), QStringLiteral("--csv"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+              "padrune: --csv cannot go together with --check or --diff."},
          }) {
         const Answered answered = runIn(QDir::currentPath(), arguments);
         EXPECT_EQ(answered.status, 2) << error;
