@@ -13,11 +13,17 @@
 #include "overview/overview_window.h"
 #include "platform/single_copy_guard.h"
 #include "shell/mod_main.h"
+#include "table/all_controls_window.h"
+#include "table/game_table.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -568,6 +574,56 @@ void historyMemory(benchmark::State &state)
     }
 }
 
+// F3 with a fully programmed game: the table's window built (the first time) or brought back,
+// every cell, value and finding shown and painted.
+void tableShown(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    FrmWCS &frm = p.mod->frmWCS.get();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        p.choose(frm, "mnuAllControls");
+        paint(*p.mod->allControls());
+        state.SetIterationTime(secondsSince(start));
+        p.mod->allControls()->close();
+    }
+}
+
+// Ctrl+V of a block of all thirteen controls' six texts into the table: the paste read and
+// checked, one step, the editor on screen and the table shown anew.
+void tablePasteAll(benchmark::State &state)
+{
+    Program p;
+    p.startAndContinue();
+    p.programEverything();
+    p.choose(p.mod->frmThrottle.get(), "mnuWCSButton1");
+    p.choose(p.mod->frmWCS.get(), "mnuAllControls");
+    table::AllControlsWindow &window = *p.mod->allControls();
+    QStringList rows;
+    for (const ControlId control : kControlIds) {
+        const QString key = controlInfo(control).key.toString();
+        rows.append(QStringList{key + "U", key + " UP", key + "M", key + " MID", key + "D", key + " DOWN"}.join('\t'));
+    }
+    const QString block = rows.join('\n') + '\n';
+    const QString other = QString(block).replace(QLatin1Char('U'), QLatin1Char('V'));
+    window.table()->selectionModel()->setCurrentIndex(window.model()->index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect);
+    paint(window);
+    bool flip = false;
+    for (auto _ : state) {
+        // Each paste changes every cell, so each is a step.
+        QGuiApplication::clipboard()->setText((flip = !flip) ? block : other);
+        const auto start = Clock::now();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(window.table(), &paste);
+        paint(window);
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+
 constexpr auto kUnit = benchmark::kMillisecond;
 
 QtMessageHandler defaultHandler = nullptr;
@@ -607,6 +663,8 @@ BENCHMARK(overviewSaveRefresh)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(undoRedo, undo, false)->UseManualTime()->Unit(kUnit);
 BENCHMARK_CAPTURE(undoRedo, redo, true)->UseManualTime()->Unit(kUnit);
 BENCHMARK(historyMemory)->UseManualTime()->Unit(kUnit)->Iterations(3);
+BENCHMARK(tableShown)->UseManualTime()->Unit(kUnit);
+BENCHMARK(tablePasteAll)->UseManualTime()->Unit(kUnit);
 
 int main(int argc, char **argv)
 {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -50,6 +51,35 @@ public:
             box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));
         }
         return box;
+    }
+
+    // The cell's text drawn as one line, without the text layout the style makes for every item:
+    // a whole table of them is repainted after a paste.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget *view = item.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+        if (text.isEmpty())
+            return;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view).adjusted(margin, 0, -margin, 0);
+        const bool selected = item.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Active
+                                                                                   : QPalette::Inactive;
+        painter->save();
+        painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(item.font);
+        // Measured only where it may not fit: shaping a text costs as much as drawing it.
+        const bool fits = text.size() * item.fontMetrics.maxWidth() <= area.width();
+        painter->drawText(area, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                          fits ? text : item.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
     }
 };
 
@@ -82,7 +112,11 @@ AllControlsWindow::AllControlsWindow(ui::Forms &forms, platform::UserSettings *s
     table_->setTabKeyNavigation(true);
     table_->setWordWrap(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows of one line each: measured once, not cell by cell at every change.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    table_->verticalHeader()->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("FCS Hat Right")) +
+                                              style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
     table_->installEventFilter(this);
     tableLabel->setBuddy(table_);
     connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, &AllControlsWindow::chooseRow);
@@ -248,6 +282,11 @@ void AllControlsWindow::commitThrottleValue(QString ProgrammingStore::*field)
 
 void AllControlsWindow::listFindings()
 {
+    // Most changes leave the findings as they were: the list, and where the user is in it, stay.
+    if (listedOnce_ && model_->findings() == listed_)
+        return;
+    listedOnce_ = true;
+    listed_ = model_->findings();
     const int current = findings_->currentRow();
     findings_->clear();
     for (const Finding &f : model_->findings()) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "store/check.h"
 #include "store/programming_store.h"
 #include "store/store_change.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -95,6 +97,9 @@ private:
     std::array<QLabel *, kThrottleFields.size()> throttleLabels_{};
     QLabel *findingsLabel_;
     QListWidget *findings_;
+    // What the list shows.
+    std::vector<Finding> listed_;
+    bool listedOnce_ = false;
 };
 
 }  // namespace table

@@ -47,7 +47,11 @@ QString cellName(ControlId control, int column)
 
 QIcon findingIcon(FindingKind kind)
 {
-    return QApplication::style()->standardIcon(pixmapOf(kind));
+    // Asked for at every paint of a marked cell: the style looks the icon up once.
+    static const std::array<QIcon, 3> icons{QApplication::style()->standardIcon(pixmapOf(FindingKind::Error)),
+                                            QApplication::style()->standardIcon(pixmapOf(FindingKind::Warning)),
+                                            QApplication::style()->standardIcon(pixmapOf(FindingKind::Information))};
+    return icons[std::size_t(kind)];
 }
 
 QString columnName(int column)
@@ -230,6 +234,17 @@ QVariant GameTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+    case Qt::AccessibleDescriptionRole:
+        break;
+    default:
+        return {};
+    }
     const ControlId control = controlOfRow(index.row());
     const QString &text = store_.rocker(control).*kTableColumns[std::size_t(index.column())].field;
     const auto found = marked_.find({index.row(), index.column()});
