@@ -17,7 +17,7 @@
 #                              installer padrune-<version>-x64-setup.exe and the portable
 #                              padrune-<version>-x64.zip here; the first time, build Qt for
 #                              Windows from Debian's source package (half an hour or more on 2 cores)
-#                              unless PADRUNE_QT_MINGW names one
+#                              unless PADRUNE_QT_MINGW names one, and libcsv (seconds)
 #   ./build.sh windows-test    the same, then every test of the Windows build under wine64
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -52,6 +52,8 @@ fuzz_packages=(clang libclang-rt-14-dev)
 # as the cross Qt, GoogleTest's source, the icon, the installer.
 windows_packages=(cmake ninja-build mingw-w64 g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
                   googletest librsvg2-bin icoutils nsis fonts-liberation)
+# libcsv for Windows, built from Debian's source package of the libcsv-dev installed.
+windows_libcsv_packages=(libcsv-dev dpkg-dev)
 # Building that Qt from Debian's source package: the source, unpacked with Debian's patches.
 windows_qt_packages=(dpkg-dev)
 # Its tests: Wine, and the virtual X screen with openbox for the program's own windows; the
@@ -117,11 +119,34 @@ find_qt_mingw() {
     fi
 }
 
+# libcsv for Windows: one C source, built once with the MinGW compiler into a static library in
+# the cache, from Debian's source package of the very version libcsv-dev has here.
+libcsv_mingw_cache=${XDG_CACHE_HOME:-$HOME/.cache}/padrune/libcsv-mingw
+
+# Sets PADRUNE_LIBCSV_MINGW; builds the cache first where there is none, or one of another version.
+find_libcsv_mingw() {
+    if [ -z "${PADRUNE_LIBCSV_MINGW:-}" ]; then
+        install_missing "${windows_libcsv_packages[@]}"
+        if [ ! -f "$libcsv_mingw_cache/lib/libcsv.a" ] ||
+            [ "$(cat "$libcsv_mingw_cache/share/doc/libcsv/version" 2>/dev/null)" != \
+                "$(dpkg-query -W -f='${source:Version}' libcsv-dev)" ]; then
+            bash packaging/windows/build-libcsv-mingw.sh "$libcsv_mingw_cache"
+        fi
+        export PADRUNE_LIBCSV_MINGW=$libcsv_mingw_cache
+    fi
+    [ -f "$PADRUNE_LIBCSV_MINGW/lib/libcsv.a" ] && [ -f "$PADRUNE_LIBCSV_MINGW/include/csv.h" ] || {
+        echo "PADRUNE_LIBCSV_MINGW=$PADRUNE_LIBCSV_MINGW holds no libcsv for Windows (include/csv.h, lib/libcsv.a)" >&2
+        exit 1
+    }
+}
+
 # Builds the Windows program, its tests and its packages, and leaves the packages here.
 build_windows() {
     install_missing "${windows_packages[@]}"
     find_qt_mingw
     echo "Qt for Windows: $PADRUNE_QT_MINGW"
+    find_libcsv_mingw
+    echo "libcsv for Windows: $PADRUNE_LIBCSV_MINGW"
     build windows
     cmake --build --preset windows --target windows_packages
     local version
