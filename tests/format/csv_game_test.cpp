@@ -425,8 +425,9 @@ TEST(CsvGame, RefusesWhatNoBoxWouldTakeNamingTheRowAndColumn)
         EXPECT_EQ(read.row, c.row) << c.label << ": " << read.reason.toStdString();
         EXPECT_EQ(read.column, c.column) << c.label << ": " << read.reason.toStdString();
         EXPECT_TRUE(read.reason.startsWith(c.reason)) << c.label << ": " << read.reason.toStdString();
-        if (!read.ok)
+        if (!read.ok) {
             EXPECT_EQ(read.store, ProgrammingStore{}) << c.label;
+        }
     }
 }
 

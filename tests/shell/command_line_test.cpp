@@ -384,12 +384,13 @@ TEST(CommandLine, CsvPrintsTheGameOfAnAdvFileAsItsSpreadsheetFile)
         SCOPED_TRACE(c.label);
         test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
         const Answered answered = runIn(folder.path(), {QStringLiteral("--csv"), QStringLiteral("f.adv")});
-        if (c.output.isEmpty())
-            EXPECT_EQ(answered.output, QByteArray());
-        else if (c.output == csv)
+        // The whole file where the game is read as written; else what shows how it was read.
+        if (c.output == csv) {
             EXPECT_EQ(answered.output.toStdString(), csv.toStdString());
-        else
+        } else {
             EXPECT_TRUE(answered.output.contains(c.output)) << answered.output.toStdString();
+            EXPECT_EQ(answered.output.isEmpty(), c.output.isEmpty());
+        }
         EXPECT_EQ(answered.error.toStdString(), c.error.toStdString());
         EXPECT_EQ(answered.status, c.status);
     }
