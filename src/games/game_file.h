@@ -19,6 +19,8 @@ class Dialogs;
 // The file dialogs' choice: ADV files in any letter case (the file dialogs match patterns so),
 // and everything else.
 inline constexpr auto kGameFileFilters = "ADV files (*.adv);;All files (*)";
+// What Open and Compare With read: a game exported as a spreadsheet too.
+inline constexpr auto kOpenFileFilters = "ADV files (*.adv);;Spreadsheet files (*.csv);;All files (*)";
 inline constexpr auto kGameFileExtension = "adv";
 
 // The path with ".adv" added when its name has no extension: a dot followed by one to four

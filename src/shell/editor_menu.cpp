@@ -61,6 +61,7 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, false, Qt::CTRL | Qt::Key_P},
     {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
+    {File, u"Export as &Spreadsheet…", u"mnuExportSpreadsheet", u"mnuExportSpreadsheet", C::ExportSpreadsheet},
     {File, u"Overvie&w", u"mnuOverview", u"mnuOverview", C::Overview, {}, false, Qt::Key_F2},
     {File, u"Co&mpare With\u2026", u"mnuCompareWith", u"mnuCompareWith", C::CompareWith},
     // "C" is Create's; "t" is free in the menu.

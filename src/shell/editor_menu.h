@@ -34,6 +34,7 @@ enum class MenuCommand {
     Overview,
     CompareWith,
     AllControls,
+    ExportSpreadsheet,
     RecentGame,
     // The submenu of the games kept for recovery, and one of those games.
     RecoverMenu,

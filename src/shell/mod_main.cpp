@@ -7,6 +7,7 @@
 #include "format/adv_file.h"
 #include "format/adv_reader.h"
 #include "format/code_page.h"
+#include "format/csv_game.h"
 #include "format/line_shapes.h"
 #include "games/game_file.h"
 #include "overview/overview_window.h"
@@ -176,6 +177,9 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::AllControls:
         showAllControls();
         break;
+    case MenuCommand::ExportSpreadsheet:
+        exportSpreadsheet();
+        break;
     case MenuCommand::ExportCard:
         if (const QString folder = exportCard(store, gameFile(), forms_.dialogs(),
                                               cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
@@ -298,9 +302,18 @@ bool ModMain::openFile(const QByteArray &path)
         return false;
     }
     letGoOfProgramming();
-    session.replace(tr("Open %1").arg(QFileInfo(platform::fileNameText(absolute)).fileName()), read->store, absolute,
-                    true);
-    noteGameFile(absolute);
+    // A spreadsheet is no game file: Save Game asks where the game goes, rather than writing a
+    // programming file over the spreadsheet.
+    const bool spreadsheet = adv::looksLikeCSV(file.bytes);
+    session.replace(tr("Open %1").arg(QFileInfo(platform::fileNameText(absolute)).fileName()), read->store,
+                    spreadsheet ? QByteArray() : absolute, !spreadsheet);
+    if (spreadsheet) {
+        // Among the recent games all the same, to be opened again.
+        recentGames_.add(absolute);
+        showRecentGames();
+    } else {
+        noteGameFile(absolute);
+    }
     return true;
 }
 
@@ -309,6 +322,19 @@ std::optional<adv::AdvRead> ModMain::readGameFile(const adv::LoadedFile &file)
     if (!file.ok) {
         forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
         return std::nullopt;
+    }
+    // A game exported as a spreadsheet comes back as it went, in UTF-8.
+    if (adv::looksLikeCSV(file.bytes)) {
+        const adv::CsvRead csv = adv::readCSV(file.bytes, file.fileName);
+        if (!csv.ok) {
+            forms_.dialogs().messageBox(csv.message(), ui::MessageIcon::Critical);
+            return std::nullopt;
+        }
+        adv::AdvRead read;
+        read.ok = true;
+        read.store = csv.store;
+        read.fileName = file.fileName;
+        return read;
     }
     // Read in the code page, such a file would show "CafÃ©" for "Café" without a word.
     adv::TextEncoding encoding = adv::TextEncoding::CodePage;
@@ -402,7 +428,7 @@ void ModMain::openGame(Editor on, const QByteArray &path)
 void ModMain::open(Editor from)
 {
     const QString path = forms_.dialogs().openFileName(QStringLiteral("Open"), fileDialogFolder(),
-                                                       QString::fromLatin1(kGameFileFilters));
+                                                       QString::fromLatin1(kOpenFileFilters));
     if (!path.isEmpty())
         openGame(from, path);
 }

@@ -172,6 +172,9 @@ public:
     void chooseFromOverview(const KeyTarget &target);
     // File, All Controls (F3): the table of the whole game, opened or brought to the front.
     void showAllControls();
+    // File, Export as Spreadsheet: the game written as a spreadsheet file (CSV) of the user's
+    // choosing, whole or not at all.
+    void exportSpreadsheet();
     // The table's window, once opened.
     table::AllControlsWindow *allControls() const { return allControls_; }
 
@@ -285,6 +288,8 @@ private:
     platform::SingleCopyGuard &guard_;
     // Where Export Card as PDF… last wrote; until then the working folder, REGISTER.ADV's.
     QString cardFolder_;
+    // Where Export as Spreadsheet… last wrote; until then where games are opened.
+    QString spreadsheetFolder_;
     RecentGames recentGames_;
     platform::UserSettings *settings_;
     QPointer<overview::OverviewWindow> overview_;

@@ -114,7 +114,7 @@ void ModMain::showOverview()
 void ModMain::compareWith()
 {
     const QString path = forms_.dialogs().openFileName(QStringLiteral("Compare With"), fileDialogFolder(),
-                                                       QString::fromLatin1(kGameFileFilters));
+                                                       QString::fromLatin1(kOpenFileFilters));
     if (path.isEmpty())
         return;
     const adv::LoadedFile file = adv::loadADVFile(platform::fileNameBytes(path));

@@ -1,13 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The table of all controls' side of the run: opening it, and its steps shown in the editors.
+// The game as a table: the All Controls window, its steps shown in the editors, and the game
+// exported as a spreadsheet file.
 
 #include "buttons/load_control.h"
+#include "format/csv_game.h"
+#include "games/safe_file_name.h"
 #include "mod_main.h"
+#include "platform/replace_file.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/forms.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -55,6 +62,27 @@ void ModMain::changeFromTable(const QString &step, const StoreEdit &edit)
         showOpenedThrottleSettings();
         reportTyping(Editor::Throttle);
     }
+}
+
+void ModMain::exportSpreadsheet()
+{
+    const QString folder = spreadsheetFolder_.isEmpty() ? fileDialogFolder() : spreadsheetFolder_;
+    const QString named = gameFile().isEmpty() ? store.GameName : QFileInfo(gameFile()).completeBaseName();
+    QString path = forms_.dialogs().saveFileName(
+        tr("Export as Spreadsheet"), QDir(folder).filePath(safeFileName(named, QStringLiteral("csv"))),
+        tr("Spreadsheet files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    const platform::FileResult written = platform::replaceFile(path, adv::formatCSV(store));
+    if (!written.ok) {
+        forms_.dialogs().messageBox(
+            tr("The file %1 could not be saved!\r\n%2").arg(QFileInfo(path).fileName(), written.reason),
+            ui::MessageIcon::Critical);
+        return;
+    }
+    spreadsheetFolder_ = QFileInfo(path).absolutePath();
 }
 
 }  // namespace padrune

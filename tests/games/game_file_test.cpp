@@ -49,6 +49,8 @@ using test::workedExampleFile;
 using test::workedExampleStore;
 
 const QString kFilters = QStringLiteral("ADV files (*.adv);;All files (*)");
+// Open reads a game exported as a spreadsheet too.
+const QString kOpenFilters = QStringLiteral("ADV files (*.adv);;Spreadsheet files (*.csv);;All files (*)");
 
 // A file in a folder of its own under the harness's folder; its path.
 QString putFile(ProgramHarness &h, const QString &relativePath, const QByteArray &bytes)
@@ -141,7 +143,7 @@ TEST(OpenCommand, CtrlOOnTheButtonEditorOpensTheChosenFileAsADropDoes)
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::OpenFile);
     EXPECT_EQ(h.dialogs.shown[0].title, QStringLiteral("Open"));
     EXPECT_EQ(h.dialogs.shown[0].defaultText, startFolder);
-    EXPECT_EQ(h.dialogs.shown[0].text, kFilters);
+    EXPECT_EQ(h.dialogs.shown[0].text, kOpenFilters);
     EXPECT_EQ(h.store(), openedWorkedExample());
     EXPECT_EQ(QDir::currentPath(), folderOf(file));
     EXPECT_FALSE(f.isVisible());
@@ -764,7 +766,7 @@ TEST_F(RealFileDialogs, OpenShowsTheDialogInTheWorkingFolderAndOpensTheFileTyped
 
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].folder, h.dir.path());
-    EXPECT_EQ(seen[0].filters, (QStringList{"ADV files (*.adv)", "All files (*)"}));
+    EXPECT_EQ(seen[0].filters, (QStringList{"ADV files (*.adv)", "Spreadsheet files (*.csv)", "All files (*)"}));
     EXPECT_EQ(seen[0].filter, QStringLiteral("ADV files (*.adv)"));
     EXPECT_EQ(seen[0].parent, &t);
     EXPECT_EQ(h.store(), openedWorkedExample());

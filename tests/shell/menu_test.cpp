@@ -41,6 +41,7 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
       {"&Print Card…", "mnuPrintCard", "mnuPrintCard", true, "Ctrl+P"},
       {"Print Pre&view", "mnuPrintPreview", "mnuPrintPreview"},
       {"&Export Card as PDF…", "mnuExportCard", "mnuExportCard"},
+      {"Export as &Spreadsheet…", "mnuExportSpreadsheet", "mnuExportSpreadsheet"},
       // The overview of the whole game, and another game beside it.
       {"Overvie&w", "mnuOverview", "mnuOverview", true, "F2"},
       {"Co&mpare With\u2026", "mnuCompareWith", "mnuCompareWith"},

@@ -1,8 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "format/adv_writer.h"
+#include "format/csv_game.h"
+#include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
+#include "support/worked_example.h"
 #include "table/all_controls_window.h"
 #include "table/game_table.h"
 
@@ -97,6 +101,67 @@ TEST(AllControls, APasteTheTableCannotTakeIsRefusedWithAMessage)
     window->pasteCells();
     EXPECT_EQ(h.store().rocker(ControlId::FCSMid), (RockerSet{"b", "b", "b", "Bravo", "Bravo", "Bravo"}));
     EXPECT_EQ(h.mod->session.history().undoText(), "Paste 4 Cells");
+}
+
+// Exported as a spreadsheet and opened again, the game comes back whole and Create writes the
+// same file; the spreadsheet is no game file, so Save Game asks where the game goes rather than
+// writing over it.
+TEST(ExportSpreadsheet, TheGameGoesOutAndComesBackWhole)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon")));
+    ProgrammingStore game = test::workedExampleStore();
+    h.mod->session.replace(QStringLiteral("Program"), game, QByteArray());
+    ui::Form &editor = h.mod->frmThrottle.get();
+    const QString csv = h.path(QStringLiteral("out/Falcon.csv"));
+    QDir().mkpath(h.path(QStringLiteral("out")));
+    h.dialogs.files = {csv};
+    ASSERT_TRUE(choose(editor, "mnuExportSpreadsheet"));
+    ASSERT_EQ(h.dialogs.shown.back().kind, test::ShownBox::Kind::SaveFile);
+    EXPECT_EQ(h.dialogs.shown.back().title, "Export as Spreadsheet");
+    EXPECT_EQ(h.dialogs.shown.back().text, "Spreadsheet files (*.csv);;All files (*)");
+    EXPECT_TRUE(h.dialogs.shown.back().defaultText.endsWith(QStringLiteral(".csv")));
+    EXPECT_EQ(test::readAll(csv), adv::formatCSV(h.store()));
+
+    ASSERT_TRUE(choose(editor, "mnuNew"));
+    h.dialogs.files = {csv};
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuOpen"));
+    ProgrammingStore opened = h.store();
+    opened.CurrentControl = game.CurrentControl;
+    EXPECT_EQ(opened, game);
+    EXPECT_TRUE(h.mod->session.fileName().isEmpty());
+    const std::size_t boxes = h.dialogs.shown.size();
+    ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuSaveGame"));
+    ASSERT_EQ(h.dialogs.shown.size(), boxes + 1);
+    EXPECT_EQ(h.dialogs.shown.back().title, "Save Game As");
+    EXPECT_EQ(test::readAll(csv), adv::formatCSV(game));
+}
+
+TEST(ExportSpreadsheet, AFileThatCannotBeWrittenOrReadIsSaidAndChangesNothing)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Falcon")));
+    ui::Form &editor = h.mod->frmThrottle.get();
+    // No such folder: the export says so.
+    h.dialogs.files = {h.path(QStringLiteral("gone/Falcon.csv"))};
+    ASSERT_TRUE(choose(editor, "mnuExportSpreadsheet"));
+    EXPECT_EQ(h.dialogs.shown.back().kind, test::ShownBox::Kind::Message);
+    EXPECT_TRUE(h.dialogs.shown.back().text.startsWith("The file Falcon.csv could not be saved!\r\n"))
+        << h.dialogs.shown.back().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(h.path(QStringLiteral("gone"))));
+
+    // A spreadsheet with a remark too long for its box: refused with its row and column.
+    const QString csv = h.path(QStringLiteral("Long.csv"));
+    QByteArray bytes = adv::formatCSV(test::workedExampleStore());
+    bytes.replace("Flaps", "Flaps down for landing now");
+    test::writeRaw(csv, bytes);
+    const ProgrammingStore before = h.store();
+    h.dialogs.files = {csv};
+    ASSERT_TRUE(choose(editor, "mnuOpen"));
+    EXPECT_EQ(h.store(), before);
+    EXPECT_EQ(h.dialogs.shown.back().kind, test::ShownBox::Kind::Message);
+    EXPECT_TRUE(h.dialogs.shown.back().text.contains("Long.csv")) << h.dialogs.shown.back().text.toStdString();
+    EXPECT_TRUE(h.dialogs.shown.back().text.contains("row")) << h.dialogs.shown.back().text.toStdString();
 }
 
 }  // namespace
