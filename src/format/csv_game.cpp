@@ -78,7 +78,7 @@ const std::vector<RowName> &rowNames()
         std::vector<RowName> out;
         out.push_back({RowKind::Header, headerCells().front()});
         for (const ControlKeyInfo &info : kControlKeys)
-            out.push_back({RowKind::Control, info.menuCaption.toString().remove(QLatin1Char('&')), info.control});
+            out.push_back({RowKind::Control, menuName(info.control), info.control});
         out.push_back({RowKind::GameName, QStringLiteral("Game name"), {}, &ProgrammingStore::GameName});
         out.push_back({RowKind::GameType, QStringLiteral("Game type")});
         for (const auto field : kThrottleFields)

@@ -44,4 +44,9 @@ void ProgrammingStore::ClearAll()
         value->clear();
 }
 
+QString menuName(ControlId control)
+{
+    return controlInfo(control).menuCaption.toString().remove(QLatin1Char('&'));
+}
+
 }  // namespace padrune

@@ -156,6 +156,9 @@ constexpr const ControlKeyInfo &controlInfo(ControlId control)
     return kControlKeys[indexOf(control)];
 }
 
+// The control's name as its menu entry reads, without the access key: "FCS Top Button".
+QString menuName(ControlId control);
+
 inline constexpr QStringView kThrottleKey = u"Throttle";
 
 // What "Throttle" names: the throttle's settings, which own no RockerSet.

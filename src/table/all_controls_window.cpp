@@ -115,7 +115,7 @@ AllControlsWindow::AllControlsWindow(ui::Forms &forms, platform::UserSettings *s
     // Rows of one line each: measured once, not cell by cell at every change.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
-    table_->verticalHeader()->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("FCS Hat Right")) +
+    table_->verticalHeader()->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("FCS Bottom Button")) +
                                               style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
     table_->installEventFilter(this);
     tableLabel->setBuddy(table_);

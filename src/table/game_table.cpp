@@ -40,7 +40,7 @@ bool needsQuotes(const QString &cell)
 
 QString cellName(ControlId control, int column)
 {
-    return QCoreApplication::translate("GameTable", "%1, %2").arg(controlInfo(control).rowLabel, columnName(column));
+    return QCoreApplication::translate("GameTable", "%1, %2").arg(menuName(control), columnName(column));
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ QVariant GameTableModel::headerData(int section, Qt::Orientation orientation, in
     const auto found = marked_.find({section, -1});
     switch (role) {
     case Qt::DisplayRole:
-        return controlInfo(controlOfRow(section)).rowLabel.toString();
+        return menuName(controlOfRow(section));
     case Qt::DecorationRole:
         if (found != marked_.end())
             return findingIcon(found->second.front()->kind);

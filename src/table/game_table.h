@@ -74,7 +74,7 @@ QString cellRefusal(ControlId control, int column, const QString &text);
 // follows Up.
 void applyCellEdits(ProgrammingStore &store, const std::vector<CellEdit> &edits);
 
-// The thirteen controls (rows, in the menus' order) by their six texts, as the store holds
+// The thirteen controls (rows, in the menus' order and by their names) by their six texts, as the store holds
 // them, with the check's findings marked on their cells. Every edit is one step of the game,
 // handed to the change given; the model shows the store again once told it changed.
 class GameTableModel : public QAbstractTableModel {

@@ -96,7 +96,7 @@ TEST(AllControls, APasteTheTableCannotTakeIsRefusedWithAMessage)
     ASSERT_EQ(h.dialogs.shown.size(), boxes + 1);
     EXPECT_EQ(h.dialogs.shown.back().icon, ui::MessageIcon::Critical);
     EXPECT_EQ(h.dialogs.shown.back().text.toStdString(),
-              "Nothing was pasted: FCS Middle, Up remark takes 20 characters; \"rrrrrrrrrrrrrrrrrrrrr\" has 21.");
+              "Nothing was pasted: FCS Mid Button, Up remark takes 20 characters; \"rrrrrrrrrrrrrrrrrrrrr\" has 21.");
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tAlpha\nb\tBravo\n"));
     window->pasteCells();
     EXPECT_EQ(h.store().rocker(ControlId::FCSMid), (RockerSet{"b", "b", "b", "Bravo", "Bravo", "Bravo"}));

@@ -52,12 +52,12 @@ TEST(GameTable, ColumnsArePositionsCodeThenRemarkRowsTheControlsInMenuOrder)
                                      "Down remark"}));
     ASSERT_EQ(g.model.rowCount(), 13);
     EXPECT_EQ(g.model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "WCS Button 1");
-    EXPECT_EQ(g.model.headerData(12, Qt::Vertical, Qt::DisplayRole).toString(), "FCS Hat Right");
+    EXPECT_EQ(g.model.headerData(12, Qt::Vertical, Qt::DisplayRole).toString(), "Hat Right");
     // A screen reader hears the control and the column with the value.
     g.store.rocker(ControlId::FCSTop).MidRemark = QStringLiteral("Flares");
     g.model.storeChanged();
     EXPECT_EQ(g.model.data(g.cell(ControlId::FCSTop, kMiddleRemark), Qt::AccessibleTextRole).toString(),
-              "FCS Top, Middle remark: Flares");
+              "FCS Top Button, Middle remark: Flares");
 }
 
 // Each commit is one step, stored as Save stores a control: an Up code fills the empty lower
@@ -190,10 +190,10 @@ TEST(GameTable, APasteIsOneStepOrRefusedWholeNamingTheFirstCell)
         {"a code too long in the second row", {{"a", "b"}, {QString(31, QLatin1Char('c')), "d"}}, ControlId::WCS1,
          kUpCode, "WCS Button 2, Up code takes 30 characters"},
         {"a character the file cannot carry", {{"a", QString(QChar(0x4E2D))}}, ControlId::HatUp, kMiddleCode,
-         "FCS Hat Up, Middle remark cannot take the character U+4E2D"},
+         "Hat Up, Middle remark cannot take the character U+4E2D"},
         {"wider than the room right of the cell", {{"a", "b", "c"}}, ControlId::WCS1, kDownCode,
          "the 1 rows and 3 columns copied do not fit from WCS Button 1, Down code"},
-        {"longer than the rows below", {{"a"}, {"b"}}, ControlId::HatRight, kUpCode, "do not fit from FCS Hat Right"},
+        {"longer than the rows below", {{"a"}, {"b"}}, ControlId::HatRight, kUpCode, "do not fit from Hat Right"},
     };
     for (const Refused &r : refused) {
         Game g;
