@@ -37,6 +37,8 @@ packages+=(strace)
 packages+=(poppler-utils)
 # The package command, and the package test, check the package with lintian.
 package_packages=(lintian)
+# Only the tests need this: a spreadsheet file opened and saved again by LibreOffice Calc.
+test_packages=(libreoffice-calc-nogui)
 # The licensing test: every file says its licence and copyright.
 packages+=(reuse)
 # The window-manager tests: a virtual X screen with openbox, typed on through XTest.
@@ -169,7 +171,7 @@ run)
     exec ./build/src/padrune
     ;;
 test)
-    install_missing "${packages[@]}" "${package_packages[@]}"
+    install_missing "${packages[@]}" "${package_packages[@]}" "${test_packages[@]}"
     build default -DPADRUNE_BUILD_BENCHMARKS=OFF
     ctest --preset default
     build asan
