@@ -9,14 +9,6 @@
 
 namespace padrune {
 
-bool holdsProgramming(const ProgrammingStore &store)
-{
-    ProgrammingStore nothing = store;
-    nothing.ClearAll();
-    if (store.GameRate.isEmpty())
-        nothing.GameRate.clear();
-    return !(store == nothing);
-}
 
 // One step of the history: the store before and after it whole. The texts are shared with the
 // store (Qt's implicit sharing), so a step costs little more than the values it changed.

@@ -19,9 +19,6 @@ namespace test {
 struct SessionAccess;
 }
 
-// Whether the store holds anything that opening a file would take away: what New leaves (the
-// name, the type and the current control, a rate of 100 or none) is nothing.
-bool holdsProgramming(const ProgrammingStore &store);
 
 // The game being edited: its programming store, the file it belongs to and what the editors
 // report typed and not saved. Every change of the store is a step on its history (Qt's undo

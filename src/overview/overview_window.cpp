@@ -3,6 +3,7 @@
 
 #include "overview_window.h"
 
+#include "card/card_layout.h"
 #include "overview/overview_canvas.h"
 #include "platform/user_settings.h"
 #include "ui/form.h"
@@ -139,6 +140,8 @@ void OverviewWindow::open()
 
 void OverviewWindow::setProgramming(const OverviewInput &input)
 {
+    // The game and the program by name, so the window is told apart among the desktop's.
+    setWindowTitle(QCoreApplication::translate("OverviewWindow", "%1 \u2013 Overview \u2013 Padrune").arg(card::cardTitle(input.shown.GameName, QString())));
     OverviewInput next = input;
     next.other = input_.other;
     next.otherName = input_.otherName;
@@ -192,19 +195,27 @@ void OverviewWindow::listFindings()
     if (listedOnce_ && found == listed_)
         return;
     listedOnce_ = true;
+    // The finding the user is on, found again by what it is about: its sentence may change.
+    const int current = findings_->currentRow();
+    std::optional<Finding> was;
+    if (current >= 0 && current < int(listed_.size()))
+        was = listed_[std::size_t(current)];
     listed_ = std::move(found);
     const std::vector<Finding> &listed = listed_;
-    const int current = findings_->currentRow();
     findings_->clear();
-    for (const Finding &f : listed) {
+    int again = -1;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const Finding &f = listed[i];
         auto *item = new QListWidgetItem(icons_[std::size_t(f.kind)],
                                          QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id)), findings_);
         item->setData(Qt::AccessibleTextRole, kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
         item->setToolTip(f.sentence);
+        if (was && again < 0 && sameMatter(f, *was))
+            again = int(i);
     }
     if (listed.empty())
         new QListWidgetItem(QStringLiteral("Nothing found."), findings_);
-    findings_->setCurrentRow(std::min(current, findings_->count() - 1));
+    findings_->setCurrentRow(again >= 0 ? again : std::min(current, findings_->count() - 1));
     findingsLabel_->setText(listed.empty() ? QStringLiteral("&Findings")
                                            : QStringLiteral("&Findings (%1)").arg(listed.size()));
 }

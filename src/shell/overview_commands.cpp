@@ -65,6 +65,9 @@ overview::OverviewInput ModMain::overviewInput()
             const auto field = kThrottleFields[i];
             if (!carriesValue(store.GameType, field) || typed[i] == store.*field)
                 continue;
+            // The rate the editor proposes over a rate never stored is not the player's typing.
+            if (field == &ProgrammingStore::GameRate && store.GameRate.isEmpty() && typed[i] == kProposedRate)
+                continue;
             in.shown.*field = typed[i];
             in.throttleUnsaved = true;
         }

@@ -92,7 +92,9 @@ public:
     std::vector<Finding> run()
     {
         checkCharacters(s_.GameName, FindingSubject::GameName, {}, {}, QStringLiteral("The game name"));
-        checkThrottle();
+        // A game as New leaves it, the proposed rate alone, is no throttle left half done.
+        if (holdsProgramming(s_))
+            checkThrottle();
         checkSameCodes();
         for (const ControlId control : kControlIds)
             checkControl(control);
@@ -484,6 +486,11 @@ QString carriedRemark(const RockerSet &set, RockerPosition position)
         break;
     }
     return remarkOf(set, position);
+}
+
+bool sameMatter(const Finding &a, const Finding &b)
+{
+    return a.id == b.id && a.control == b.control && a.subject == b.subject && a.position == b.position;
 }
 
 QString kindWord(FindingKind kind)

@@ -76,6 +76,10 @@ QStringView findingIdName(FindingId id);
 // "error", "warning", "note": as compilers write them, so editors and terminals know them.
 QStringView findingKindName(FindingKind kind);
 
+// Whether two findings are about the same thing (the same kind of finding on the same field),
+// whatever their sentences say: a list keeps its place on it across a change.
+bool sameMatter(const Finding &a, const Finding &b);
+
 // "Error", "Warning", "Hint": a finding's kind as the windows say it.
 QString kindWord(FindingKind kind);
 

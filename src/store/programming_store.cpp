@@ -38,7 +38,7 @@ RockerSet filledFromUp(RockerSet typed)
 void ProgrammingStore::ClearAll()
 {
     Rockers.fill(RockerSet{});
-    GameRate = QStringLiteral("100");
+    GameRate = kProposedRate.toString();
     for (QString *value :
          {&ThrottleSteps, &ABSteps, &IncThrottle, &DecThrottle, &ABEntry, &ABExit, &IncAB, &DecAB, &ThrottleSequence})
         value->clear();
@@ -47,6 +47,15 @@ void ProgrammingStore::ClearAll()
 QString menuName(ControlId control)
 {
     return controlInfo(control).menuCaption.toString().remove(QLatin1Char('&'));
+}
+
+bool holdsProgramming(const ProgrammingStore &store)
+{
+    ProgrammingStore nothing = store;
+    nothing.ClearAll();
+    if (store.GameRate.isEmpty())
+        nothing.GameRate.clear();
+    return !(store == nothing);
 }
 
 }  // namespace padrune

@@ -211,6 +211,13 @@ struct ProgrammingStore {
     friend bool operator==(const ProgrammingStore &, const ProgrammingStore &) = default;
 };
 
+// The rate the throttle editor proposes, and New stores, before the player gives one.
+inline constexpr QStringView kProposedRate = u"100";
+
+// Whether the store holds anything that opening a file would take away: what New leaves (the
+// name, the type and the current control, the proposed rate or none) is nothing.
+bool holdsProgramming(const ProgrammingStore &store);
+
 // The throttle's values, in the order of the throttle editor's boxes.
 inline constexpr std::array<QString ProgrammingStore::*, 10> kThrottleFields{
     &ProgrammingStore::GameRate,        &ProgrammingStore::ThrottleSteps, &ProgrammingStore::ABSteps,

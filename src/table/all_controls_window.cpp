@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace padrune::table {
 
 namespace {
@@ -286,18 +288,26 @@ void AllControlsWindow::listFindings()
     if (listedOnce_ && model_->findings() == listed_)
         return;
     listedOnce_ = true;
-    listed_ = model_->findings();
+    // The finding the user is on, found again by what it is about: its sentence may change.
     const int current = findings_->currentRow();
+    std::optional<Finding> was;
+    if (current >= 0 && current < int(listed_.size()))
+        was = listed_[std::size_t(current)];
+    listed_ = model_->findings();
     findings_->clear();
-    for (const Finding &f : model_->findings()) {
+    int again = -1;
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        const Finding &f = listed_[i];
         auto *item = new QListWidgetItem(findingIcon(f.kind),
                                          QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id)), findings_);
         item->setData(Qt::AccessibleTextRole, kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
         item->setToolTip(f.sentence);
+        if (was && again < 0 && sameMatter(f, *was))
+            again = int(i);
     }
-    if (model_->findings().empty())
+    if (listed_.empty())
         new QListWidgetItem(tr("Nothing found."), findings_);
-    findings_->setCurrentRow(std::min(current, findings_->count() - 1));
+    findings_->setCurrentRow(again >= 0 ? again : std::min(current, findings_->count() - 1));
     findingsLabel_->setText(model_->findings().empty() ? tr("&Findings")
                                                         : tr("&Findings (%1)").arg(model_->findings().size()));
 }

@@ -51,6 +51,7 @@ struct AllControlsHandlers {
 // the check's findings beside. Modeless, one per run, where the user left it; it shows the store
 // anew when told.
 class AllControlsWindow : public QWidget {
+    Q_OBJECT
 public:
     AllControlsWindow(ui::Forms &forms, platform::UserSettings *settings, const ProgrammingStore &store,
                       AllControlsHandlers handlers);

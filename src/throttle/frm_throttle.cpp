@@ -142,7 +142,7 @@ FrmThrottle::FrmThrottle(ui::Forms &forms, const ProgrammingStore &store, StoreC
     setHelpTopic(QStringLiteral("the-throttle-editor"));
     CMDialog1 = new ui::CommonDialog(QStringLiteral("CMDialog1"), forms.help(), this);
 
-    ui::fillBox(txtRate, QStringLiteral("100"));
+    ui::fillBox(txtRate, kProposedRate.toString());
     for (QLineEdit *box : {txtRate, txtThrottleSteps, txtABSteps, txtIncThrottle, txtDecThrottle, txtIncAB, txtDecAB,
                            txtABEntry, txtABExit, txtThrottleSequence})
         box->setValidator(new ui::CharFilterValidator(adv::canEncode, box));

@@ -35,7 +35,7 @@ void apply(ProgrammingStore &store, FrmThrottle &frm, const ThrottleLayout &layo
     setBold(frm.lblGame2, layout == GameType::Type2);
     for (const auto field : kThrottleFields)
         frm.valueBox(field)->setVisible(layout == kShowAll || carriesValue(layout, field));
-    ui::fillBox(frm.txtRate, QStringLiteral("100"));
+    ui::fillBox(frm.txtRate, kProposedRate.toString());
     if (layout != kShowAll)
         store.GameType = layout;
 }

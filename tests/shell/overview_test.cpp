@@ -65,10 +65,21 @@ TEST(Overview, OpensOnceFromEitherEditorAndFollowsTypingSaveNewAndOpenAtOnce)
     OverviewWindow *w = h.mod->overview();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Overview"));
+    // The game and the program by name.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Demo \u2013 Overview \u2013 Padrune"));
     EXPECT_FALSE(w->isModal());
-    // The throttle editor shows a rate of 100 that no Save has stored.
+    // The rate of 100 the throttle editor proposes is no typing of the player's, and the empty
+    // game has nothing for the check to find but that nothing is programmed.
+    EXPECT_FALSE(w->scene().throttleUnsaved);
+    ASSERT_EQ(w->scene().findings.size(), 1U);
+    EXPECT_EQ(w->scene().findings.front().id, FindingId::NeverProgrammed);
+    // A rate typed is the player's.
+    QLineEdit *rate = h.mod->frmThrottle->txtRate;
+    rate->setText(QStringLiteral("50"));
+    Q_EMIT rate->textEdited(QStringLiteral("50"));
     EXPECT_TRUE(w->scene().throttleUnsaved);
+    rate->setText(QStringLiteral("100"));
+    Q_EMIT rate->textEdited(QStringLiteral("100"));
 
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
     FrmWCS &f = h.mod->frmWCS.get();
@@ -220,6 +231,14 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
     ASSERT_GE(row, 0);
     EXPECT_TRUE(list->item(row)->text().endsWith(QStringLiteral("[same-code]")));
     list->setCurrentRow(row);
+    // A change that lists another finding before it: the list stays on the same finding, so
+    // Return still chooses its control.
+    h.mod->session.change(QStringLiteral("Another warning first"), [](ProgrammingStore &s) {
+        s.rocker(ControlId::WCS2) = {{}, {}, {}, {}, QStringLiteral("Orphan"), {}};
+    });
+    ASSERT_EQ(list->count(), int(w.scene().findings.size()));
+    EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("FCS Bottom sends")))
+        << list->currentItem()->text().toStdString();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(h.mod->frmWCS->isVisible());
     EXPECT_EQ(h.mod->frmWCS->lblCaption->text(), QStringLiteral("FCS Bottom Button  - Demo"));

@@ -275,14 +275,19 @@ TEST(Check, AnEmptyStoreSaysSoOnce)
     ProgrammingStore s;
     s.GameType = GameType::Type1;
     s.ClearAll();
-    const std::vector<Finding> found = checkProgramming(s, latin1);
-    ASSERT_EQ(found.size(), 3u) << describe(found);
+    // The rate New proposes alone is no throttle left half done.
+    std::vector<Finding> found = checkProgramming(s, latin1);
+    ASSERT_EQ(found.size(), 1u) << describe(found);
+    EXPECT_EQ(found[0].id, FindingId::NeverProgrammed);
+    EXPECT_EQ(found[0].sentence, QStringLiteral("No control is programmed yet."));
+    EXPECT_EQ(found[0].control, KeyTarget(ControlId::WCS1));
+    EXPECT_EQ(found[0].others.size(), kControlCount - 1);
+    // Once anything is programmed, the throttle's missing values are errors again.
+    s.rocker(ControlId::WCS2) = {"j", "j", "j", "Drop", "Drop", "Drop"};
+    found = checkProgramming(s, latin1);
+    ASSERT_GE(found.size(), 2u) << describe(found);
     EXPECT_EQ(found[0].id, FindingId::ThrottleValueMissing);
     EXPECT_EQ(found[1].id, FindingId::ThrottleValueMissing);
-    EXPECT_EQ(found[2].id, FindingId::NeverProgrammed);
-    EXPECT_EQ(found[2].sentence, QStringLiteral("No control is programmed yet."));
-    EXPECT_EQ(found[2].control, KeyTarget(ControlId::WCS1));
-    EXPECT_EQ(found[2].others.size(), kControlCount - 1);
 }
 
 TEST(Check, EveryIdHasItsOwnName)
