@@ -120,7 +120,11 @@ ChoiceButton *OverviewCanvas::buttonOf(const KeyTarget &target) const
 
 QTransform OverviewCanvas::cardToWidget() const
 {
-    return card::cardToPage(QSizeF(size()));
+    // A margin round the drawing in any shape of the window, so that nothing touches an edge
+    // and the focus frame of a box at the edge is whole.
+    const qreal margin = qMax<qreal>(6, fontMetrics().height() / 2.0);
+    const QSizeF inside = QSizeF(size()) - QSizeF(2 * margin, 2 * margin);
+    return card::cardToPage(inside.expandedTo(QSizeF(1, 1))) * QTransform::fromTranslate(margin, margin);
 }
 
 void OverviewCanvas::placeButtons()

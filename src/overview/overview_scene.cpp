@@ -402,10 +402,16 @@ OverviewScene buildScene(const OverviewInput &input)
     scene.unsaved = input.unsaved;
     scene.throttleUnsaved = input.throttleUnsaved;
     scene.editing = input.editing;
-    // A screen's view: no date, no version at the foot.
+    // A screen's view: no date, no version at the foot; the title takes the date's room.
     for (card::CardText &text : scene.layout.texts) {
         if (text.style == card::TextStyle::Date || text.style == card::TextStyle::Foot)
             text.text.clear();
+        if (text.style == card::TextStyle::Title) {
+            text.rect.setRight(card::kCardWidth);
+            text.text = QFontMetricsF(card::cardFont(card::TextStyle::Title))
+                            .elidedText(card::cardTitle(input.shown.GameName, QString()), Qt::ElideRight,
+                                        text.rect.width());
+        }
     }
     if (input.other) {
         scene.comparing = true;

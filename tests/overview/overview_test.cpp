@@ -196,5 +196,38 @@ TEST(OverviewCanvas, ArrowsAndTabMoveReturnChoosesAndEachControlIsNamed)
     EXPECT_EQ(test::spokenName(window.findingList()), QStringLiteral("Findings"));
 }
 
+// In any shape of the window the drawing keeps a margin, so that a box's focus frame at the edge
+// is whole; and the title, with no date beside it on screen, has the whole line.
+TEST(OverviewCanvas, TheDrawingKeepsAMarginAndTheTitleTheWholeLine)
+{
+    test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
+    ui::Forms forms(dialogs, help);
+    OverviewWindow window(forms, nullptr);
+    OverviewInput in = workedExample();
+    const QString name = QStringLiteral("Combat Flight Simulator Europe Series Deluxe Edition Gold");
+    in.shown.GameName = name;
+    window.setProgramming(in);
+    const card::CardText *title = nullptr;
+    for (const card::CardText &text : window.scene().layout.texts) {
+        if (text.style == card::TextStyle::Title)
+            title = &text;
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, name);
+    EXPECT_EQ(title->rect.right(), card::kCardWidth);
+
+    OverviewCanvas &canvas = *window.canvas();
+    for (const QSize size : {QSize(1000, 780), QSize(420, 900), QSize(1400, 360), QSize(300, 300)}) {
+        canvas.resize(size);
+        const QRectF card = canvas.cardToWidget().mapRect(QRectF(0, 0, card::kCardWidth, card::kCardHeight));
+        const QRectF inside = QRectF(canvas.rect()).adjusted(5.9, 5.9, -5.9, -5.9);
+        EXPECT_TRUE(inside.contains(card)) << size.width() << "x" << size.height();
+        // The box at the top left corner, with its focus frame two pixels round it.
+        const QRectF box = canvas.cardToWidget().mapRect(window.scene().layout.callouts[indexOf(ControlId::WCS1)].frame);
+        EXPECT_TRUE(QRectF(canvas.rect()).contains(box.adjusted(-2, -2, 2, 2))) << size.width() << "x" << size.height();
+    }
+}
+
 }  // namespace
 }  // namespace padrune::overview
