@@ -165,12 +165,14 @@ void compareControl(OverviewScene &scene, card::Callout &callout, const RockerSe
             scene.labels.push_back(
                 {QRectF(x, y, label, kRemarkLine), positionName(row.position).toString(), differs, false});
         const qreal height = kRemarkLine + kCodeLine;
+        const bool remark = compared.remarkDiffers(row);
+        const bool code = compared.codeDiffers(row);
         scene.cells.push_back({QRectF(x + label, y, column, height),
                                compared.mineWritten ? row.myRemark : QStringLiteral("(none)"), row.myCode, differs,
-                               !compared.mineWritten});
+                               remark, code, !compared.mineWritten});
         scene.cells.push_back({QRectF(x + label + column + kBetweenColumns, y, column, height),
                                compared.theirsWritten ? row.theirRemark : QStringLiteral("(none)"), row.theirCode,
-                               differs, !compared.theirsWritten});
+                               differs, remark, code, !compared.theirsWritten});
         y += height;
     }
     callout.frame.setHeight(y + kPadding - frame.top());
@@ -211,14 +213,30 @@ void compareSettings(OverviewScene &scene, const ProgrammingStore &mine, const P
         const qreal y = top + kSettingsRow * qreal(1 + i % perHalf);
         const bool differs = row.mine != row.theirs;
         scene.labels.push_back({QRectF(x, y, label, kSettingsRow), row.name, differs, false});
-        scene.cells.push_back(
-            {QRectF(x + label, y, column, kSettingsRow), {}, row.mine.value_or(QStringLiteral("–")), differs});
-        scene.cells.push_back({QRectF(x + label + column, y, column, kSettingsRow),
-                               {},
-                               row.theirs.value_or(QStringLiteral("–")),
-                               differs});
+        scene.cells.push_back({QRectF(x + label, y, column, kSettingsRow), {},
+                               row.mine.value_or(QStringLiteral("–")), differs, false, differs});
+        scene.cells.push_back({QRectF(x + label + column, y, column, kSettingsRow), {},
+                               row.theirs.value_or(QStringLiteral("–")), differs, false, differs});
     }
     layout.gameTypeBox.setHeight(kSettingsRow * qreal(1 + perHalf) + 2 * kPadding);
+}
+
+// What differs between the two games' control, for a screen reader, which sees no marking.
+QString differenceWords(const RockerSet &mine, const RockerSet &theirs)
+{
+    const ControlCompared compared = compareControl(mine, theirs);
+    QStringList differing;
+    for (const PositionCompared &row : compared.rows) {
+        const QString position = compared.byPosition ? positionName(row.position).toString() + QLatin1Char(' ')
+                                                     : QString();
+        if (compared.remarkDiffers(row))
+            differing.append(position + QStringLiteral("remark"));
+        if (compared.codeDiffers(row))
+            differing.append(position + QStringLiteral("code"));
+    }
+    if (differing.isEmpty())
+        return QStringLiteral("The same in both.");
+    return QStringLiteral("Differs: %1.").arg(differing.join(QStringLiteral(", ")));
 }
 
 void addChoices(OverviewScene &scene, const OverviewInput &input)
@@ -252,8 +270,9 @@ void addChoices(OverviewScene &scene, const OverviewInput &input)
         const QString unsaved = input.unsaved[indexOf(control)] ? QStringLiteral("Not saved yet.") : QString();
         QString mine = controlWords(input.shown.rocker(control));
         if (input.other)
-            mine = QStringLiteral("This game: %1 %2: %3")
-                       .arg(mine, input.otherName, controlWords(input.other->rocker(control)));
+            mine = QStringLiteral("%1 This game: %2 %3: %4")
+                       .arg(differenceWords(input.shown.rocker(control), input.other->rocker(control)), mine,
+                            input.otherName, controlWords(input.other->rocker(control)));
         c.description = join({unsaved, mine, findingWords(c.target, c.worst)});
         scene.choices.push_back(std::move(c));
     }
@@ -293,21 +312,35 @@ void paintCells(QPainter &p, const OverviewScene &scene)
         const QString shown = QFontMetricsF(font).elidedText(text.left(400), Qt::ElideRight, rect.width());
         p.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
     };
+    // Only the values that differ are marked; whatever stands on a mark is dark enough to read
+    // on it (at least 4.5 : 1).
+    const auto isSetting = [](const OverviewScene::Cell &cell) {
+        return cell.remark.isEmpty() && !cell.code.isEmpty() && cell.rect.height() <= kSettingsRow;
+    };
     p.setPen(Qt::NoPen);
     p.setBrush(kDiffers);
     for (const OverviewScene::Cell &cell : scene.cells) {
-        if (cell.differs)
-            p.drawRoundedRect(cell.rect.adjusted(-20, -10, 20, 10), 30, 30);
+        const QRectF remarkLine(cell.rect.topLeft(), QSizeF(cell.rect.width(), kRemarkLine));
+        const QRectF codeLine(cell.rect.left(), cell.rect.top() + kRemarkLine, cell.rect.width(), kCodeLine);
+        if (isSetting(cell)) {
+            if (cell.codeDiffers)
+                p.drawRoundedRect(cell.rect.adjusted(-20, -10, 20, 10), 30, 30);
+            continue;
+        }
+        if (cell.remarkDiffers)
+            p.drawRoundedRect(remarkLine.adjusted(-20, -10, 20, 5), 30, 30);
+        if (cell.codeDiffers)
+            p.drawRoundedRect(codeLine.adjusted(-20, -5, 20, 10), 30, 30);
     }
     for (const OverviewScene::Cell &cell : scene.cells) {
-        if (cell.remark.isEmpty() && !cell.code.isEmpty() && cell.rect.height() <= kSettingsRow) {
+        if (isSetting(cell)) {
             draw(cell.rect, cell.code, valueFont, Qt::black);
             continue;
         }
         draw(QRectF(cell.rect.topLeft(), QSizeF(cell.rect.width(), kRemarkLine)), cell.remark, remarkFont,
-             cell.notWritten ? kFaint : QColor(Qt::black));
+             cell.notWritten ? (cell.remarkDiffers ? kSoftInk : kFaint) : QColor(Qt::black));
         draw(QRectF(cell.rect.left(), cell.rect.top() + kRemarkLine, cell.rect.width(), kCodeLine), cell.code, codeFont,
-             kSoftInk);
+             cell.codeDiffers ? QColor(Qt::black) : kSoftInk);
     }
     for (const OverviewScene::Label &label : scene.labels)
         draw(label.rect, label.text, label.heading ? headingFont : labelFont,

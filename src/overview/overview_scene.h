@@ -61,7 +61,9 @@ struct OverviewScene {
         QRectF rect;
         QString remark;
         QString code;
-        bool differs = false;
+        bool differs = false;        // either of its values
+        bool remarkDiffers = false;  // each value on its own: only what differs is marked
+        bool codeDiffers = false;
         bool notWritten = false;  // the game leaves the control out: "(none)"
     };
     std::vector<Cell> cells;

@@ -127,6 +127,17 @@ TEST(OverviewScene, AComparedGameStandsBesideAndWhatDiffersIsMarked)
         {"", "\u2013"}, {"", "d1"},     {"", "\u2013"}, {"", "e1"},     {"", "\u2013"}, {"", "x1"}, {"", "\u2013"},
         {"", "i2"},     {"", "\u2013"}, {"", "d2"},     {"", "\u2013"}, {"", "\u2013"}, {"", "789"}};
     EXPECT_EQ(differing, expected);
+    // Only what differs is marked: WCS1's Middle remark, not its code, the same in both; and a
+    // screen reader, which sees no marking, is told.
+    for (const OverviewScene::Cell &cell : scene.cells) {
+        if (cell.remark == QLatin1String("Flaps") || cell.remark == QLatin1String("Slats")) {
+            EXPECT_TRUE(cell.remarkDiffers);
+            EXPECT_FALSE(cell.codeDiffers);
+        }
+    }
+    EXPECT_TRUE(choiceOf(scene, ControlId::WCS1).description.startsWith(QStringLiteral("Differs: Middle remark.")))
+        << choiceOf(scene, ControlId::WCS1).description.toStdString();
+    EXPECT_TRUE(choiceOf(scene, ControlId::HatUp).description.startsWith(QStringLiteral("The same in both.")));
     // Every box still holds its cells: none runs into the next one's slot.
     const card::CardLayout plain = card::layoutCard(in.shown, {});
     for (const ControlId control : kControlIds) {
