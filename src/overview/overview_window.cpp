@@ -8,6 +8,7 @@
 #include "platform/user_settings.h"
 #include "ui/form.h"
 #include "ui/forms.h"
+#include "ui/screen_reader.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +68,7 @@ OverviewWindow::OverviewWindow(ui::Forms &forms, platform::UserSettings *setting
     findings_->setWordWrap(true);
     findings_->setUniformItemSizes(false);
     findingsLabel_->setBuddy(findings_);
+    ui::focusCurrentItemOnlyWithTheKeyboard(findings_);
     // Return or a double click on a finding chooses its control; so does a click.
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { chooseFinding(findings_->row(item)); });
@@ -196,7 +198,7 @@ void OverviewWindow::listFindings()
         return;
     listedOnce_ = true;
     // The finding the user is on, found again by what it is about: its sentence may change.
-    const int current = findings_->currentRow();
+    const int current = ui::placeOf(findings_).row();
     std::optional<Finding> was;
     if (current >= 0 && current < int(listed_.size()))
         was = listed_[std::size_t(current)];
@@ -215,7 +217,7 @@ void OverviewWindow::listFindings()
     }
     if (listed.empty())
         new QListWidgetItem(QStringLiteral("Nothing found."), findings_);
-    findings_->setCurrentRow(again >= 0 ? again : std::min(current, findings_->count() - 1));
+    ui::setPlaceOf(findings_, findings_->model()->index(again >= 0 ? again : std::min(current, findings_->count() - 1), 0));
     findingsLabel_->setText(listed.empty() ? QStringLiteral("&Findings")
                                            : QStringLiteral("&Findings (%1)").arg(listed.size()));
 }

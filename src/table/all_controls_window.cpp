@@ -10,6 +10,7 @@
 #include "ui/char_filter_validator.h"
 #include "ui/form.h"
 #include "ui/forms.h"
+#include "ui/screen_reader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -121,6 +122,7 @@ AllControlsWindow::AllControlsWindow(ui::Forms &forms, platform::UserSettings *s
                                               style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
     table_->installEventFilter(this);
     tableLabel->setBuddy(table_);
+    ui::focusCurrentItemOnlyWithTheKeyboard(table_);
     connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, &AllControlsWindow::chooseRow);
 
     // The throttle: the game type and the values it carries, in the card's rows.
@@ -178,6 +180,7 @@ AllControlsWindow::AllControlsWindow(ui::Forms &forms, platform::UserSettings *s
     findings_->setAccessibleName(tr("Findings"));
     findings_->setWordWrap(true);
     findingsLabel_->setBuddy(findings_);
+    ui::focusCurrentItemOnlyWithTheKeyboard(findings_);
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { chooseFinding(findings_->row(item)); });
     connect(findings_, &QListWidget::itemClicked, this,
@@ -289,7 +292,7 @@ void AllControlsWindow::listFindings()
         return;
     listedOnce_ = true;
     // The finding the user is on, found again by what it is about: its sentence may change.
-    const int current = findings_->currentRow();
+    const int current = ui::placeOf(findings_).row();
     std::optional<Finding> was;
     if (current >= 0 && current < int(listed_.size()))
         was = listed_[std::size_t(current)];
@@ -307,7 +310,7 @@ void AllControlsWindow::listFindings()
     }
     if (listed_.empty())
         new QListWidgetItem(tr("Nothing found."), findings_);
-    findings_->setCurrentRow(again >= 0 ? again : std::min(current, findings_->count() - 1));
+    ui::setPlaceOf(findings_, findings_->model()->index(again >= 0 ? again : std::min(current, findings_->count() - 1), 0));
     findingsLabel_->setText(model_->findings().empty() ? tr("&Findings")
                                                         : tr("&Findings (%1)").arg(model_->findings().size()));
 }

@@ -3,7 +3,12 @@
 
 #include "screen_reader.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -162,4 +167,63 @@ void presentAsDocument(QTextEdit *view)
     view->setProperty(kDocumentProperty, true);
 }
 
+namespace {
+
+class CurrentOnlyWithFocus : public QObject {
+    Q_OBJECT
+public:
+    explicit CurrentOnlyWithFocus(QAbstractItemView *view) : QObject(view), view_(view) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QItemSelectionModel *selection = view_->selectionModel();
+        if (watched != view_ || !selection)
+            return false;
+        // A popup (a context menu) takes the focus for a moment: the place stays.
+        const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(event)->reason()
+                                                              : Qt::OtherFocusReason;
+        // Nor does a cell's own editor, which is the view's.
+        const QWidget *to = QApplication::focusWidget();
+        if (event->type() == QEvent::FocusOut && reason != Qt::PopupFocusReason && !(to && view_->isAncestorOf(to))) {
+            kept_ = selection->currentIndex();
+            // Without the selection going: Delete and Copy act on it wherever the keyboard is.
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusIn && kept_.isValid() && !selection->currentIndex().isValid()) {
+            selection->setCurrentIndex(kept_, QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+    QAbstractItemView *view_;
+    QPersistentModelIndex kept_;
+};
+
+}  // namespace
+
+void focusCurrentItemOnlyWithTheKeyboard(QAbstractItemView *view)
+{
+    view->installEventFilter(new CurrentOnlyWithFocus(view));
+}
+
+QModelIndex placeOf(const QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid())
+        return current;
+    const auto *keeper = view->findChild<CurrentOnlyWithFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    return keeper ? QModelIndex(keeper->kept_) : QModelIndex();
+}
+
+void setPlaceOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    auto *keeper = view->findChild<CurrentOnlyWithFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!keeper || view->hasFocus()) {
+        view->setCurrentIndex(index);
+        return;
+    }
+    keeper->kept_ = index;
+}
+
 }  // namespace padrune::ui
+
+#include "screen_reader.moc"

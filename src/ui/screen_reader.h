@@ -3,6 +3,8 @@
 
 #pragma once
 
+class QAbstractItemView;
+class QModelIndex;
 class QTextEdit;
 class QWidget;
 
@@ -18,5 +20,14 @@ void presentAsWindow(QWidget *window);
 // reads and moves through, caret and all, named by the view's accessible name (the page's
 // title). Qt presents a read-only text view as an unnamed label.
 void presentAsDocument(QTextEdit *view);
+
+// A list or table whose current item a screen reader is told is focused only while the view has
+// the keyboard: Qt presents the current item as focused whatever has the focus, so a reader would
+// hear of two focused places at once. The current item comes back when the view does.
+void focusCurrentItemOnlyWithTheKeyboard(QAbstractItemView *view);
+// The view's current item, or the one it comes back to; and that item set, made current at once
+// only where the view has the keyboard.
+QModelIndex placeOf(const QAbstractItemView *view);
+void setPlaceOf(QAbstractItemView *view, const QModelIndex &index);
 
 }  // namespace padrune::ui

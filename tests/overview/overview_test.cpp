@@ -11,6 +11,7 @@
 #include "ui/form.h"
 #include "ui/forms.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -238,6 +239,38 @@ TEST(OverviewCanvas, TheDrawingKeepsAMarginAndTheTitleTheWholeLine)
         const QRectF box = canvas.cardToWidget().mapRect(window.scene().layout.callouts[indexOf(ControlId::WCS1)].frame);
         EXPECT_TRUE(QRectF(canvas.rect()).contains(box.adjusted(-2, -2, 2, 2))) << size.width() << "x" << size.height();
     }
+}
+
+// A screen reader hears of one focused place at a time: the findings list's item is focused only
+// while the list has the keyboard, and the list comes back to it.
+TEST(OverviewWindow, AFindingIsFocusedOnlyWhileTheListHasTheKeyboard)
+{
+    test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
+    ui::Forms forms(dialogs, help);
+    OverviewWindow window(forms, nullptr);
+    OverviewInput in = workedExample();
+    in.shown.rocker(ControlId::HatRight) = in.shown.rocker(ControlId::HatUp);
+    window.setProgramming(in);
+    window.open();
+    QApplication::setActiveWindow(&window);
+    QListWidget *list = window.findingList();
+    ASSERT_GE(list->count(), 2);
+    list->setFocus();
+    list->setCurrentRow(1);
+    const auto focusedItems = [list] {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+        int focused = 0;
+        for (int i = 0; i < view->childCount(); ++i)
+            focused += view->child(i)->state().focused ? 1 : 0;
+        return focused;
+    };
+    EXPECT_EQ(focusedItems(), 1);
+    window.canvas()->buttonOf(ControlId::WCS1)->setFocus();
+    EXPECT_EQ(focusedItems(), 0);
+    list->setFocus();
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(focusedItems(), 1);
 }
 
 }  // namespace
