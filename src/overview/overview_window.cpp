@@ -75,7 +75,7 @@ OverviewWindow::OverviewWindow(ui::Forms &forms, platform::UserSettings *setting
     connect(findings_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseFinding(findings_->row(item)); });
     auto *lowerLayout = new QVBoxLayout(lower);
-    lowerLayout->setContentsMargins(0, 4, 0, 0);
+    lowerLayout->setContentsMargins(0, 4, 1, 1);
     lowerLayout->addWidget(findingsLabel_);
     lowerLayout->addWidget(findings_);
 
