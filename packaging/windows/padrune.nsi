@@ -74,10 +74,10 @@ Var ForAll
 !insertmacro MUI_PAGE_WELCOME
 
 ; The GPL is no agreement a user must accept to use the program: shown for information, with Next.
-!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_TEXT "License"
 !define MUI_PAGE_HEADER_SUBTEXT "Padrune is free software under the GNU General Public License."
 !define MUI_LICENSEPAGE_TEXT_TOP "What you may do with Padrune:"
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept this licence to install or use Padrune; it gives you the right to share and change the program. Click Next to continue."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "You need not accept this license to install or use Padrune; it gives you the right to share and change the program. Click Next to continue."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenElevated
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"

@@ -186,8 +186,19 @@ def check_winget(folder, setup, version, nsi_path):
     check("ElevationRequirement" not in scopes.get("user", {}), "the installer for the user asks for elevation")
 
 
+def check_installer_words(nsi_path):
+    # What the installer's pages say: one spelling, the GPL's own ("License"), in every text.
+    with open(nsi_path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if line.lstrip().startswith(";"):
+                continue
+            for text in re.findall(r'"([^"]*)"', line):
+                check("licence" not in text.lower(), f"padrune.nsi:{number} spells it licence: {text}")
+
+
 def main():
     setup, zip_path, winget, version, nsi = sys.argv[1:6]
+    check_installer_words(nsi)
     for path in (setup, zip_path, winget):
         if not os.path.exists(path):
             skip(f"{path} is not made yet (./build.sh windows makes it)")
