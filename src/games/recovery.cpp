@@ -252,6 +252,32 @@ bool isPlainFile(const QString &path)
     return file.isFile() && !file.isSymLink();
 }
 
+// A kept file read. ownFileRefused, where given, says whether it is a file of the user's own
+// that was read and refused (no game, and never will be), as opposed to one that is not the
+// user's, no regular file, or could not be read for now.
+RecoveryRead readKeptFile(const QString &path, bool *ownFileRefused)
+{
+    if (ownFileRefused)
+        *ownFileRefused = false;
+    const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
+                                                              platform::FileTrust::UsersOwnOnly);
+    RecoveryRead out;
+    switch (file.outcome) {
+    case platform::FileRead::Outcome::Read:
+        out = readRecovery(file.bytes);
+        break;
+    case platform::FileRead::Outcome::TooLarge:
+        out.reason = tooLargeReason();
+        break;
+    case platform::FileRead::Outcome::Failed:
+        out.reason = file.reason;
+        return out;
+    }
+    if (ownFileRefused)
+        *ownFileRefused = !out.state;
+    return out;
+}
+
 QString newFileName()
 {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -594,14 +620,21 @@ quint64 RecoveryFolder::nextSequence()
 
 void RecoveryFolder::makeRoom(const QString &newFile)
 {
-    QList<Found> kept = everyGame();
+    Contents found = lookAtFolder();
     quint64 largest = largestSequence_.value_or(0);
-    for (const Found &found : kept)
-        largest = std::max(largest, found.sequence);
+    for (const Found &game : found.games)
+        largest = std::max(largest, game.sequence);
     largestSequence_ = largest;
-    kept.removeIf([&newFile](const Found &found) { return found.game.path == newFile; });
-    for (qsizetype i = kKeptGames; i < kept.size(); ++i)
-        QFile::remove(kept[i].game.path);
+    found.games.removeIf([&newFile](const Found &game) { return game.game.path == newFile; });
+    // A file that cannot be recovered counts after every game that can: it never takes the
+    // place of one, and does not pile up either.
+    QStringList byAge;
+    for (const Found &game : found.games)
+        byAge.append(game.game.path);
+    for (const Refused &refused : found.refused)
+        byAge.append(refused.path);
+    for (qsizetype i = kKeptGames; i < byAge.size(); ++i)
+        QFile::remove(byAge[i]);
 }
 
 void RecoveryFolder::finishWrites() const
@@ -648,21 +681,10 @@ QList<KeptGame> RecoveryFolder::keptBeside(const QString &path)
 
 RecoveryRead RecoveryFolder::read(const QString &path) const
 {
-    const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
-                                                              platform::FileTrust::UsersOwnOnly);
-    switch (file.outcome) {
-    case platform::FileRead::Outcome::Read:
-        return readRecovery(file.bytes);
-    case platform::FileRead::Outcome::TooLarge:
-    case platform::FileRead::Outcome::Failed:
-        break;
-    }
-    RecoveryRead out;
-    out.reason = file.outcome == platform::FileRead::Outcome::TooLarge ? tooLargeReason() : file.reason;
-    return out;
+    return readKeptFile(path, nullptr);
 }
 
-QList<RecoveryFolder::Found> RecoveryFolder::everyGame()
+RecoveryFolder::Contents RecoveryFolder::lookAtFolder()
 {
     if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
         tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
@@ -675,27 +697,35 @@ QList<RecoveryFolder::Found> RecoveryFolder::everyGame()
     // Each is read: which is newest only the files say, by their sequence numbers, not by a
     // clock that may have been set back. The games beyond the newest go as each new one comes,
     // so there are only a few more than the menu shows.
-    QList<Found> games;
+    Contents found;
     for (const QString &name : names) {
         const QString path = QDir(folder_).filePath(name);
-        const RecoveryRead read = this->read(path);
+        bool refused = false;
+        const RecoveryRead read = readKeptFile(path, &refused);
         if (!read.state) {
             tellOnce(QStringLiteral("the unsaved game %1 is not recovered: %2")
                          .arg(QDir::toNativeSeparators(path), read.reason));
+            if (refused)
+                found.refused.append({path, QFileInfo(path).fileTime(QFileDevice::FileModificationTime)});
             continue;
         }
-        games.append(
+        found.games.append(
             {{path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()}, read.sequence});
     }
     // Those of the first format have no number, and among themselves only their times.
-    std::sort(games.begin(), games.end(), [](const Found &a, const Found &b) {
+    std::sort(found.games.begin(), found.games.end(), [](const Found &a, const Found &b) {
         if (a.sequence != b.sequence)
             return a.sequence > b.sequence;
         if (a.game.changed != b.game.changed)
             return a.game.changed > b.game.changed;
         return a.game.path > b.game.path;
     });
-    return games;
+    std::sort(found.refused.begin(), found.refused.end(), [](const Refused &a, const Refused &b) {
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        return a.path > b.path;
+    });
+    return found;
 }
 
 void RecoveryFolder::onCannotKeep(QObject *context, CannotKeep told)

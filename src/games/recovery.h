@@ -92,10 +92,13 @@ struct KeptGame {
 // no file; when the programming gives way to another, its file stays, one of the kept games.
 // They are ordered by the sequence numbers of their last writes, which only grow (a clock set
 // back does not make the newest look oldest); those of the first format, which have none, come
-// after them by the time they were changed. When a new file is made, every kept game that can
-// be read beyond the newest kKeptGames goes. Files in the folder that are no recovery files of
-// the user's own (a link, a pipe, another user's, too large, garbage) are not read, each said
-// once a run on standard error, and never removed.
+// after them by the time they were changed. A file of the folder's naming that is the user's
+// own and was read and refused (garbage, cut, too large) is no kept game and hides none: it is
+// said once a run on standard error, and pruned as the rest, after every game that can be read,
+// the newest first by when it was last changed. When a new file is made, everything beyond the
+// newest kKeptGames goes. What the folder holds that is no file of the user's own (a link, a
+// pipe, another user's) or that could not be read for now (the file-handle limit reached, say)
+// is said the same way and never removed.
 //
 // The files are written and removed by a thread of the folder's own, in the order asked, so
 // that a command never waits for the disk: the programming is handed over at once, its text is
@@ -186,9 +189,20 @@ private:
         KeptGame game;
         quint64 sequence = 0;
     };
+    // A file of the user's own, of the folder's naming, that was read and refused.
+    struct Refused {
+        QString path;
+        QDateTime modified;
+    };
+    // What the folder holds, the run's own file too: the games that can be read, the newest
+    // first, and the files refused, the newest first.
+    struct Contents {
+        QList<Found> games;
+        QList<Refused> refused;
+    };
 
-    // Every game in the folder that can be read, the run's own file too, the newest first.
-    QList<Found> everyGame();
+    Contents lookAtFolder();
+    QList<Found> everyGame() { return lookAtFolder().games; }
     // The newest kKeptGames but the one at path.
     QList<KeptGame> keptBeside(const QString &path);
     void tellOnce(const QString &text);

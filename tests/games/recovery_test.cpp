@@ -478,6 +478,117 @@ TEST_F(RecoveryFolderTest, FilesThatAreNoGamesOfTheUsersAreLeftOutWithOneLineEac
     EXPECT_EQ(lines, expected);
 }
 
+// Files that cannot be recovered never take a game's place: the newest eight that can be read
+// are listed whatever lies beside them, and when a new game comes, a file of the user's own that
+// was refused goes as the kept games go, after every one of them, the newest staying longest.
+// What is no file of the user's own stays as it is.
+TEST_F(RecoveryFolderTest, RefusedFilesHideNoGameAndGoAfterTheGamesWhenRoomIsMade)
+{
+    struct Case {
+        const char *label;
+        int games;
+        int refused;
+        int refusedThatStay;  // the newest
+    };
+    for (const Case &c : {Case{"eightGames", RecoveryFolder::kKeptGames, 4, 0}, Case{"twoGames", 2, 9, 6}}) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("recovery"));
+        ASSERT_TRUE(QDir().mkpath(path));
+        const auto fileNamed = [&path](const char *letters, int n) {
+            return QDir(path).filePath(
+                QStringLiteral("unsaved-20260101-120000000-%1%2.txt").arg(letters).arg(n, 2, 10, QLatin1Char('0')));
+        };
+        const QDateTime earlier = QDateTime::currentDateTimeUtc().addDays(-10);
+        QStringList games;
+        QStringList expected;
+        for (int n = 0; n < c.games; ++n) {
+            games.append(fileNamed("game", n));
+            writeRaw(games.back(), formatRecovery(named(QStringLiteral("Game %1").arg(n)), kChanged, quint64(n + 1)));
+            expected.prepend(QStringLiteral("Game %1").arg(n));
+        }
+        // Newer than every game, by the clock and by the files' times: garbage, a file cut short,
+        // one too large.
+        QStringList refused;
+        const QByteArray whole = formatRecovery(typedOverTheWorkedExample(), kChanged, 99);
+        for (int n = 0; n < c.refused; ++n) {
+            refused.append(fileNamed("refd", n));
+            const QByteArray bytes = n % 3 == 0   ? QByteArray("garbage\n")
+                                     : n % 3 == 1 ? whole.left(whole.indexOf("HatUp") + 3)
+                                                  : whole + QByteArray(maxRecoveryFileSize(), '#');
+            writeRaw(refused.back(), bytes);
+            QFile file(refused.back());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(earlier.addSecs(60 * n), QFileDevice::FileModificationTime));
+        }
+        QStringList notTheUsersFiles;
+#ifndef _WIN32
+        notTheUsersFiles.append(fileNamed("pipe", 0));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(notTheUsersFiles.back()).constData(), 0600), 0);
+        notTheUsersFiles.append(fileNamed("link", 0));
+        ASSERT_TRUE(QFile::link(refused.front(), notTheUsersFiles.back()));
+#endif
+        RecoveryFolder folder(path);
+        test::CapturedStandardError said;
+
+        QStringList listed;
+        for (const KeptGame &game : folder.keptGames())
+            listed.append(game.gameName);
+        EXPECT_EQ(listed, expected);
+
+        ASSERT_TRUE(folder.keep(named(QStringLiteral("New"))));
+        folder.finishWrites();
+        QStringList stay = games + refused.mid(c.refused - c.refusedThatStay) + notTheUsersFiles;
+        stay.append(folder.currentFile());
+        for (QString &file : stay)
+            file = QFileInfo(file).fileName();
+        stay.sort();
+        EXPECT_EQ(test::entriesOf(path), stay);
+    }
+}
+
+#ifndef _WIN32
+// A file of the user's own that cannot be read (here one the user made unreadable) is no file
+// refused: it stays, to be read once it can be.
+TEST(RecoveryFolderOfAUser, FilesThatCannotBeReadStayWhenRoomIsMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user (CI runs as root)";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString path = dir.filePath(QStringLiteral("padrune/recovery"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    QStringList unreadable;
+    for (int n = 0; n < RecoveryFolder::kKeptGames + 2; ++n) {
+        const QString file = QDir(path).filePath(QStringLiteral("unsaved-20260101-120000000-game%1a.txt").arg(n));
+        RecoveryState state;
+        state.store.GameName = QStringLiteral("Game %1").arg(n);
+        writeRaw(file, formatRecovery(state, kChanged, quint64(n + 1)));
+        if (n < 2) {
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
+            unreadable.append(QFileInfo(file).fileName());
+        }
+    }
+    for (const QString &owned : {dir.filePath(QStringLiteral("padrune")), path})
+        ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), test::nobodyUid(), test::nobodyGid()), 0);
+    for (const QString &name : test::entriesOf(path))
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(QDir(path).filePath(name)).constData(), test::nobodyUid(), test::nobodyGid()),
+            0);
+    test::CapturedStandardError said;
+    test::ActingAs nobody(test::nobodyUid(), test::nobodyGid());
+    ASSERT_TRUE(nobody.active()) << nobody.why().toStdString();
+
+    RecoveryFolder folder(path);
+    ASSERT_TRUE(folder.keep(RecoveryState{}));
+    folder.finishWrites();
+
+    for (const QString &name : unreadable)
+        EXPECT_TRUE(test::entriesOf(path).contains(name)) << name.toStdString();
+    EXPECT_EQ(test::entriesOf(path).size(), RecoveryFolder::kKeptGames + 2 + 1);
+}
+#endif
+
 // The folder itself in another's hands: nothing in it is read, nothing is written there.
 TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
 {
