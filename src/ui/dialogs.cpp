@@ -11,12 +11,15 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QtMath>
 
@@ -83,6 +86,26 @@ void showIconSharp(QMessageBox &box)
 
 }  // namespace
 
+namespace {
+
+// A box with a short message is as narrow as its text: the window's title, set in the title
+// bar's font beside the system's buttons, would be cut ("Padrune for Win…"). The box is made
+// at least as wide as the whole title needs.
+void keepTitleWhole(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    // The window's icon and its minimize, maximize and close buttons.
+    const int buttons = 4 * title.height() + 4 * box.style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+    const int width = title.horizontalAdvance(box.windowTitle()) + buttons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+}  // namespace
+
 std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, MessageIcon icon) const
 {
     auto box = std::make_unique<QMessageBox>(parent_ ? parent_() : nullptr);
@@ -105,6 +128,7 @@ std::unique_ptr<QMessageBox> QtDialogs::buildMessageBox(const QString &text, Mes
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+    keepTitleWhole(*box);
     addContextHelp(*box);
     return box;
 }

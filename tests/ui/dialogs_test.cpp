@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFontDatabase>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,18 @@ TEST(QtDialogs, MessageBoxShowsTheApplicationTitleAndOkAlone)
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         EXPECT_EQ(box->text(), QStringLiteral("first \nsecond"));
     }
+}
+
+// A short message ("padrune already running") leaves the box as wide as its whole title needs in
+// the title bar's font, beside the window's icon and buttons.
+TEST(QtDialogs, AShortMessageKeepsTheTitleWhole)
+{
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto box = dialogs.buildMessageBox(QStringLiteral("padrune already running "), MessageIcon::Exclamation);
+    box->show();
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    EXPECT_GE(box->width(), title.horizontalAdvance(box->windowTitle()) + 4 * title.height());
+    box->hide();
 }
 
 // The icon a box shows, as the box's label holds it.
