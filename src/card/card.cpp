@@ -177,4 +177,25 @@ QByteArray cardPdf(const CardLayout &layout, const QPageLayout &page, const QStr
     return buffer.data();
 }
 
+QImage cardImage(const CardLayout &layout, const QPageLayout &page, int dpi)
+{
+    const QRect paper = page.fullRectPixels(dpi);
+    const QRect printable = page.paintRectPixels(dpi);
+    // Greys only, as printed: one byte a pixel is a third of the picture to paint and encode.
+    QImage image(paper.size(), QImage::Format_Grayscale8);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::white);
+    constexpr qreal kInchesPerMetre = 1 / 0.0254;
+    image.setDotsPerMeterX(qRound(dpi * kInchesPerMetre));
+    image.setDotsPerMeterY(qRound(dpi * kInchesPerMetre));
+    {
+        QPainter painter(&image);
+        painter.translate(printable.topLeft());
+        painter.setWorldTransform(cardToPage(QSizeF(printable.size())), true);
+        paintCard(painter, layout);
+    }
+    return image;
+}
+
 }  // namespace padrune::card

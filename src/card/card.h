@@ -6,6 +6,7 @@
 #include "card/card_layout.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QTransform>
@@ -38,5 +39,11 @@ QPageSize localPaper();
 // The card as a one-page PDF on that page, vector throughout, its fonts embedded; empty if it
 // could not be made. The title goes into the PDF's information.
 QByteArray cardPdf(const CardLayout &layout, const QPageLayout &page, const QString &title);
+
+// The card as a picture of the PDF's page: the whole page at dpi dots per inch, white paper,
+// the card on its printable area as the PDF has it, the picture's dots per metre set so that
+// it prints at its size; in greys, as the card is. A null picture where one that large cannot
+// be had.
+QImage cardImage(const CardLayout &layout, const QPageLayout &page, int dpi);
 
 }  // namespace padrune::card

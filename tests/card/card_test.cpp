@@ -5,6 +5,7 @@
 
 #include "card/card_drawings.h"
 #include "card/card_geometry.h"
+#include "card/png.h"
 #include "format/adv_writer.h"
 #include "format/line_shapes.h"
 #include "support/card_check.h"
@@ -643,6 +644,73 @@ TEST_F(CardPdf, CodesReadNoSmallerThanRemarksAndANamelessGameHasATitle)
     ASSERT_LT(shortestCode, 1e9);
     EXPECT_GE(shortestCode, tallestRemark - 0.01);
     EXPECT_TRUE(test::remarksInTheirCallouts(pdf, store, card::cardPageLayout(QPageSize(QPageSize::A4))));
+}
+
+// The picture of the card is the PDF's page at its resolution: the whole sheet, white paper in
+// the margins, the card scaled to the printable area as the PDF scales it, and the resolution
+// written into the picture so that it prints at its size.
+TEST(CardPicture, IsThePdfsPageAtItsResolutionOnWhitePaper)
+{
+    const CardLayout layout = card::layoutCard(fullyProgrammed(), kInfo);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        for (const int dpi : {150, 300}) {
+            SCOPED_TRACE(QPageSize(paper).name().toStdString() + " at " + std::to_string(dpi));
+            const QPageLayout page = card::cardPageLayout(QPageSize(paper));
+            const QImage image = card::cardImage(layout, page, dpi);
+            ASSERT_EQ(image.size(), page.fullRectPixels(dpi).size());
+            EXPECT_GT(image.width(), image.height());
+            EXPECT_EQ(image.dotsPerMeterX(), qRound(dpi / 0.0254));
+            EXPECT_EQ(image.dotsPerMeterY(), qRound(dpi / 0.0254));
+            // Where the card is drawn: its sheet scaled into the printable area.
+            const QRect printable = page.paintRectPixels(dpi);
+            const QRectF card = card::cardToPage(QSizeF(printable.size()))
+                                    .mapRect(QRectF(0, 0, card::kCardWidth, card::kCardHeight))
+                                    .translated(printable.topLeft());
+            QRect inked;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 0xf0)
+                        inked |= QRect(x, y, 1, 1);
+                }
+            }
+            EXPECT_TRUE(card.adjusted(-2, -2, 2, 2).contains(QRectF(inked)))
+                << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+            // The title at the top left, the foot at the bottom: the whole card, not a part of it.
+            EXPECT_LT(inked.top() - card.top(), 0.02 * card.height());
+            EXPECT_LT(card.bottom() - inked.bottom(), 0.03 * card.height());
+            EXPECT_LT(inked.left() - card.left(), 0.01 * card.width());
+        }
+    }
+}
+
+// A PNG file gives back every pixel and the resolution: greys as the card's pictures are, and
+// colours, with rows of widths that need no padding and widths that do.
+TEST(CardPicture, APngGivesBackEveryPixelAndTheResolution)
+{
+    const auto pattern = [](QSize size, QImage::Format format) {
+        QImage image(size, format);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x + y) * 13 % 256));
+        }
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(5906);
+        return image;
+    };
+    for (const auto &[size, format] :
+         {std::pair(QSize(1, 1), QImage::Format_Grayscale8), std::pair(QSize(3, 2), QImage::Format_Grayscale8),
+          std::pair(QSize(257, 64), QImage::Format_Grayscale8), std::pair(QSize(5, 3), QImage::Format_RGB32)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const QImage image = pattern(size, format);
+        const QByteArray png = card::pngBytes(image);
+        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage back = QImage::fromData(png, "png");
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.convertToFormat(format), image);
+        EXPECT_EQ(back.dotsPerMeterX(), 11811);
+        EXPECT_EQ(back.dotsPerMeterY(), 5906);
+    }
+    EXPECT_TRUE(card::pngBytes(QImage()).isEmpty());
 }
 
 }  // namespace
