@@ -69,8 +69,10 @@ Drawing makeThrottle()
     // The rocker switch on the base, its three positions named.
     d.details.addPath(roundedRect(cx - 85, 5880, 170, 1000, 85));
     d.lines.addEllipse(QPointF(cx, 6380), 60, 60);
+    d.rocker.emplace();
     for (std::size_t i = 0; i < kRockerPositions.size(); ++i) {
         const qreal y = 6000 + 380 * static_cast<qreal>(i);
+        (*d.rocker)[i] = QPointF(cx, y);
         d.lines.moveTo(cx + 95, y);
         d.lines.lineTo(cx + 150, y);
         d.marks.push_back(

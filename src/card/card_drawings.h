@@ -34,6 +34,8 @@ struct Drawing {
     // Where a leader from the left or right of the drawing meets each control.
     std::array<QPointF, kControlCount> targets;
     std::vector<DrawingMark> marks;
+    // Where the rocker's lever stands in each position, Up first; the kneeboard shows it there.
+    std::optional<std::array<QPointF, 3>> rocker;
     QRectF caption;  // under the drawing: the device's name
     QStringView captionText;
 };

@@ -25,7 +25,9 @@ using namespace geometry;
 // otherwise measure every one of them.
 constexpr qsizetype kLongestMeasured = 400;
 
-QFont makeFont(bool mono, int pixelSize, bool bold)
+}  // namespace
+
+QFont cardTypeface(bool mono, int pixelSize, bool bold)
 {
     QFont font;
     // The Liberation fonts are the windows' too; their metric twins where they are missing.
@@ -39,9 +41,7 @@ QFont makeFont(bool mono, int pixelSize, bool bold)
     return font;
 }
 
-// One line of the text as it can be drawn: characters that draw nothing sensible (control
-// characters, line breaks, halves of a surrogate pair) show as the replacement character.
-QString printable(const QString &text)
+QString printableLine(const QString &text)
 {
     QString line = text.left(kLongestMeasured);
     if (line.size() < text.size() && line.back().isHighSurrogate())
@@ -60,6 +60,8 @@ QString printable(const QString &text)
     return line;
 }
 
+namespace {
+
 class Builder {
 public:
     explicit Builder(CardLayout &layout) : layout_(layout) {}
@@ -68,7 +70,7 @@ public:
                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool faint = false)
     {
         const QFontMetricsF metrics(cardFont(style));
-        const QString shown = metrics.elidedText(printable(text), Qt::ElideRight, rect.width());
+        const QString shown = metrics.elidedText(printableLine(text), Qt::ElideRight, rect.width());
         layout_.texts.push_back({rect, shown, style, alignment, faint});
         return layout_.texts.size() - 1;
     }
@@ -274,7 +276,7 @@ void placeCallouts(CardLayout &layout, const std::array<std::vector<CalloutLine>
         Callout &c = layout.callouts[i];
         qreal widest = 0;
         for (const CalloutLine &line : lines[i])
-            widest = std::max(widest, QFontMetricsF(cardFont(line.style)).horizontalAdvance(printable(line.text)));
+            widest = std::max(widest, QFontMetricsF(cardFont(line.style)).horizontalAdvance(printableLine(line.text)));
         const qreal needed = widest + 2 * kPadding - c.frame.width();
         if (needed > 0) {
             const qreal widening = freeWidening(c.frame, slot, i, needed, leaders, drawingOf(slot));
@@ -358,31 +360,31 @@ QFont cardFont(TextStyle style)
 {
     switch (style) {
     case TextStyle::Title:
-        return makeFont(false, 360, true);
+        return cardTypeface(false, 360, true);
     case TextStyle::Date:
-        return makeFont(false, 180, false);
+        return cardTypeface(false, 180, false);
     case TextStyle::Foot:
-        return makeFont(false, 140, false);
+        return cardTypeface(false, 140, false);
     case TextStyle::Caption:
     case TextStyle::ControlName:
     case TextStyle::BoxHeading:
-        return makeFont(false, 160, true);
+        return cardTypeface(false, 160, true);
     case TextStyle::Position:
-        return makeFont(false, 120, true);
+        return cardTypeface(false, 120, true);
     case TextStyle::BoxLabel:
-        return makeFont(false, 130, false);
+        return cardTypeface(false, 130, false);
     // A code is what the player looks for mid-game: as large as its remark, in the fixed-pitch
     // font so that its keys can be counted.
     case TextStyle::Remark:
-        return makeFont(false, 150, false);
+        return cardTypeface(false, 150, false);
     case TextStyle::Code:
-        return makeFont(true, 150, false);
+        return cardTypeface(true, 150, false);
     case TextStyle::BoxValue:
-        return makeFont(true, 160, false);
+        return cardTypeface(true, 160, false);
     case TextStyle::Mark:
-        return makeFont(false, 140, true);
+        return cardTypeface(false, 140, true);
     }
-    return makeFont(false, 180, false);
+    return cardTypeface(false, 180, false);
 }
 
 QString cardTitle(const QString &gameName, const QString &gameFile)

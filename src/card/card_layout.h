@@ -92,4 +92,13 @@ CardLayout layoutCard(const ProgrammingStore &store, const CardInfo &info);
 // The font of a text style, its size in card units (twips).
 QFont cardFont(TextStyle style);
 
+// The card's faces at any size, the fixed-pitch one for codes: measured as drawn at any
+// resolution, as hinting is off.
+QFont cardTypeface(bool mono, int pixelSize, bool bold);
+
+// One line of the text as it can be drawn: characters that draw nothing sensible (control
+// characters, line breaks, halves of a surrogate pair) show as the replacement character, and
+// only its first few hundred characters are kept, far more than a line holds.
+QString printableLine(const QString &text);
+
 }  // namespace padrune::card
