@@ -4,11 +4,14 @@
 #include "card_commands.h"
 
 #include "card/card.h"
+#include "card/kneeboard.h"
+#include "card/png.h"
 #include "games/safe_file_name.h"
 #include "platform/replace_file.h"
 #include "store/programming_store.h"
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPaintEngine>
@@ -27,11 +30,12 @@ QString notSaved(const QString &path, const QString &reason)
 }
 
 // Writes the card's PDF at the path, whole or not at all; why it failed, if it did.
-std::optional<QString> savePdf(const QString &path, const QByteArray &pdf)
+std::optional<QString> savePdf(const QString &path, const QByteArray &pdf,
+                               platform::LinkAtPath links = platform::LinkAtPath::Follow)
 {
     if (pdf.isEmpty())
         return notSaved(path, QStringLiteral("The PDF could not be made."));
-    const platform::FileResult written = platform::replaceFile(path, pdf);
+    const platform::FileResult written = platform::replaceFile(path, pdf, platform::FileAccess::AsBefore, links);
     if (!written.ok)
         return notSaved(path, written.reason);
     return std::nullopt;
@@ -133,6 +137,140 @@ QString exportCard(const ProgrammingStore &store, const QString &gameFile, ui::D
         return {};
     }
     return QFileInfo(path).absolutePath();
+}
+
+namespace {
+
+QString pictureNotMade()
+{
+    return QCoreApplication::translate("CardCommands", "The picture could not be made.");
+}
+
+// What follows the stem in a kneeboard page's name: its number, so that the names sort in page
+// order, and what it shows. The same in every language, for scripts.
+QString pageSuffix(card::KneeboardPage page, bool night)
+{
+    static const std::array<QString, 4> kPageNames{QStringLiteral("up"), QStringLiteral("middle"),
+                                                   QStringLiteral("down"), QStringLiteral("throttle")};
+    const auto index = std::size_t(page);
+    return QStringLiteral("%1-%2-%3.png")
+        .arg(night ? QStringLiteral("-night") : QString())
+        .arg(index + 1)
+        .arg(kPageNames[index]);
+}
+
+// The versions asked for, day first.
+std::vector<card::KneeboardTheme> themesOf(bool day, bool night)
+{
+    std::vector<card::KneeboardTheme> themes;
+    if (day)
+        themes.push_back(card::KneeboardTheme::Day);
+    if (night)
+        themes.push_back(card::KneeboardTheme::Night);
+    return themes;
+}
+
+// Why a name in the folder may not be written, before anything is: a link not to be followed,
+// or anything but a regular file.
+std::optional<QString> takenName(const QString &path, platform::LinkAtPath links)
+{
+    const QFileInfo place(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (place.isSymLink() && links == platform::LinkAtPath::Refuse)
+        return QCoreApplication::translate("CardCommands",
+                                           "%1 is a link, which is not followed; only a regular file is replaced.")
+            .arg(shown);
+    if ((place.exists() || place.isSymLink()) && !place.isFile())
+        return QCoreApplication::translate("CardCommands", "%1 is no regular file; only a regular file is replaced.")
+            .arg(shown);
+    return std::nullopt;
+}
+
+}  // namespace
+
+QImage cardPicture(const ProgrammingStore &store, const QString &gameFile, int dpi)
+{
+    return card::cardImage(card::layoutCard(store, cardInfoToday(gameFile)), card::cardPageLayout(card::localPaper()),
+                           dpi);
+}
+
+std::optional<QString> writeCardPdf(const ProgrammingStore &store, const QString &gameFile, const QString &path,
+                                    platform::LinkAtPath links)
+{
+    const QByteArray pdf =
+        card::cardPdf(card::layoutCard(store, cardInfoToday(gameFile)), card::cardPageLayout(card::localPaper()),
+                      card::cardTitle(store.GameName, gameFile));
+    return savePdf(path, pdf, links);
+}
+
+std::optional<QString> writeCardPicture(const ProgrammingStore &store, const QString &gameFile, const QString &path,
+                                        int dpi, platform::LinkAtPath links)
+{
+    const QByteArray png = card::pngBytes(cardPicture(store, gameFile, dpi));
+    if (png.isEmpty())
+        return notSaved(path, pictureNotMade());
+    const platform::FileResult written = platform::replaceFile(path, png, platform::FileAccess::AsBefore, links);
+    if (!written.ok)
+        return notSaved(path, written.reason);
+    return std::nullopt;
+}
+
+QStringList kneeboardFileNames(const ProgrammingStore &store, const QString &gameFile, bool day, bool night)
+{
+    // Cut, where it is long, to leave room for the longest of the names after it.
+    QString longest;
+    for (const card::KneeboardPage page : card::kKneeboardPages) {
+        const QString suffix = pageSuffix(page, true);
+        if (suffix.toUtf8().size() > longest.toUtf8().size())
+            longest = suffix;
+    }
+    const QString stem =
+        safeFileName(card::cardTitle(store.GameName, gameFile), longest.mid(1)).chopped(longest.size());
+    QStringList names;
+    for (const card::KneeboardTheme theme : themesOf(day, night)) {
+        for (const card::KneeboardPage page : card::kKneeboardPages)
+            names.append(stem + pageSuffix(page, theme == card::KneeboardTheme::Night));
+    }
+    return names;
+}
+
+std::optional<QString> writeKneeboard(const ProgrammingStore &store, const QString &gameFile, const QString &folder,
+                                      QSize size, bool day, bool night, platform::LinkAtPath links)
+{
+    const QStringList names = kneeboardFileNames(store, gameFile, day, night);
+    if (names.isEmpty())
+        return std::nullopt;
+    const QDir dir(folder);
+    const QFileInfo place(folder);
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    if (!place.exists())
+        return notSaved(names.front(),
+                        QCoreApplication::translate("CardCommands", "The folder %1 does not exist.").arg(shownFolder));
+    if (!place.isDir())
+        return notSaved(names.front(),
+                        QCoreApplication::translate("CardCommands", "%1 is no folder.").arg(shownFolder));
+    for (const QString &name : names) {
+        if (const std::optional<QString> taken = takenName(dir.filePath(name), links))
+            return notSaved(name, *taken);
+    }
+
+    // Every page made first: a page that cannot be made leaves every file as it was.
+    std::vector<QByteArray> pages;
+    for (const card::KneeboardTheme theme : themesOf(day, night)) {
+        for (const card::KneeboardPage page : card::kKneeboardPages) {
+            pages.push_back(
+                card::pngBytes(card::kneeboardImage(card::layoutKneeboard(store, gameFile, page, size), theme)));
+            if (pages.back().isEmpty())
+                return notSaved(names[qsizetype(pages.size() - 1)], pictureNotMade());
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const platform::FileResult written =
+            platform::replaceFile(dir.filePath(names[i]), pages[std::size_t(i)], platform::FileAccess::AsBefore, links);
+        if (!written.ok)
+            return notSaved(names[i], written.reason);
+    }
+    return std::nullopt;
 }
 
 }  // namespace padrune

@@ -4,8 +4,15 @@
 #pragma once
 
 #include "card/card_layout.h"
+#include "platform/replace_file.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
 
 namespace padrune {
 
@@ -43,5 +50,39 @@ void previewCard(const ProgrammingStore &store, const QString &gameFile, ui::Dia
 // card as a PDF there, the file replaced whole or not at all. Returns the folder of the file
 // written (empty when none was), for the next export to start in.
 QString exportCard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs, const QString &folder);
+
+// The card and the kneeboard as files and pictures, for the menus and the command line alike.
+// Each file is made in memory first and replaced whole or not at all (platform::replaceFile,
+// which follows or refuses a link at the path as it is told); what fails is said as a message,
+// "The file … could not be saved!" and the reason, and nothing else changes.
+
+// The resolutions a picture of the card is made at, and the one taken when none is chosen.
+inline constexpr std::array<int, 3> kCardPictureDpis{150, 300, 600};
+inline constexpr int kCardPictureDpi = 300;
+
+// The card as a picture of the page Export Card as PDF… puts it on, at dpi dots per inch; for
+// the clipboard. A null picture where one that large cannot be had.
+QImage cardPicture(const ProgrammingStore &store, const QString &gameFile, int dpi);
+
+// The card as Export Card as PDF… writes it, at the path.
+std::optional<QString> writeCardPdf(const ProgrammingStore &store, const QString &gameFile, const QString &path,
+                                    platform::LinkAtPath links);
+
+// The card's picture at dpi dots per inch, as a PNG file at the path.
+std::optional<QString> writeCardPicture(const ProgrammingStore &store, const QString &gameFile, const QString &path,
+                                        int dpi, platform::LinkAtPath links);
+
+// The names of the kneeboard's PNG files, in the order of its pages, which is the order they
+// sort in: <stem>-1-up.png, <stem>-2-middle.png, <stem>-3-down.png, <stem>-4-throttle.png for
+// the day pages, then the night pages as <stem>-night-1-up.png and so on. The stem is the card's
+// title made a safe file name, short enough that the longest name stays within its limits.
+QStringList kneeboardFileNames(const ProgrammingStore &store, const QString &gameFile, bool day, bool night);
+
+// The kneeboard's pages of that size (kneeboardFileNames()) in the folder, which must exist:
+// the day pages, the night pages, or both. Every page is made before any is written, and a
+// name held by a link that is not to be followed, or by anything but a regular file, is refused
+// before any is written.
+std::optional<QString> writeKneeboard(const ProgrammingStore &store, const QString &gameFile, const QString &folder,
+                                      QSize size, bool day, bool night, platform::LinkAtPath links);
 
 }  // namespace padrune
