@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace padrune {
@@ -209,8 +211,15 @@ int answer(const CommandLine &command)
                                    !command.error.isEmpty());
         return status;
     }
-    // A failed write leaves the stream's error mark, which the status reads.
-    (void)std::fputs(qPrintable(command.output), stdout);
+    // The whole answer waits in the stream's buffer and goes out in exitStatus()'s flush, which so
+    // knows why a write failed: a write that overflowed a smaller buffer would leave only the
+    // stream's error mark, which the status reads. The stream keeps the buffer to the end.
+    const QByteArray output = command.output.toLocal8Bit();
+    const std::size_t whole =
+        std::max<std::size_t>(std::size_t(output.size() + command.outputBytes.size()) + 1, BUFSIZ);
+    if (char *buffer = static_cast<char *>(std::malloc(whole)))
+        (void)std::setvbuf(stdout, buffer, _IOFBF, whole);
+    (void)std::fputs(output.constData(), stdout);
     platform::writeStandardOutputBytes(command.outputBytes);
     (void)std::fputs(qPrintable(command.error), stderr);
     return platform::exitStatus(status, command.program);
