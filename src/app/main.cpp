@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +26,16 @@ int main(int argc, char *argv[])
     const padrune::CommandLine command = padrune::readCommandLine(argc, argv);
     if (command.exitCode)
         return padrune::answer(command);
+    if (command.task == padrune::FileTask::Card || command.task == padrune::FileTask::Kneeboard) {
+        // The card and the kneeboard are drawn: fonts and painting, but no display. The offscreen
+        // platform whatever the environment says, and Qt's options are not passed on, so that
+        // none can ask for another.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int guiArgc = 1;
+        char *guiArgv[] = {argv[0], nullptr};
+        const QGuiApplication gui(guiArgc, guiArgv);
+        return padrune::answer(padrune::runFileTask(command));
+    }
     if (command.task != padrune::FileTask::None) {
         // Files checked or compared in a terminal: no window system, a core application alone.
         int coreArgc = argc;

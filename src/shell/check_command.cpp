@@ -10,6 +10,7 @@
 #include "format/finding_lines.h"
 #include "format/line_shapes.h"
 #include "platform/file_name.h"
+#include "shell/card_commands.h"
 #include "store/check.h"
 #include "store/compare.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace padrune {
@@ -200,6 +202,53 @@ FileAnswer csvOfFile(const QByteArray &path)
     }
     answer.outputBytes = adv::formatCSV(file.read.store);
     return answer;
+}
+
+namespace {
+
+// Reads the file for --card and --kneeboard as --csv reads it, then writes what draw() makes of
+// it; a failure to write said as a diagnostic of what was to be written.
+FileAnswer drawFile(const QByteArray &path, const QByteArray &out,
+                    const std::function<std::optional<QString>(const ReadFile &, const QString &)> &draw)
+{
+    FileAnswer answer;
+    QString refusal;
+    const ReadFile file = readFile(path, refusal);
+    if (file.utf8)
+        answer.error = diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+    if (!refusal.isEmpty()) {
+        answer.status = 2;
+        answer.error += refusal;
+        return answer;
+    }
+    const QString target = platform::fileNameText(out);
+    if (const std::optional<QString> failure = draw(file, target)) {
+        answer.status = 2;
+        // The message's lines on one, as a diagnostic is.
+        answer.error +=
+            diagnostic(target, 0, u"error", QString(*failure).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    }
+    return answer;
+}
+
+}  // namespace
+
+FileAnswer cardOfFile(const QByteArray &path, const QByteArray &out, int dpi)
+{
+    return drawFile(path, out, [dpi](const ReadFile &file, const QString &target) {
+        // A file the program writes for a script: a link there was put by someone else.
+        constexpr platform::LinkAtPath kRefuse = platform::LinkAtPath::Refuse;
+        if (target.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            return writeCardPicture(file.read.store, file.name, target, dpi, kRefuse);
+        return writeCardPdf(file.read.store, file.name, target, kRefuse);
+    });
+}
+
+FileAnswer kneeboardOfFile(const QByteArray &path, const QByteArray &folder, QSize size, bool night)
+{
+    return drawFile(path, folder, [size, night](const ReadFile &file, const QString &target) {
+        return writeKneeboard(file.read.store, file.name, target, size, !night, night, platform::LinkAtPath::Refuse);
+    });
 }
 
 }  // namespace padrune

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 
-// The command line's answers about files: padrune --check FILE..., padrune --diff A B and
-// padrune --csv FILE. None needs a window system.
+// The command line's answers about files: padrune --check FILE..., padrune --diff A B,
+// padrune --csv FILE, padrune --card FILE -o OUT and padrune --kneeboard FILE -o FOLDER. None
+// needs a window system.
 namespace padrune {
 
 struct FileAnswer {
@@ -38,5 +40,17 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b);
 // warned of on standard error as --check warns of it. Status 0, or 2 when the file cannot be
 // read, its refusal said on standard error as --check says it.
 FileAnswer csvOfFile(const QByteArray &file);
+
+// The reference card of the ADV file (read as --csv reads it) written to out, the system's
+// bytes for its name: a PDF as Export Card as PDF… writes it, or where the name ends in .png
+// (in any letter case) a PNG picture of the same page at dpi dots per inch. Nothing is written
+// through a link at out, nor anything but a whole file. Status 0, or 2 when the file cannot be
+// read or out cannot be written, said on standard error. Needs a QGuiApplication.
+FileAnswer cardOfFile(const QByteArray &file, const QByteArray &out, int dpi);
+
+// The kneeboard of the ADV file: its day pages, or with night its night pages, of that size,
+// written into the folder (writeKneeboard()), which must exist; no page through a link. Status
+// 0, or 2 as cardOfFile's. Needs a QGuiApplication.
+FileAnswer kneeboardOfFile(const QByteArray &file, const QByteArray &folder, QSize size, bool night);
 
 }  // namespace padrune

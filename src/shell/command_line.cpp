@@ -3,19 +3,23 @@
 
 #include "command_line.h"
 
+#include "card/kneeboard_layout.h"
 #include "platform/file_name.h"
 #include "platform/process.h"
 #include "platform/read_file.h"
+#include "shell/card_commands.h"
 #include "shell/check_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace padrune {
@@ -83,6 +87,42 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
         QStringLiteral("Prints what differs between the games of two files, FILE and a second one, control by "
                        "control and position by position, in a unified form. Exit status 0 when they are the "
                        "same, 1 when they differ, 2 when a file cannot be read.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("card"),
+        QCoreApplication::translate("CommandLine",
+                                    "Draws the reference card of the ADV file FILE into the file OUT (-o), without "
+                                    "windows: a PDF, or a PNG picture where OUT ends in .png. Exit status 0, or 2 "
+                                    "when the file cannot be read or OUT cannot be written.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("dpi"),
+                           QCoreApplication::translate("CommandLine",
+                                                       "With --card and a PNG file: its resolution, 150, 300 or 600 "
+                                                       "dots per inch (300 unless given)."),
+                           QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("kneeboard"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Draws the kneeboard pages of the ADV file FILE as PNG pictures into the folder FOLDER (-o), which must "
+            "exist, without windows: a page for each rocker position and one for the throttle, named after the "
+            "game, such as Game-1-up.png. Exit status 0, or 2 when the file cannot be read or a page cannot be "
+            "written.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("night"), QCoreApplication::translate("CommandLine",
+                                                             "With --kneeboard: the night pages, dim on black "
+                                                             "(Game-night-1-up.png ...), instead of the day pages.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("size"),
+                           QCoreApplication::translate("CommandLine",
+                                                       "With --kneeboard: the pages' size in pixels, 768x1152 unless "
+                                                       "given; 1536x2048 for larger screens."),
+                           QStringLiteral("WxH")));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                           QCoreApplication::translate("CommandLine",
+                                                       "With --card: the file to write, OUT; with --kneeboard: the "
+                                                       "folder to write the pages in, FOLDER."),
+                           QStringLiteral("OUT")));
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description),
                                   qt.value ? QString::fromLatin1(qt.value) : QString());
@@ -90,6 +130,76 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// The resolution --dpi names; 0 for anything else.
+int dpiOf(const QString &value)
+{
+    bool number = false;
+    const int dpi = value.toInt(&number);
+    const bool known = std::find(kCardPictureDpis.begin(), kCardPictureDpis.end(), dpi) != kCardPictureDpis.end();
+    return number && known ? dpi : 0;
+}
+
+// The page size --size names, WIDTHxHEIGHT; an invalid size for anything else.
+QSize pageSizeOf(const QString &value)
+{
+    static const QRegularExpression kSize(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = kSize.match(value);
+    if (!match.hasMatch())
+        return {};
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    const auto within = [](int side) { return side >= card::kLeastKneeboardSide && side <= card::kMostKneeboardSide; };
+    return within(size.width()) && within(size.height()) ? size : QSize();
+}
+
+// --card FILE -o OUT [--dpi N] or --kneeboard FILE -o FOLDER [--night] [--size WxH], each
+// mistake refused as the other options are.
+CommandLine readDrawingTask(CommandLine &command, bool card, const QList<QByteArray> &files,
+                            const QCommandLineParser &parser, const QCommandLineParser &raw,
+                            const std::function<CommandLine(const QString &)> &refuse)
+{
+    const QString output = parser.value(QStringLiteral("output"));
+    if (card) {
+        if (files.size() != 1)
+            return refuse(QCoreApplication::translate("CommandLine", "--card needs one FILE, the ADV file to draw."));
+        if (output.isEmpty())
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--card needs -o OUT, the PDF or PNG file to write."));
+        const bool png = output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+        if (!png && !output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return refuse(QCoreApplication::translate("CommandLine",
+                                                      "--card writes a PDF or a PNG file: OUT must end in .pdf or "
+                                                      ".png."));
+        if (parser.isSet(QStringLiteral("dpi")) && !png)
+            return refuse(QCoreApplication::translate("CommandLine", "--dpi goes with a PNG file."));
+        command.dpi =
+            parser.isSet(QStringLiteral("dpi")) ? dpiOf(parser.value(QStringLiteral("dpi"))) : kCardPictureDpi;
+        if (command.dpi == 0)
+            return refuse(QCoreApplication::translate("CommandLine", "--dpi takes 150, 300 or 600."));
+        command.task = FileTask::Card;
+    } else {
+        if (files.size() != 1)
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--kneeboard needs one FILE, the ADV file to draw."));
+        if (output.isEmpty())
+            return refuse(QCoreApplication::translate(
+                "CommandLine", "--kneeboard needs -o FOLDER, the folder to write its pages in."));
+        command.kneeboardSize = parser.isSet(QStringLiteral("size")) ? pageSizeOf(parser.value(QStringLiteral("size")))
+                                                                     : card::kKneeboardSize;
+        if (!command.kneeboardSize.isValid())
+            return refuse(QCoreApplication::translate("CommandLine",
+                                                      "--size takes WIDTHxHEIGHT in pixels, each from %1 to %2, such "
+                                                      "as 1536x2048.")
+                              .arg(card::kLeastKneeboardSide)
+                              .arg(card::kMostKneeboardSide));
+        command.night = parser.isSet(QStringLiteral("night"));
+        command.task = FileTask::Kneeboard;
+    }
+    command.taskFiles = files;
+    // Read byte for byte, as the files are.
+    command.taskOutput = raw.value(QStringLiteral("output")).toLatin1();
+    return command;
 }
 
 }  // namespace
@@ -114,7 +224,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     // Asked to check, compare or print files, a mistake ends with 2, as diff's trouble does: 1
     // is what was found.
     const bool aboutFiles = shown.contains(QStringLiteral("--check")) || shown.contains(QStringLiteral("--diff")) ||
-                            shown.contains(QStringLiteral("--csv"));
+                            shown.contains(QStringLiteral("--csv")) || shown.contains(QStringLiteral("--card")) ||
+                            shown.contains(QStringLiteral("--kneeboard"));
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = aboutFiles ? 2 : 1;
@@ -148,10 +259,29 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     const bool check = parser.isSet(QStringLiteral("check"));
     const bool diff = parser.isSet(QStringLiteral("diff"));
     const bool csv = parser.isSet(QStringLiteral("csv"));
-    if (check || diff || csv) {
+    const bool card = parser.isSet(QStringLiteral("card"));
+    const bool kneeboard = parser.isSet(QStringLiteral("kneeboard"));
+    // The options of --card and --kneeboard mean nothing without them.
+    if (parser.isSet(QStringLiteral("output")) && !card && !kneeboard)
+        return refuse(QCoreApplication::translate("CommandLine", "-o goes with --card or --kneeboard."));
+    if (parser.isSet(QStringLiteral("dpi")) && !card)
+        return refuse(QCoreApplication::translate("CommandLine", "--dpi goes with --card."));
+    if (parser.isSet(QStringLiteral("night")) && !kneeboard)
+        return refuse(QCoreApplication::translate("CommandLine", "--night goes with --kneeboard."));
+    if (parser.isSet(QStringLiteral("size")) && !kneeboard)
+        return refuse(QCoreApplication::translate("CommandLine", "--size goes with --kneeboard."));
+    if (check || diff || csv || card || kneeboard) {
         QList<QByteArray> files;
         for (const QString &file : raw.positionalArguments())
             files.append(file.toLatin1());
+        if (card && (check || diff || csv || kneeboard))
+            return refuse(QCoreApplication::translate(
+                "CommandLine", "--card cannot go together with --check, --diff, --csv or --kneeboard."));
+        if (kneeboard && (check || diff || csv))
+            return refuse(QCoreApplication::translate("CommandLine",
+                                                      "--kneeboard cannot go together with --check, --diff or --csv."));
+        if (card || kneeboard)
+            return readDrawingTask(command, card, files, parser, raw, refuse);
         if (csv && (check || diff))
             return refuse(
                 QCoreApplication::translate("CommandLine", "--csv cannot go together with --check or --diff."));
@@ -194,6 +324,12 @@ CommandLine runFileTask(CommandLine command)
         break;
     case FileTask::Csv:
         answer = csvOfFile(command.taskFiles.value(0));
+        break;
+    case FileTask::Card:
+        answer = cardOfFile(command.taskFiles.value(0), command.taskOutput, command.dpi);
+        break;
+    case FileTask::Kneeboard:
+        answer = kneeboardOfFile(command.taskFiles.value(0), command.taskOutput, command.kneeboardSize, command.night);
         break;
     }
     command.exitCode = answer.status;

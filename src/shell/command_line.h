@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -12,10 +13,11 @@
 namespace padrune {
 
 // A command on files that runs without windows.
-enum class FileTask { None, Check, Diff, Csv };
+enum class FileTask { None, Check, Diff, Csv, Card, Kneeboard };
 
 // What the command line asks for: padrune [FILE], --check FILE..., --diff A B, --csv FILE,
-// --help, --help-all, --version, and Qt's own options, which Qt takes itself.
+// --card FILE -o OUT [--dpi N], --kneeboard FILE -o FOLDER [--night] [--size WxH], --help,
+// --help-all, --version, and Qt's own options, which Qt takes itself.
 struct CommandLine {
     // The programming file to open: the system's bytes for its name, exactly as given (a name
     // need not be valid text), made absolute from the folder the program was started in;
@@ -29,13 +31,19 @@ struct CommandLine {
     QString error;  // for standard error: what is wrong with the command line
     // The program's name as it was started, without ".exe": its messages begin with it.
     QString program;
-    // --check, --diff or --csv, and the files it is about, as the system names them.
+    // --check, --diff, --csv, --card or --kneeboard, and the files it is about, as the system
+    // names them.
     FileTask task = FileTask::None;
     QList<QByteArray> taskFiles;
+    // What --card and --kneeboard write (-o): the card's PDF or PNG file, the kneeboard's folder.
+    QByteArray taskOutput;
+    int dpi = 0;          // --card's PNG: its resolution
+    QSize kneeboardSize;  // --kneeboard: its pages' size in pixels
+    bool night = false;   // --kneeboard: the night pages instead of the day pages
 };
 
 // Reads the program's arguments as the system hands them over, the program's name first; it
-// only reads them, and runs nothing (runFileTask runs --check, --diff and --csv). Qt's
+// only reads them, and runs nothing (runFileTask runs the tasks on files). Qt's
 // own options (-platform, -display, -style ...) and their values are known and passed over:
 // the application takes them once it exists. Needs a QCoreApplication, for the help's usage
 // line.
@@ -45,8 +53,9 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments);
 // gives the exit code, 1 where what was printed could not all be written.
 int answer(const CommandLine &command);
 
-// Runs the --check, --diff or --csv the command line asks for: the command line with its
-// output, error and exit code.
+// Runs the --check, --diff, --csv, --card or --kneeboard the command line asks for: the command
+// line with its output, error and exit code. --card and --kneeboard need a QGuiApplication, for
+// fonts and painting; the others a QCoreApplication.
 CommandLine runFileTask(CommandLine command);
 
 // Reads the command line before the program needs a window system, so that the help, the

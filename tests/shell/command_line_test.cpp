@@ -3,8 +3,12 @@
 
 #include "shell/command_line.h"
 
+#include "card/card.h"
+#include "card/kneeboard_layout.h"
+#include "games/safe_file_name.h"
 #include "platform/file_name.h"
 #include "platform/system_error.h"
+#include "shell/card_commands.h"
 #include "support/files.h"
 #include "support/qt_printers.h"
 #include "support/small_tmpfs.h"
@@ -13,11 +17,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPageSize>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -482,6 +489,378 @@ std::vector<FullPlace> fullPlaces()
 
 INSTANTIATE_TEST_SUITE_P(Places, AnswerToAFullPlace, ::testing::ValuesIn(fullPlaces()),
                          [](const auto &info) { return std::string(info.param.label); });
+
+// --card FILE -o OUT draws the card, --kneeboard FILE -o FOLDER its pages: the task, the file,
+// what is written and the options, read byte for byte.
+TEST(CommandLine, ReadsTheCardAndTheKneeboardWithTheirOptions)
+{
+    struct Case {
+        const char *label;
+        QList<QByteArray> arguments;
+        FileTask task;
+        QByteArray output;
+        int dpi;
+        QSize size;
+        bool night;
+    };
+    for (const Case &c : {
+             Case{"cardPng",
+                  {"padrune", "--card", "g.adv", "-o", "card.png"},
+                  FileTask::Card,
+                  "card.png",
+                  300,
+                  {},
+                  false},
+             Case{"cardPdf",
+                  {"padrune", "--card", "g.adv", "-o", "card.PDF"},
+                  FileTask::Card,
+                  "card.PDF",
+                  300,
+                  {},
+                  false},
+             Case{"cardAt600",
+                  {"padrune", "--dpi", "600", "--card", "--output=card.Png", "g.adv"},
+                  FileTask::Card,
+                  "card.Png",
+                  600,
+                  {},
+                  false},
+             Case{"kneeboard",
+                  {"padrune", "--kneeboard", "g.adv", "-o", "pages"},
+                  FileTask::Kneeboard,
+                  "pages",
+                  0,
+                  QSize(768, 1152),
+                  false},
+             Case{"nightLarge",
+                  {"padrune", "--kneeboard", "--night", "--size", "1536x2048", "g.adv", "-o", "pages"},
+                  FileTask::Kneeboard,
+                  "pages",
+                  0,
+                  QSize(1536, 2048),
+                  true},
+             Case{"landscape",
+                  {"padrune", "--kneeboard", "g.adv", "-o", "pages", "--size", "1152X768"},
+                  FileTask::Kneeboard,
+                  "pages",
+                  0,
+                  QSize(1152, 768),
+                  false},
+#ifndef _WIN32
+             Case{"notValidText",
+                  {"padrune", "--card", "g.adv", "-o", "caf\xe9.png"},
+                  FileTask::Card,
+                  "caf\xe9.png",
+                  300,
+                  {},
+                  false},
+#endif
+         }) {
+        const CommandLine command = readCommandLine(c.arguments);
+        EXPECT_FALSE(command.exitCode.has_value()) << c.label << ": " << command.error.toStdString();
+        EXPECT_EQ(command.task, c.task) << c.label;
+        EXPECT_EQ(command.taskFiles, QList<QByteArray>{"g.adv"}) << c.label;
+        EXPECT_EQ(command.taskOutput, c.output) << c.label;
+        if (c.task == FileTask::Card) {
+            EXPECT_EQ(command.dpi, c.dpi) << c.label;
+        } else {
+            EXPECT_EQ(command.kneeboardSize, c.size) << c.label;
+            EXPECT_EQ(command.night, c.night) << c.label;
+        }
+    }
+}
+
+// A mistake on a command line that draws ends with 2, as the other tasks on files do; an option
+// of theirs without them is a mistake of the command line, 1.
+TEST(CommandLine, CardAndKneeboardMistakesAreSaidAsTheOtherOptionsSayThem)
+{
+    struct Case {
+        QList<QByteArray> arguments;
+        int exitCode;
+        const char *error;
+    };
+    for (const Case &c : {
+             Case{{"--card", "-o", "c.png"}, 2, "--card needs one FILE, the ADV file to draw."},
+             Case{{"--card", "a.adv", "b.adv", "-o", "c.png"}, 2, "--card needs one FILE, the ADV file to draw."},
+             Case{{"--card", "a.adv"}, 2, "--card needs -o OUT, the PDF or PNG file to write."},
+             Case{{"--card", "a.adv", "-o"}, 2, "Missing value after '-o'."},
+             Case{{"--card", "a.adv", "-o", "c.jpg"},
+                  2,
+                  "--card writes a PDF or a PNG file: OUT must end in .pdf or .png."},
+             Case{{"--card", "a.adv", "-o", "c.pdf", "--dpi", "300"}, 2, "--dpi goes with a PNG file."},
+             Case{{"--card", "a.adv", "-o", "c.png", "--dpi", "200"}, 2, "--dpi takes 150, 300 or 600."},
+             Case{{"--card", "a.adv", "-o", "c.png", "--dpi", "3OO"}, 2, "--dpi takes 150, 300 or 600."},
+             Case{{"--card", "--kneeboard", "a.adv", "-o", "c.png"},
+                  2,
+                  "--card cannot go together with --check, --diff, --csv or --kneeboard."},
+             Case{{"--card", "--check", "a.adv", "-o", "c.png"},
+                  2,
+                  "--card cannot go together with --check, --diff, --csv or --kneeboard."},
+             Case{{"--kneeboard", "--csv", "a.adv", "-o", "d"},
+                  2,
+                  "--kneeboard cannot go together with --check, --diff or --csv."},
+             Case{{"--kneeboard", "-o", "d"}, 2, "--kneeboard needs one FILE, the ADV file to draw."},
+             Case{{"--kneeboard", "a.adv"}, 2, "--kneeboard needs -o FOLDER, the folder to write its pages in."},
+             Case{{"--kneeboard", "a.adv", "-o", "d", "--dpi", "300"}, 2, "--dpi goes with --card."},
+             Case{{"--card", "a.adv", "-o", "c.png", "--night"}, 2, "--night goes with --kneeboard."},
+             Case{{"--card", "a.adv", "-o", "c.png", "--size", "768x1152"}, 2, "--size goes with --kneeboard."},
+             Case{{"--check", "a.adv", "-o", "c.png"}, 2, "-o goes with --card or --kneeboard."},
+             Case{{"a.adv", "-o", "c.png"}, 1, "-o goes with --card or --kneeboard."},
+             Case{{"a.adv", "--night"}, 1, "--night goes with --kneeboard."},
+         }) {
+        QList<QByteArray> arguments{"padrune"};
+        arguments.append(c.arguments);
+        const CommandLine command = readCommandLine(arguments);
+        ASSERT_TRUE(command.exitCode.has_value()) << c.error;
+        EXPECT_EQ(*command.exitCode, c.exitCode) << c.error;
+        EXPECT_EQ(command.error.toStdString(), std::string("padrune: ") + c.error + "\n");
+        EXPECT_EQ(command.task, FileTask::None) << c.error;
+    }
+    // A page the kneeboard cannot lay out, or no size at all.
+    for (const char *size : {"255x1152", "768x8193", "768", "x1152", "768x1152x2", "-768x1152", "99999x1152", "ax1"}) {
+        const CommandLine command = readCommandLine({"padrune", "--kneeboard", "a.adv", "-o", "d", "--size", size});
+        ASSERT_TRUE(command.exitCode.has_value()) << size;
+        EXPECT_EQ(*command.exitCode, 2) << size;
+        EXPECT_EQ(command.error.toStdString(),
+                  "padrune: --size takes WIDTHxHEIGHT in pixels, each from 256 to 8192, "
+                  "such as 1536x2048.\n")
+            << size;
+    }
+    const QString help = readCommandLine({"padrune", "--help"}).output;
+    for (const char *option : {"--card", "--kneeboard", "--night", "--dpi <N>", "--size <WxH>", "-o, --output <OUT>"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option << ": " << help.toStdString();
+}
+
+// The names of the kneeboard's pages sort in page order, day before night, all after one stem:
+// the card's title as a safe file name, cut so that the longest name keeps within the limits.
+TEST(CommandLine, KneeboardFileNamesSortInPageOrder)
+{
+    struct Case {
+        const char *label;
+        QString name;
+        QString file;
+        QString stem;
+    };
+    for (const Case &c : {
+             Case{"named", QStringLiteral("Demo"), QString(), QStringLiteral("Demo")},
+             Case{"byItsFile", QString(), QStringLiteral("/games/Falcon 4.0.adv"), QStringLiteral("Falcon 4.0")},
+             Case{"untitled", QString(), QString(), QStringLiteral("Untitled game")},
+             Case{"unsafe", QStringLiteral(" a/b:c?. "), QString(), QStringLiteral("a_b_c_")},
+             Case{"device", QStringLiteral("con"), QString(), QStringLiteral("con_")},
+         }) {
+        ProgrammingStore s;
+        s.GameName = c.name;
+        const QStringList stemmed{c.stem + "-1-up.png", c.stem + "-2-middle.png", c.stem + "-3-down.png",
+                                  c.stem + "-4-throttle.png"};
+        const QStringList night{c.stem + "-night-1-up.png", c.stem + "-night-2-middle.png",
+                                c.stem + "-night-3-down.png", c.stem + "-night-4-throttle.png"};
+        EXPECT_EQ(kneeboardFileNames(s, c.file, true, false), stemmed) << c.label;
+        EXPECT_EQ(kneeboardFileNames(s, c.file, false, true), night) << c.label;
+        EXPECT_EQ(kneeboardFileNames(s, c.file, true, true), stemmed + night) << c.label;
+        EXPECT_TRUE(kneeboardFileNames(s, c.file, false, false).isEmpty()) << c.label;
+    }
+    ProgrammingStore longest;
+    longest.GameName = QString(255, QChar(0xe9));  // two bytes each in UTF-8
+    const QStringList names = kneeboardFileNames(longest, QString(), true, true);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    for (const QString &name : names) {
+        EXPECT_LE(name.size(), kMaxSafeNameLength) << name.toStdString();
+        EXPECT_LE(name.toUtf8().size(), kMaxSafeNameBytes) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(names.front().section(QLatin1Char('-'), 0, 0)));
+    }
+}
+
+// The real program, without a display, run where Qt finds a runtime folder of the user's (it
+// says so on standard error where it finds none).
+Answered draw(const QString &folder, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const QString runtime = QDir(folder).filePath(QStringLiteral(".runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    QProcess padrune;
+    padrune.setProcessEnvironment(environment);
+    padrune.setWorkingDirectory(folder);
+    padrune.start(QStringLiteral(PADRUNE_BINARY), arguments);
+    Answered answered;
+    if (!padrune.waitForFinished(60000) || padrune.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "padrune " << arguments.join(QLatin1Char(' ')).toStdString() << " did not end by itself";
+        return answered;
+    }
+    answered.status = padrune.exitCode();
+    answered.output = padrune.readAllStandardOutput();
+    answered.error = padrune.readAllStandardError();
+    return answered;
+}
+
+// padrune --card FILE -o OUT draws the card without a display: a PDF, or by OUT's extension in
+// any letter case a PNG of the PDF's page at 300 dpi or the resolution asked for.
+TEST(CommandLine, CardWritesThePdfOrAPictureOfItsPage)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("g.adv")), test::workedExampleFile());
+    const QPageLayout page = card::cardPageLayout(card::localPaper());
+    for (const auto &[arguments, dpi] : std::initializer_list<std::pair<QStringList, int>>{
+             {{QStringLiteral("-o"), QStringLiteral("card.png")}, 300},
+             {{QStringLiteral("--dpi"), QStringLiteral("150"), QStringLiteral("-o"), QStringLiteral("card.PNG")}, 150},
+         }) {
+        SCOPED_TRACE(dpi);
+        const Answered answered =
+            draw(folder.path(), QStringList{QStringLiteral("--card"), QStringLiteral("g.adv")} + arguments);
+        EXPECT_EQ(answered.status, 0);
+        EXPECT_EQ(answered.output.toStdString(), "");
+        EXPECT_EQ(answered.error.toStdString(), "");
+        const QImage picture(folder.filePath(arguments.back()), "png");
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), page.fullRectPixels(dpi).size());
+        EXPECT_EQ(picture.dotsPerMeterX(), qRound(dpi / 0.0254));
+        EXPECT_EQ(qGray(picture.pixel(0, 0)), 0xff);  // white paper in the margin
+    }
+    const Answered pdf = draw(folder.path(), {QStringLiteral("--card"), QStringLiteral("g.adv"), QStringLiteral("-o"),
+                                              QStringLiteral("card.Pdf")});
+    EXPECT_EQ(pdf.status, 0);
+    EXPECT_TRUE(test::readAll(folder.filePath(QStringLiteral("card.Pdf"))).startsWith("%PDF-"));
+    // A file that cannot be read is said as --check says it, and nothing is written.
+    const Answered missing = draw(folder.path(), {QStringLiteral("--card"), QStringLiteral("missing.adv"),
+                                                  QStringLiteral("-o"), QStringLiteral("other.png")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.error.toStdString(),
+              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("other.png"))));
+}
+
+struct Greys {
+    int brightest = 0;
+    int darkest = 255;
+};
+
+Greys greysOf(const QImage &image)
+{
+    Greys g;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            g.brightest = std::max(g.brightest, grey);
+            g.darkest = std::min(g.darkest, grey);
+        }
+    }
+    return g;
+}
+
+// padrune --kneeboard FILE -o FOLDER writes the four day pages, with --night the four night
+// pages beside them, at the size asked for, named after the game in page order.
+TEST(CommandLine, KneeboardWritesItsPagesIntoTheFolder)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("g.adv")), test::workedExampleFile());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("pages")));
+    const QString pages = folder.filePath(QStringLiteral("pages"));
+    const QStringList day{"Demo-1-up.png", "Demo-2-middle.png", "Demo-3-down.png", "Demo-4-throttle.png"};
+    const QStringList night{"Demo-night-1-up.png", "Demo-night-2-middle.png", "Demo-night-3-down.png",
+                            "Demo-night-4-throttle.png"};
+
+    const Answered byDay = draw(folder.path(), {QStringLiteral("--kneeboard"), QStringLiteral("g.adv"),
+                                                QStringLiteral("-o"), QStringLiteral("pages")});
+    EXPECT_EQ(byDay.status, 0);
+    EXPECT_EQ(byDay.error.toStdString(), "");
+    EXPECT_EQ(test::entriesOf(pages), day);
+    const Answered atNight =
+        draw(folder.path(),
+             {QStringLiteral("--kneeboard"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("pages"),
+              QStringLiteral("--night"), QStringLiteral("--size"), QStringLiteral("1536x2048")});
+    EXPECT_EQ(atNight.status, 0);
+    EXPECT_EQ(atNight.error.toStdString(), "");
+    EXPECT_EQ(test::entriesOf(pages), day + night);
+
+    for (const QString &name : day + night) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage picture(QDir(pages).filePath(name), "png");
+        ASSERT_FALSE(picture.isNull());
+        const bool dark = night.contains(name);
+        EXPECT_EQ(picture.size(), dark ? QSize(1536, 2048) : QSize(768, 1152));
+        const Greys greys = greysOf(picture);
+        // Light paper by day, black at night, and something drawn on either.
+        EXPECT_EQ(qGray(picture.pixel(0, 0)), dark ? 0 : 0xff);
+        EXPECT_EQ(qGray(picture.pixel(picture.width() / 2, picture.height() - 1)), dark ? 0 : 0xff);
+        EXPECT_LT(greys.darkest, dark ? 0x10 : 0x40);
+        EXPECT_GT(greys.brightest, dark ? 0x80 : 0xf0);
+        if (dark) {
+            EXPECT_LE(greys.brightest, 0xd0);
+        }
+    }
+}
+
+// What the command line writes, it writes whole or not at all, never through a link (a script
+// writes where it is told; a link there was put by someone else) and never into a folder it
+// would have to make: each refused with status 2, the reason on standard error, and nothing
+// written, the link's target least of all.
+TEST(CommandLine, CardAndKneeboardNeverWriteThroughALinkNorMakeAFolder)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("g.adv")), test::workedExampleFile());
+    const QString target = folder.filePath(QStringLiteral("target.txt"));
+    test::writeRaw(target, "keep\n");
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("pages")));
+
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QString link;       // a link to the target at this name first; none: nothing planted
+        QStringList pages;  // what the folder of pages holds after it
+    };
+    std::vector<Case> cases{
+        {"missingFolder",
+         {QStringLiteral("--kneeboard"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("nowhere")},
+         QString(),
+         {}},
+        {"cardInAMissingFolder",
+         {QStringLiteral("--card"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("nowhere/card.png")},
+         QString(),
+         {}},
+    };
+#ifndef _WIN32
+    cases.push_back(
+        {"linkAtThePicture",
+         {QStringLiteral("--card"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("card.png")},
+         QStringLiteral("card.png"),
+         {}});
+    cases.push_back(
+        {"linkAtThePdf",
+         {QStringLiteral("--card"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("card.pdf")},
+         QStringLiteral("card.pdf"),
+         {}});
+    // A link at the third page: not even the first two are written.
+    cases.push_back(
+        {"linkAtAPage",
+         {QStringLiteral("--kneeboard"), QStringLiteral("g.adv"), QStringLiteral("-o"), QStringLiteral("pages")},
+         QStringLiteral("pages/Demo-3-down.png"),
+         {QStringLiteral("Demo-3-down.png")}});
+#endif
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.link.isEmpty())
+            ASSERT_TRUE(QFile::link(target, folder.filePath(c.link)));
+        const Answered answered = draw(folder.path(), c.arguments);
+        EXPECT_EQ(answered.status, 2);
+        EXPECT_EQ(answered.output.toStdString(), "");
+        // Said as a diagnostic of what was to be written, on one line.
+        EXPECT_TRUE(answered.error.startsWith(c.arguments.back().toLocal8Bit() + ": error: The file "))
+            << answered.error.toStdString();
+        EXPECT_TRUE(answered.error.endsWith(kLineEnd));
+        EXPECT_EQ(answered.error.count('\n'), 1) << answered.error.toStdString();
+        EXPECT_EQ(test::readAll(target), "keep\n");
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("nowhere"))));
+        EXPECT_EQ(test::entriesOf(folder.filePath(QStringLiteral("pages"))), c.pages);
+        if (!c.link.isEmpty()) {
+            EXPECT_TRUE(answered.error.contains("link")) << answered.error.toStdString();
+            EXPECT_TRUE(QFileInfo(folder.filePath(c.link)).isSymLink());
+            ASSERT_TRUE(QFile::remove(folder.filePath(c.link)));
+        }
+    }
+}
 
 }  // namespace
 }  // namespace padrune
