@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The reference card of a fully programmed store: laid out, then drawn into a PDF, then written
-// to disk as Export Card as PDF… writes it. The fonts are loaded before the first measurement,
-// as a running program has them.
+// to disk as Export Card as PDF… writes it; its picture as a PNG file, and the kneeboard's
+// pages, in memory. The fonts are loaded before the first measurement, as a running program has
+// them.
 
 #include "card/card.h"
+#include "card/kneeboard.h"
+#include "card/png.h"
 #include "full_store.h"
 #include "platform/replace_file.h"
 
@@ -65,11 +68,48 @@ void cardToPdfWritten(benchmark::State &state)
 
 constexpr auto kUnit = benchmark::kMicrosecond;
 
+// The card's picture as padrune --card writes it, at 300 dpi: laid out, painted, encoded.
+void cardToPng(benchmark::State &state)
+{
+    const ProgrammingStore store = fullStore();
+    const QPageLayout page = card::cardPageLayout(QPageSize(QPageSize::A4));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray png = card::pngBytes(card::cardImage(card::layoutCard(store, kInfo), page, 300));
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.constData());
+    }
+    state.counters["PNG bytes"] = static_cast<double>(bytes);
+}
+
+// A kneeboard's set of four pages: each laid out, painted and encoded.
+void kneeboardSet(benchmark::State &state, card::KneeboardTheme theme, QSize size)
+{
+    const ProgrammingStore store = fullStore();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const card::KneeboardPage page : card::kKneeboardPages) {
+            const QByteArray png =
+                card::pngBytes(card::kneeboardImage(card::layoutKneeboard(store, QString(), page, size), theme));
+            bytes += png.size();
+            benchmark::DoNotOptimize(png.constData());
+        }
+    }
+    state.counters["PNG bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
 BENCHMARK(cardLayout)->Unit(kUnit);
 BENCHMARK(cardToPdf)->Unit(kUnit);
 BENCHMARK(cardToPdfWritten)->Unit(kUnit)->UseRealTime();
+BENCHMARK(cardToPng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kneeboardSet, day, card::KneeboardTheme::Day, card::kKneeboardSize)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kneeboardSet, night, card::KneeboardTheme::Night, card::kKneeboardSize)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(kneeboardSet, nightLarge, card::KneeboardTheme::Night, card::kLargeKneeboardSize)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
