@@ -230,6 +230,8 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
     }
     ASSERT_GE(row, 0);
     EXPECT_TRUE(list->item(row)->text().endsWith(QStringLiteral("[same-code]")));
+    QApplication::setActiveWindow(&w);
+    list->setFocus();
     list->setCurrentRow(row);
     // A change that lists another finding before it: the list stays on the same finding, so
     // Return still chooses its control.
@@ -237,6 +239,7 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
         s.rocker(ControlId::WCS2) = {{}, {}, {}, {}, QStringLiteral("Orphan"), {}};
     });
     ASSERT_EQ(list->count(), int(w.scene().findings.size()));
+    ASSERT_NE(list->currentItem(), nullptr);
     EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("FCS Bottom sends")))
         << list->currentItem()->text().toStdString();
     QTest::keyClick(list, Qt::Key_Return);
