@@ -245,7 +245,7 @@ void addChoices(OverviewScene &scene, const OverviewInput &input)
         QStringList words;
         for (const Finding &f : scene.findings) {
             // The controls never programmed are drawn faint: that is their mark.
-            if (f.control != target || f.id == FindingId::NeverProgrammed)
+            if (!isAbout(f, target) || f.id == FindingId::NeverProgrammed)
                 continue;
             words.append(kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
             if (!worst || f.kind < *worst)

@@ -248,13 +248,14 @@ private:
 
     void checkSameCodes()
     {
-        // By control: the positions where it shares its code, with the code and the others.
+        // One finding for a code that several controls send in the same positions, naming them
+        // all, on the first of them: controls in the short form share all three positions at once.
         struct Shared {
-            RockerPosition position;
             QString code;
-            std::vector<ControlId> others;
+            std::vector<ControlId> controls;
+            std::vector<RockerPosition> positions;
         };
-        std::array<std::vector<Shared>, kControlCount> shared;
+        std::vector<Shared> shared;
         for (const PositionFields &fields : kRockerPositions) {
             const RockerPosition position = fields.position;
             std::map<QString, std::vector<ControlId>> byCode;
@@ -266,33 +267,24 @@ private:
             for (const auto &[code, controls] : byCode) {
                 if (controls.size() < 2)
                     continue;
-                for (const ControlId control : controls) {
-                    std::vector<ControlId> others;
-                    std::copy_if(controls.begin(), controls.end(), std::back_inserter(others),
-                                 [control](ControlId c) { return c != control; });
-                    shared[indexOf(control)].push_back({position, code, std::move(others)});
-                }
+                const auto same = std::find_if(shared.begin(), shared.end(), [&](const Shared &s) {
+                    return s.code == code && s.controls == controls;
+                });
+                if (same != shared.end())
+                    same->positions.push_back(position);
+                else
+                    shared.push_back({code, controls, {position}});
             }
         }
-        // One finding a control for the positions where it shares the same code with the same
-        // controls: a control in the short form shares in all three at once.
-        for (const ControlId control : kControlIds) {
-            std::vector<Shared> &list = shared[indexOf(control)];
-            while (!list.empty()) {
-                const Shared first = list.front();
-                std::vector<RockerPosition> positions;
-                std::erase_if(list, [&](const Shared &s) {
-                    if (s.code != first.code || s.others != first.others)
-                        return false;
-                    positions.push_back(s.position);
-                    return true;
-                });
-                add(FindingKind::Warning, FindingId::SameCode, control, FindingSubject::Code, first.position,
-                    QStringLiteral("%1 sends %2 %3, as %4 %5: pressing either gives the game the same key.")
-                        .arg(nameOf(control), quoted(first.code), positionsInWords(positions), listed(first.others),
-                             first.others.size() == 1 ? QStringLiteral("does") : QStringLiteral("do")),
-                    first.others);
-            }
+        for (const Shared &s : shared) {
+            QStringList names;
+            for (const ControlId control : s.controls)
+                names.append(nameOf(control));
+            const std::vector<ControlId> others(s.controls.begin() + 1, s.controls.end());
+            add(FindingKind::Warning, FindingId::SameCode, s.controls.front(), FindingSubject::Code, s.positions.front(),
+                QStringLiteral("%1 send %2 %3: pressing any of them gives the game the same key.")
+                    .arg(listed(names), quoted(s.code), positionsInWords(s.positions)),
+                others);
         }
     }
 
@@ -367,9 +359,11 @@ private:
         if (midAsUp != downAsUp) {
             const RockerPosition same = midAsUp ? RockerPosition::Middle : RockerPosition::Down;
             const RockerPosition other = midAsUp ? RockerPosition::Down : RockerPosition::Middle;
-            add(FindingKind::Warning, FindingId::LowerSameAsUp, control, FindingSubject::Code, same,
-                QStringLiteral("%1: %2 sends the same code as Up, %3, while %4 sends %5. Was %2 left empty, and "
-                               "so filled in from Up?")
+            // Up and Middle alike with Down shifted is the most common way to program two layers;
+            // the file cannot tell it from a Middle left empty, so this is a hint, not a warning.
+            add(FindingKind::Information, FindingId::LowerSameAsUp, control, FindingSubject::Code, same,
+                QStringLiteral("%1: %2 sends the same code as Up, %3, while %4 sends %5. If %2 was to send a "
+                               "key of its own, it was left empty and filled in from Up.")
                     .arg(name, positionName(same), quoted(set.Up), positionName(other), quoted(codeOf(set, other))));
         }
     }
@@ -486,6 +480,15 @@ QString carriedRemark(const RockerSet &set, RockerPosition position)
         break;
     }
     return remarkOf(set, position);
+}
+
+bool isAbout(const Finding &finding, const KeyTarget &target)
+{
+    if (finding.control == target)
+        return true;
+    const ControlId *control = std::get_if<ControlId>(&target);
+    return control && finding.id == FindingId::SameCode &&
+           std::find(finding.others.begin(), finding.others.end(), *control) != finding.others.end();
 }
 
 bool sameMatter(const Finding &a, const Finding &b)

@@ -76,6 +76,9 @@ QStringView findingIdName(FindingId id);
 // "error", "warning", "note": as compilers write them, so editors and terminals know them.
 QStringView findingKindName(FindingKind kind);
 
+// Whether the finding is about the control: its own, or one of those that send the same code.
+bool isAbout(const Finding &finding, const KeyTarget &target);
+
 // Whether two findings are about the same thing (the same kind of finding on the same field),
 // whatever their sentences say: a list keeps its place on it across a change.
 bool sameMatter(const Finding &a, const Finding &b);

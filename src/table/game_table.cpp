@@ -360,8 +360,13 @@ void GameTableModel::collectFindings()
         if (!control || f.id == FindingId::NeverProgrammed)
             continue;
         const QModelIndex cell = indexOf(f);
-        const int row = int(padrune::indexOf(*control));
-        marked_[{row, cell.isValid() && f.position ? cell.column() : -1}].push_back(&f);
+        const int column = cell.isValid() && f.position ? cell.column() : -1;
+        marked_[{int(padrune::indexOf(*control)), column}].push_back(&f);
+        // A code several controls send stands marked on each of them.
+        if (f.id == FindingId::SameCode) {
+            for (const ControlId other : f.others)
+                marked_[{int(padrune::indexOf(other)), column}].push_back(&f);
+        }
     }
 }
 

@@ -202,8 +202,8 @@ TEST(OverviewCanvas, ArrowsAndTabMoveReturnChoosesAndEachControlIsNamed)
     EXPECT_EQ(spoken->role(), QAccessible::Button);
     const QString description = test::spokenText(hat, QAccessible::Description);
     EXPECT_TRUE(
-        description.startsWith(QStringLiteral("Every position: remark View up, code u. Warning: FCS Hat Right "
-                                              "sends \"u\" in every rocker position, as FCS Hat Up does")))
+        description.startsWith(QStringLiteral("Every position: remark View up, code u. Warning: FCS Hat Up and FCS "
+                                              "Hat Right send \"u\" in every rocker position")))
         << description.toStdString();
     EXPECT_EQ(test::spokenName(window.findingList()), QStringLiteral("Findings"));
 }

@@ -220,16 +220,13 @@ TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
     const CheckCase cases[] = {
         {"workedExample", test::workedExampleFile(), "", 0},
         {"sameCode", workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u"),
-         printed({"f.adv:8: warning: FCS Hat Up sends \"u\" with the rocker Up, as WCS Button 1 does: pressing either "
-                  "gives the game the same key. [same-code]",
-                  "f.adv:10: warning: WCS Button 1 sends \"u\" with the rocker Up, as FCS Hat Up does: pressing either "
+         // One line for the code, naming both controls.
+         printed({"f.adv:10: warning: WCS Button 1 and FCS Hat Up send \"u\" with the rocker Up: pressing any of them "
                   "gives the game the same key. [same-code]"}),
          1},
-        {"lowerSameAsUp", workedExampleWith("       /M  b", "       /M  a"),
-         printed(
-             {"f.adv:12: warning: WCS Button 1: Middle sends the same code as Up, \"a\", while Down sends \"c\". Was "
-              "Middle left empty, and so filled in from Up? [lower-same-as-up]"}),
-         1},
+        // Up and Middle alike, Down shifted: the common two-layer programming, a hint for the
+        // overview alone.
+        {"lowerSameAsUp", workedExampleWith("       /M  b", "       /M  a"), "", 0},
         {"codesWithoutRemark", workedExampleWith("Rem        View up\r\n", "Rem\r\n"),
          printed({"f.adv:8: warning: FCS Hat Up has codes but no remark: the card shows it without a word. "
                   "[codes-without-remark]"}),

@@ -219,13 +219,13 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
     EXPECT_EQ(choiceOf(w, ControlId::HatUp).worst, FindingKind::Warning);
     EXPECT_EQ(choiceOf(w, ControlId::FCSBottom).worst, FindingKind::Warning);
     EXPECT_EQ(choiceOf(w, ControlId::WCS1).worst, std::nullopt);
-    EXPECT_TRUE(described(w, ControlId::FCSBottom).contains(QStringLiteral("Warning: FCS Bottom sends \"u\"")));
+    EXPECT_TRUE(described(w, ControlId::FCSBottom).contains(QStringLiteral("Warning: FCS Bottom and FCS Hat Up send \"u\"")));
 
     QListWidget *list = w.findingList();
     ASSERT_EQ(list->count(), int(w.scene().findings.size()));
     int row = -1;
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(QStringLiteral("FCS Bottom sends")))
+        if (list->item(i)->text().startsWith(QStringLiteral("FCS Bottom and FCS Hat Up send")))
             row = i;
     }
     ASSERT_GE(row, 0);
@@ -240,7 +240,7 @@ TEST(Overview, FindingsAreMarkedListedAndChooseTheirControl)
     });
     ASSERT_EQ(list->count(), int(w.scene().findings.size()));
     ASSERT_NE(list->currentItem(), nullptr);
-    EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("FCS Bottom sends")))
+    EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("FCS Bottom and FCS Hat Up send")))
         << list->currentItem()->text().toStdString();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(h.mod->frmWCS->isVisible());

@@ -96,25 +96,32 @@ TEST(Check, FindsEachMistakeOnItsControlAndPosition)
              rocker(s, ControlId::HatUp).UpRemark = QStringLiteral("Look");
              rocker(s, ControlId::HatUp).MidRemark = rocker(s, ControlId::HatUp).DownRemark = QStringLiteral("Look");
          },
-         {{Id::SameCode, "WCS1", P::Up, K::Warning, "in every rocker position, as FCS Hat Up does"},
-          {Id::SameCode, "HatUp", P::Up, K::Warning, "\"WCS1u\" in every rocker position, as WCS Button 1 does"}}},
+         // One finding, naming both, once.
+         {{Id::SameCode, "WCS1", P::Up, K::Warning,
+           "WCS Button 1 and FCS Hat Up send \"WCS1u\" in every rocker position"}}},
         {"sameCodeOnePositionOfThree",
          [&](ProgrammingStore &s) {
              rocker(s, ControlId::WCS4).Down = QStringLiteral("WCS2d");
              rocker(s, ControlId::FCSMid).Down = QStringLiteral("WCS2d");
          },
-         {{Id::SameCode, "WCS2", P::Down, K::Warning, "with the rocker Down, as WCS Button 4 and FCS Middle do"},
-          {Id::SameCode, "WCS4", P::Down, K::Warning, "as WCS Button 2 and FCS Middle do"},
-          {Id::SameCode, "FCSMid", P::Down, K::Warning, "as WCS Button 2 and WCS Button 4 do"}}},
+         {{Id::SameCode, "WCS2", P::Down, K::Warning,
+           "WCS Button 2, WCS Button 4 and FCS Middle send \"WCS2d\" with the rocker Down"}}},
+        {"oneCodeOnEveryControlIsOneFinding",
+         [&](ProgrammingStore &s) {
+             for (const ControlId control : kControlIds)
+                 rocker(s, control) = {"x", "x", "x", "Same", "Same", "Same"};
+         },
+         {{Id::SameCode, "WCS1", P::Up, K::Warning, "and FCS Hat Right send \"x\" in every rocker position"}}},
         {"sameCodeInAnotherPositionIsNone",
          [&](ProgrammingStore &s) { rocker(s, ControlId::WCS2).Mid = QStringLiteral("WCS4u"); },
          {}},
         {"middleAsUpDownNot",
          [&](ProgrammingStore &s) { rocker(s, ControlId::WCS2).Mid = QStringLiteral("WCS2u"); },
-         {{Id::LowerSameAsUp, "WCS2", P::Middle, K::Warning, "Middle sends the same code as Up, \"WCS2u\""}}},
+         // The most common two-layer programming looks just so: a hint, not a warning.
+         {{Id::LowerSameAsUp, "WCS2", P::Middle, K::Information, "Middle sends the same code as Up, \"WCS2u\""}}},
         {"downAsUpMiddleNot",
          [&](ProgrammingStore &s) { rocker(s, ControlId::HatLeft).Down = QStringLiteral("HatLeftu"); },
-         {{Id::LowerSameAsUp, "HatLeft", P::Down}}},
+         {{Id::LowerSameAsUp, "HatLeft", P::Down, K::Information}}},
         {"lowerPositionsDifferingOnlyInCase",
          [&](ProgrammingStore &s) {
              rocker(s, ControlId::WCS2).Mid = QStringLiteral("wcs2u");
@@ -249,7 +256,7 @@ TEST(Check, FindsEachMistakeOnItsControlAndPosition)
              s.rocker(ControlId::HatLeft) = {};
              s.rocker(ControlId::WCS2).Mid = QStringLiteral("WCS2u");
          },
-         {{Id::LowerSameAsUp, "WCS2", P::Middle},
+         {{Id::LowerSameAsUp, "WCS2", P::Middle, K::Information},
           {Id::NeverProgrammed, "WCS6", {}, K::Information, "Never programmed: WCS Button 6 and FCS Hat Left."}}},
     };
     for (const Case &c : cases) {
