@@ -18,7 +18,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <span>
 
 namespace padrune {
 
@@ -26,9 +25,12 @@ namespace {
 
 using adv::shapes::maxLengthOf;
 
-constexpr QByteArrayView kFirstLine = "Padrune unsaved game 2";
-// Files of the first format have no sequence number: they are older than any that has one.
-constexpr QByteArrayView kFirstFormatLine = "Padrune unsaved game 1";
+constexpr QByteArrayView kFirstLine = "Padrune unsaved game 3";
+// The formats before it end without a word, so that a file cut before its last lines (the
+// unsaved typing) reads as a whole game without typing: they are not read at all.
+constexpr std::array<QByteArrayView, 2> kEarlierFirstLines{"Padrune unsaved game 1", "Padrune unsaved game 2"};
+// The last line: a file without it was cut.
+constexpr QByteArrayView kEndKey = "end";
 constexpr QByteArrayView kSequenceKey = "sequence";
 constexpr QByteArrayView kChangedKey = "changed";
 constexpr QByteArrayView kGameTypeKey = "GameType";
@@ -100,9 +102,8 @@ constexpr qsizetype longestKey()
 
 constexpr qsizetype longestFile()
 {
-    static_assert(kFirstLine.size() == kFirstFormatLine.size());
     qsizetype length = kFirstLine.size() + 1 + kSequenceKey.size() + 1 + kSequenceDigits + 1 + kChangedKey.size() + 1 +
-                       kTimeLength + 1;
+                       kTimeLength + 1 + kEndKey.size() + 1;
     for (const StoreLine &line : kStoreLines)
         length += line.key.size() + 1 + maxLengthOf(line.field) * kBytesPerCharacter + 1;
     qsizetype typeName = 0;
@@ -209,6 +210,11 @@ public:
     // The value of a field that a box of maxLength characters shows.
     bool value(const Line &line, qsizetype index, qsizetype maxLength, QString &into)
     {
+        // The writer escapes it: one of its own is no part of a value Padrune wrote (an editor
+        // that saved the file with CR LF, say).
+        if (line.fields[index].contains('\r'))
+            return refuse(line.number,
+                          QStringLiteral("a carriage return of its own, which the file holds only as \\r"));
         const std::optional<QString> text = unescaped(line.fields[index]);
         if (!text)
             return refuse(line.number, QStringLiteral("a backslash that starts no escape"));
@@ -232,6 +238,61 @@ public:
 
 private:
     RecoveryRead &out_;
+};
+
+// The lines after the first, one by one, in the order the writer writes them.
+class Walk {
+public:
+    Walk(const QList<Line> &lines, Reader &reader) : lines_(lines), reader_(reader) {}
+
+    // The next line, which must be the key's with that many values; none, the file refused,
+    // where it is not, or where the file ends before it.
+    const Line *take(QByteArrayView key, qsizetype values)
+    {
+        if (at_ >= lines_.size()) {
+            reader_.refuse(0, QStringLiteral("It ends before its end line: the file was cut."));
+            return nullptr;
+        }
+        const Line &line = lines_[at_];
+        if (line.key != key) {
+            reader_.refuse(line.number,
+                           QStringLiteral("%1 where %2 belongs").arg(shownKey(line.key), QString::fromLatin1(key)));
+            return nullptr;
+        }
+        if (!reader_.fieldCount(line, values))
+            return nullptr;
+        ++at_;
+        return &line;
+    }
+
+    bool nextIsUnsaved() const { return at_ < lines_.size() && lines_[at_].key == kUnsavedKey; }
+    const Line &next() const { return lines_[at_]; }
+
+    // Nothing follows the end line.
+    bool atTheEnd()
+    {
+        if (at_ == lines_.size())
+            return true;
+        return reader_.refuse(lines_[at_].number,
+                              QStringLiteral("%1 after the end line").arg(shownKey(lines_[at_].key)));
+    }
+
+private:
+    // A key as a reason names it: a long one only by its start.
+    static QString shownKey(const QByteArray &key)
+    {
+        constexpr qsizetype kShown = 40;
+        if (key.isEmpty())
+            return QStringLiteral("an empty line");
+        QString shown = QString::fromUtf8(key);
+        if (shown.size() > kShown)
+            shown = shown.left(shown.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown) + QChar(0x2026);
+        return shown;
+    }
+
+    const QList<Line> &lines_;
+    Reader &reader_;
+    qsizetype at_ = 1;
 };
 
 const QRegularExpression &fileNamePattern()
@@ -324,6 +385,7 @@ QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, 
             values.append(escaped(text));
         addLine(out, kUnsavedKey, values);
     }
+    addLine(out, kEndKey, {});
     return out;
 }
 
@@ -353,116 +415,100 @@ RecoveryRead readRecovery(QByteArrayView bytes)
         QList<QByteArray> parts = text.split('\t');
         lines.append({int(lines.size()) + 1, parts.takeFirst(), parts});
     }
-    const bool numbered = lines.front().key == kFirstLine;
-    if ((!numbered && lines.front().key != kFirstFormatLine) || !lines.front().fields.isEmpty()) {
+    if (std::find(kEarlierFirstLines.begin(), kEarlierFirstLines.end(), lines.front().key) !=
+            kEarlierFirstLines.end() &&
+        lines.front().fields.isEmpty()) {
+        reader.refuse(1, QStringLiteral("kept by an earlier Padrune, whose files do not say where they end, so that "
+                                        "one cut short cannot be told from a whole one"));
+        return out;
+    }
+    if (lines.front().key != kFirstLine || !lines.front().fields.isEmpty()) {
         reader.refuse(1, QStringLiteral("not the first line of an unsaved game of Padrune's"));
         return out;
     }
 
+    // The lines in the writer's order, each once, and nothing it would not write: what is read
+    // is written again as the very same bytes.
+    Walk walk(lines, reader);
+    const Line *line = walk.take(kSequenceKey, 1);
+    if (!line)
+        return out;
+    const QByteArray &digits = line->fields[0];
+    bool isNumber = false;
+    const quint64 sequence = digits.toULongLong(&isNumber);
+    if (!isNumber || sequence == 0 || sequence > kLargestSequence || QByteArray::number(sequence) != digits) {
+        reader.refuse(line->number, QStringLiteral("no sequence number of 1 to %1 digits").arg(kSequenceDigits));
+        return out;
+    }
+
+    if (!(line = walk.take(kChangedKey, 1)))
+        return out;
+    const QByteArray &time = line->fields[0];
+    const QDateTime changed = QDateTime::fromString(QString::fromLatin1(time), Qt::ISODateWithMs).toUTC();
+    // Only as the writer puts it: in UTC, marked so, to the millisecond.
+    if (time.size() != kTimeLength || !changed.isValid() || changed.toString(Qt::ISODateWithMs).toLatin1() != time) {
+        reader.refuse(line->number, QStringLiteral("no time of the form 2026-03-12T14:05:33.123Z"));
+        return out;
+    }
+
     RecoveryState state;
-    QSet<QByteArray> seen;
-    for (const Line &line : std::span(lines).subspan(1)) {
-        const QByteArray &key = line.key;
-        const QByteArray target = key == kUnsavedKey && !line.fields.isEmpty() ? line.fields[0] : QByteArray();
-        const QByteArray once = key == kUnsavedKey ? key + '\t' + target : key;
-        if (seen.contains(once)) {
-            reader.refuse(line.number, QStringLiteral("%1 a second time").arg(QString::fromUtf8(once)));
+    for (const StoreLine &store : kStoreLines) {
+        if (!(line = walk.take(store.key, 1)) ||
+            !reader.value(*line, 0, maxLengthOf(store.field), state.store.*store.field))
+            return out;
+    }
+    if (!(line = walk.take(kGameTypeKey, 1)))
+        return out;
+    const auto type = std::find_if(kGameTypes.begin(), kGameTypes.end(),
+                                   [line](const GameTypeName &t) { return t.name == line->fields[0]; });
+    if (type == kGameTypes.end()) {
+        reader.refuse(line->number, QStringLiteral("no game type"));
+        return out;
+    }
+    state.store.GameType = type->type;
+    for (const ControlKeyInfo &info : kControlKeys) {
+        if (!(line = walk.take(info.key.toLatin1(), qsizetype(kRockerFields.size()))))
+            return out;
+        RockerSet &rocker = state.store.rocker(info.control);
+        for (std::size_t i = 0; i < kRockerFields.size(); ++i) {
+            if (!reader.value(*line, qsizetype(i), maxLengthOf(kRockerFields[i]), rocker.*kRockerFields[i]))
+                return out;
+        }
+    }
+
+    // What was typed in the button editor, then in the throttle editor, where anything was.
+    if (walk.nextIsUnsaved() && walk.next().fields.value(0) != kThrottleTarget) {
+        const Line &typedLine = walk.next();
+        const KeyTarget control = controlOfKey(QString::fromLatin1(typedLine.fields.value(0)));
+        if (!std::holds_alternative<ControlId>(control)) {
+            reader.refuse(typedLine.number, QStringLiteral("unsaved typing for no control"));
             return out;
         }
-        seen.insert(once);
+        if (!(line = walk.take(kUnsavedKey, 1 + qsizetype(kTypedControlFields.size()))))
+            return out;
+        UnsavedButtonTyping typed;
+        typed.control = std::get<ControlId>(control);
+        for (std::size_t i = 0; i < typed.texts.size(); ++i) {
+            if (!reader.value(*line, qsizetype(i) + 1, maxLengthOf(kTypedControlFields[i]), typed.texts[i]))
+                return out;
+        }
+        state.buttons = typed;
+    }
+    if (walk.nextIsUnsaved() && walk.next().fields.value(0) == kThrottleTarget) {
+        if (!(line = walk.take(kUnsavedKey, 1 + qsizetype(kThrottleFields.size()))))
+            return out;
+        UnsavedThrottleTyping typed;
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (!reader.value(*line, qsizetype(i) + 1, maxLengthOf(kThrottleFields[i]), typed[i]))
+                return out;
+        }
+        state.throttle = typed;
+    }
 
-        if (key == kSequenceKey && numbered) {
-            if (!reader.fieldCount(line, 1))
-                return out;
-            const QByteArray &digits = line.fields[0];
-            bool isNumber = false;
-            const quint64 sequence = digits.toULongLong(&isNumber);
-            if (!isNumber || sequence == 0 || sequence > kLargestSequence || QByteArray::number(sequence) != digits) {
-                reader.refuse(line.number, QStringLiteral("no sequence number of 1 to %1 digits").arg(kSequenceDigits));
-                return out;
-            }
-            out.sequence = sequence;
-            continue;
-        }
-        if (key == kChangedKey) {
-            if (!reader.fieldCount(line, 1))
-                return out;
-            out.changed = QDateTime::fromString(QString::fromLatin1(line.fields[0]), Qt::ISODateWithMs).toUTC();
-            if (line.fields[0].size() != kTimeLength || !out.changed.isValid()) {
-                reader.refuse(line.number, QStringLiteral("no time of the form 2026-03-12T14:05:33.123Z"));
-                return out;
-            }
-            continue;
-        }
-        if (key == kGameTypeKey) {
-            if (!reader.fieldCount(line, 1))
-                return out;
-            const auto type = std::find_if(kGameTypes.begin(), kGameTypes.end(),
-                                           [&line](const GameTypeName &t) { return t.name == line.fields[0]; });
-            if (type == kGameTypes.end()) {
-                reader.refuse(line.number, QStringLiteral("no game type"));
-                return out;
-            }
-            state.store.GameType = type->type;
-            continue;
-        }
-        if (const auto store = std::find_if(kStoreLines.begin(), kStoreLines.end(),
-                                            [&key](const StoreLine &l) { return l.key == key; });
-            store != kStoreLines.end()) {
-            if (!reader.fieldCount(line, 1) ||
-                !reader.value(line, 0, maxLengthOf(store->field), state.store.*store->field))
-                return out;
-            continue;
-        }
-        if (const KeyTarget control = controlOfKey(QString::fromLatin1(key));
-            std::holds_alternative<ControlId>(control)) {
-            RockerSet &rocker = state.store.rocker(std::get<ControlId>(control));
-            if (!reader.fieldCount(line, qsizetype(kRockerFields.size())))
-                return out;
-            for (std::size_t i = 0; i < kRockerFields.size(); ++i) {
-                if (!reader.value(line, qsizetype(i), maxLengthOf(kRockerFields[i]), rocker.*kRockerFields[i]))
-                    return out;
-            }
-            continue;
-        }
-        if (key == kUnsavedKey && target == kThrottleTarget) {
-            if (!reader.fieldCount(line, 1 + qsizetype(kThrottleFields.size())))
-                return out;
-            UnsavedThrottleTyping typed;
-            for (std::size_t i = 0; i < typed.size(); ++i) {
-                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kThrottleFields[i]), typed[i]))
-                    return out;
-            }
-            state.throttle = typed;
-            continue;
-        }
-        if (key == kUnsavedKey) {
-            const KeyTarget control = controlOfKey(QString::fromLatin1(target));
-            if (!std::holds_alternative<ControlId>(control)) {
-                reader.refuse(line.number, QStringLiteral("unsaved typing for no control"));
-                return out;
-            }
-            if (!reader.fieldCount(line, 1 + qsizetype(kTypedControlFields.size())))
-                return out;
-            UnsavedButtonTyping typed;
-            typed.control = std::get<ControlId>(control);
-            for (std::size_t i = 0; i < typed.texts.size(); ++i) {
-                if (!reader.value(line, qsizetype(i) + 1, maxLengthOf(kTypedControlFields[i]), typed.texts[i]))
-                    return out;
-            }
-            state.buttons = typed;
-            continue;
-        }
-        reader.refuse(line.number, QStringLiteral("a line of no field"));
+    if (!walk.take(kEndKey, 0) || !walk.atTheEnd())
         return out;
-    }
-    // Every field of the store is there: a file cut between lines is no game.
-    const qsizetype required = (numbered ? 3 : 2) + qsizetype(kStoreLines.size()) + qsizetype(kControlKeys.size());
-    const qsizetype unsaved = (state.buttons ? 1 : 0) + (state.throttle ? 1 : 0);
-    if (seen.size() - unsaved != required) {
-        reader.refuse(0, QStringLiteral("Fields of the game are missing: the file was cut."));
-        return out;
-    }
+    out.sequence = sequence;
+    out.changed = changed;
     out.state = state;
     return out;
 }
@@ -712,7 +758,6 @@ RecoveryFolder::Contents RecoveryFolder::lookAtFolder()
         found.games.append(
             {{path, read.state->store.GameName, read.changed, read.state->withUnsavedTyping()}, read.sequence});
     }
-    // Those of the first format have no number, and among themselves only their times.
     std::sort(found.games.begin(), found.games.end(), [](const Found &a, const Found &b) {
         if (a.sequence != b.sequence)
             return a.sequence > b.sequence;

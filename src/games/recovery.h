@@ -58,21 +58,24 @@ struct RecoveryState {
     friend bool operator==(const RecoveryState &, const RecoveryState &) = default;
 };
 
-// The text of a recovery file: UTF-8, one line a field. changed is when the programming was
-// last changed, as the user is shown it; sequence (from 1) orders the writes of the folder's
-// files, each one more than the largest before it, whatever the clock says.
+// The text of a recovery file: UTF-8, one line a field, and a last line that says the file
+// ends there. changed is when the programming was last changed, as the user is shown it (to the
+// millisecond); sequence (from 1) orders the writes of the folder's files, each one more than
+// the largest before it, whatever the clock says.
 QByteArray formatRecovery(const RecoveryState &state, const QDateTime &changed, quint64 sequence);
 
 struct RecoveryRead {
     std::optional<RecoveryState> state;
     QDateTime changed;     // UTC
-    quint64 sequence = 0;  // 0 for a file of the first format, which had none
+    quint64 sequence = 0;  // from 1
     QString reason;        // why the file was refused: its line and what was wrong there
 };
 
-// The exact inverse of formatRecovery, or a file of the first format (no sequence number):
-// anything else is refused with its line and the reason, a value longer than its box holds
-// among it. The CurrentControl of the store is empty.
+// The exact inverse of formatRecovery: only what it writes is read, so that what is read is
+// written again as the same bytes. Anything else is refused with its line and the reason: a
+// file cut short, at a line's end too (it lacks its end line), a value longer than its box, a
+// line out of its place, a carriage return or a time the writer would not write, and the files
+// of earlier formats, which end without a word. The CurrentControl of the store is empty.
 RecoveryRead readRecovery(QByteArrayView bytes);
 
 // The largest recovery file there can be: the largest programming with the unsaved texts of
@@ -91,14 +94,13 @@ struct KeptGame {
 // there (the current file), written whole after each change while it holds anything that is in
 // no file; when the programming gives way to another, its file stays, one of the kept games.
 // They are ordered by the sequence numbers of their last writes, which only grow (a clock set
-// back does not make the newest look oldest); those of the first format, which have none, come
-// after them by the time they were changed. A file of the folder's naming that is the user's
-// own and was read and refused (garbage, cut, too large) is no kept game and hides none: it is
-// said once a run on standard error, and pruned as the rest, after every game that can be read,
-// the newest first by when it was last changed. When a new file is made, everything beyond the
-// newest kKeptGames goes. What the folder holds that is no file of the user's own (a link, a
-// pipe, another user's) or that could not be read for now (the file-handle limit reached, say)
-// is said the same way and never removed.
+// back does not make the newest look oldest). A file of the folder's naming that is the user's
+// own and was read and refused (garbage, cut, too large, of an earlier format) is no kept game
+// and hides none: it is said once a run on standard error, and pruned as the rest, after every
+// game that can be read, the newest first by when it was last changed. When a new file is made,
+// everything beyond the newest kKeptGames goes. What the folder holds that is no file of the
+// user's own (a link, a pipe, another user's) or that could not be read (one the user made
+// unreadable, the file-handle limit reached) is said the same way and never removed.
 //
 // The files are written and removed by a thread of the folder's own, in the order asked, so
 // that a command never waits for the disk: the programming is handed over at once, its text is

@@ -41,13 +41,17 @@ using test::writeRaw;
 
 const QDateTime kChanged = QDateTime(QDate(2026, 3, 12), QTime(14, 5, 33, 123), Qt::UTC);
 
-// A file as a program of the first format wrote it: no sequence number.
-QByteArray inTheFirstFormat(const RecoveryState &state, const QDateTime &changed)
+// A file as an earlier Padrune wrote it: no end line, and in the first format no sequence
+// number either.
+QByteArray inAnEarlierFormat(int format, const RecoveryState &state, const QDateTime &changed)
 {
     QByteArray bytes = formatRecovery(state, changed, 1);
-    const qsizetype sequenceLine = bytes.indexOf('\n') + 1;
-    bytes.remove(sequenceLine, bytes.indexOf('\n', sequenceLine) + 1 - sequenceLine);
-    return bytes.replace("Padrune unsaved game 2\n", "Padrune unsaved game 1\n");
+    bytes.chop(QByteArrayLiteral("end\n").size());
+    if (format == 1) {
+        const qsizetype sequenceLine = bytes.indexOf('\n') + 1;
+        bytes.remove(sequenceLine, bytes.indexOf('\n', sequenceLine) + 1 - sequenceLine);
+    }
+    return bytes.replace("Padrune unsaved game 3\n", "Padrune unsaved game " + QByteArray::number(format) + '\n');
 }
 
 // The worked example with unsaved typing in both editors.
@@ -93,22 +97,28 @@ TEST(RecoveryFile, ReadsBackEveryFieldAndTheTypingAsWritten)
     escapes.store.GameType = GameType::Type2;
     escapes.store.ThrottleSequence = QStringLiteral("  blanks  ");
     escapes.throttle = UnsavedThrottleTyping{};
+    RecoveryState throttleTypingOnly;
+    throttleTypingOnly.throttle = UnsavedThrottleTyping{QStringLiteral("1")};
+    RecoveryState buttonTypingOnly = typedOverTheWorkedExample();
+    buttonTypingOnly.throttle.reset();
     struct Case {
         const char *label;
         RecoveryState state;
-        quint64 sequence;  // 0: a file of the first format
+        quint64 sequence;
     };
-    for (const Case &c : {Case{"nothing", RecoveryState{}, 1}, Case{"typed", typedOverTheWorkedExample(), 42},
-                          Case{"escapes", escapes, 7}, Case{"longest", longestState(), 999'999'999'999'999'999},
-                          Case{"firstFormat", typedOverTheWorkedExample(), 0}}) {
-        const QByteArray bytes =
-            c.sequence > 0 ? formatRecovery(c.state, kChanged, c.sequence) : inTheFirstFormat(c.state, kChanged);
+    for (const Case &c :
+         {Case{"nothing", RecoveryState{}, 1}, Case{"typed", typedOverTheWorkedExample(), 42},
+          Case{"throttleTypingOnly", throttleTypingOnly, 3}, Case{"buttonTypingOnly", buttonTypingOnly, 4},
+          Case{"escapes", escapes, 7}, Case{"longest", longestState(), 999'999'999'999'999'999}}) {
+        const QByteArray bytes = formatRecovery(c.state, kChanged, c.sequence);
+        EXPECT_TRUE(bytes.endsWith("\nend\n")) << c.label;
         const RecoveryRead read = readRecovery(bytes);
         ASSERT_TRUE(read.state) << c.label << ": " << read.reason.toStdString();
         EXPECT_EQ(*read.state, c.state) << c.label;
         EXPECT_EQ(read.changed, kChanged) << c.label;
         EXPECT_EQ(read.sequence, c.sequence) << c.label;
         EXPECT_LE(bytes.size(), maxRecoveryFileSize()) << c.label;
+        EXPECT_EQ(formatRecovery(*read.state, read.changed, read.sequence), bytes) << c.label;
     }
 }
 
@@ -120,6 +130,14 @@ TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
         return bytes.replace(from, to);
     };
     const qsizetype cut = good.indexOf("HatUp");
+    // Where the lines of the typing and the end line begin.
+    const qsizetype buttons = good.indexOf("\nunsaved\t") + 1;
+    const qsizetype throttle = good.indexOf("\nunsaved\tThrottle") + 1;
+    const qsizetype end = good.lastIndexOf("\nend\n") + 1;
+    const QString cutShort = QStringLiteral("It ends before its end line: the file was cut.");
+    const QString earlier = QStringLiteral(
+        "line 1: kept by an earlier Padrune, whose files do not say where they "
+        "end, so that one cut short cannot be told from a whole one");
     struct Case {
         const char *label;
         QByteArray bytes;
@@ -130,11 +148,32 @@ TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
              Case{"anotherFile", "[General]\nrecentGames=/g/a.adv\n",
                   QStringLiteral("line 1: not the first line of an unsaved game of Padrune's")},
              Case{"cutInALine", good.left(cut + 7), QStringLiteral("Its last line has no end: the file was cut.")},
-             Case{"cutBetweenLines", good.left(cut),
-                  QStringLiteral("Fields of the game are missing: the file was cut.")},
+             Case{"cutBetweenLines", good.left(cut), cutShort},
+             Case{"cutBeforeTheTyping", good.left(buttons), cutShort},
+             Case{"cutBeforeTheThrottlesTyping", good.left(throttle), cutShort},
+             Case{"cutBeforeTheEndLine", good.left(end), cutShort},
              Case{"notUtf8", replaced("Demo", "D\xe9mo"), QStringLiteral("It is not text in UTF-8.")},
-             Case{"twice", good + "GameRate\t1\n", QStringLiteral("line 31: GameRate a second time")},
-             Case{"unknownLine", replaced("GameRate", "GameSpeed"), QStringLiteral("line 5: a line of no field")},
+             Case{"twice", replaced("GameRate\t", "GameRate\t1\nGameRate\t"),
+                  QStringLiteral("line 6: GameRate where ThrottleSteps belongs")},
+             Case{"afterTheEndLine", good + "GameRate\t1\n", QStringLiteral("line 32: GameRate after the end line")},
+             Case{"emptyLineAfterTheEndLine", good + "\n", QStringLiteral("line 32: an empty line after the end line")},
+             Case{"unknownLine", replaced("GameRate", "GameSpeed"),
+                  QStringLiteral("line 5: GameSpeed where GameRate belongs")},
+             Case{"linesSwapped",
+                  replaced("GameRate", "GameRote").replace("GameName", "GameRate").replace("GameRote", "GameName"),
+                  QStringLiteral("line 4: GameRate where GameName belongs")},
+             Case{"throttlesTypingFirst",
+                  good.left(buttons) + good.mid(throttle, end - throttle) + good.mid(buttons, throttle - buttons) +
+                      "end\n",
+                  QStringLiteral("line 30: unsaved where end belongs")},
+             Case{"carriageReturnInAValue", replaced("remark a", "remark\ra"),
+                  QStringLiteral("line 29: a carriage return of its own, which the file holds only as \\r")},
+             Case{"timeWithoutItsZone", replaced("14:05:33.123Z", "14:05:33.1230"),
+                  QStringLiteral("line 3: no time of the form 2026-03-12T14:05:33.123Z")},
+             Case{"timeInAnotherZone", replaced("14:05:33.123Z", "15:05:33+01:00"),
+                  QStringLiteral("line 3: no time of the form 2026-03-12T14:05:33.123Z")},
+             Case{"timeWithoutMilliseconds", replaced("14:05:33.123Z", "14:05:33Z   "),
+                  QStringLiteral("line 3: no time of the form 2026-03-12T14:05:33.123Z")},
              Case{"tooLongForItsBox", replaced("GameRate\t", "GameRate\t1234"),
                   QStringLiteral("line 5: a value of 7 characters, where its box holds 3")},
              Case{"badEscape", replaced("GameRate\t", "GameRate\t\\x"),
@@ -147,7 +186,7 @@ TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
                   QStringLiteral("line 3: no time of the form 2026-03-12T14:05:33.123Z")},
              Case{"noGameType", replaced("Type1", "Type9"), QStringLiteral("line 15: no game type")},
              Case{"noSequence", replaced("sequence\t42\n", ""),
-                  QStringLiteral("Fields of the game are missing: the file was cut.")},
+                  QStringLiteral("line 2: changed where sequence belongs")},
              Case{"sequenceZero", replaced("sequence\t42", "sequence\t0"),
                   QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
              Case{"sequenceWithALeadingZero", replaced("sequence\t42", "sequence\t042"),
@@ -156,8 +195,9 @@ TEST(RecoveryFile, RefusesWhatItDidNotWriteWithTheLineAndTheReason)
                   QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
              Case{"sequenceNoNumber", replaced("sequence\t42", "sequence\t+42"),
                   QStringLiteral("line 2: no sequence number of 1 to 18 digits")},
-             Case{"sequenceInTheFirstFormat", replaced("Padrune unsaved game 2", "Padrune unsaved game 1"),
-                  QStringLiteral("line 2: a line of no field")},
+             Case{"firstFormat", inAnEarlierFormat(1, typedOverTheWorkedExample(), kChanged), earlier},
+             Case{"secondFormat", inAnEarlierFormat(2, typedOverTheWorkedExample(), kChanged), earlier},
+             Case{"secondFormatWithAnEndLine", replaced("Padrune unsaved game 3", "Padrune unsaved game 2"), earlier},
              Case{"crLf", replaced("\n", "\r\n"),
                   QStringLiteral("line 1: not the first line of an unsaved game of Padrune's")},
              Case{"tooLarge", good + QByteArray(maxRecoveryFileSize(), '\n'),
@@ -175,8 +215,8 @@ class RecoveryFolderTest : public ::testing::Test {
 protected:
     QString folderPath() const { return dir.filePath(QStringLiteral("padrune/recovery")); }
 
-    // A kept game in the folder, as an earlier run left it; of the first format where it has
-    // no sequence number.
+    // A kept game in the folder, as an earlier run left it; of the first format, as an earlier
+    // Padrune wrote it, where it has no sequence number.
     QString putKeptGame(const QString &name, const QString &gameName, quint64 sequence,
                         const QDateTime &changed = kChanged)
     {
@@ -184,7 +224,7 @@ protected:
         state.store.GameName = gameName;
         QDir().mkpath(folderPath());
         const QString path = QDir(folderPath()).filePath(name);
-        writeRaw(path, sequence > 0 ? formatRecovery(state, changed, sequence) : inTheFirstFormat(state, changed));
+        writeRaw(path, sequence > 0 ? formatRecovery(state, changed, sequence) : inAnEarlierFormat(1, state, changed));
         return path;
     }
 
@@ -296,8 +336,8 @@ TEST_F(RecoveryFolderTest, NewestFirstTheLastEightAndAnAdoptedGameIsWrittenInIts
 }
 
 // The clock set back between runs, or while one runs: the game written last is still the newest,
-// and the games of the first format, which have no number, are older than any with one,
-// among themselves by their times. The numbers go on across runs.
+// and the games an earlier Padrune kept, which are not read, are pruned after every game. The
+// numbers go on across runs.
 TEST_F(RecoveryFolderTest, TheNewestIsTheOneWrittenLastWhateverTheClockSaid)
 {
     const QDateTime ahead = QDateTime::currentDateTimeUtc().addYears(1);
@@ -308,7 +348,7 @@ TEST_F(RecoveryFolderTest, TheNewestIsTheOneWrittenLastWhateverTheClockSaid)
     putKeptGame(QStringLiteral("unsaved-20250101-120000000-first2.txt"), QStringLiteral("First, late"), 0,
                 ahead.addDays(20));
     const QStringList earlier{"Earlier 6", "Earlier 5", "Earlier 4", "Earlier 3", "Earlier 2", "Earlier 1"};
-    EXPECT_EQ(keptNames(), earlier + QStringList({"First, late", "First, early"}));
+    EXPECT_EQ(keptNames(), earlier);
 
     // Each new game is numbered one more than the largest; at eight kept beside it, the oldest go.
     QStringList made;
@@ -573,8 +613,7 @@ TEST(RecoveryFolderOfAUser, FilesThatCannotBeReadStayWhenRoomIsMade)
         ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), test::nobodyUid(), test::nobodyGid()), 0);
     for (const QString &name : test::entriesOf(path))
         ASSERT_EQ(
-            ::chown(QFile::encodeName(QDir(path).filePath(name)).constData(), test::nobodyUid(), test::nobodyGid()),
-            0);
+            ::chown(QFile::encodeName(QDir(path).filePath(name)).constData(), test::nobodyUid(), test::nobodyGid()), 0);
     test::CapturedStandardError said;
     test::ActingAs nobody(test::nobodyUid(), test::nobodyGid());
     ASSERT_TRUE(nobody.active()) << nobody.why().toStdString();
