@@ -49,6 +49,8 @@ public:
     QString pdfFileName(const QString &) override { return {}; }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    int itemBox(const QString &, const QString &, const QStringList &, int) override { return -1; }
+    QString folderName(const QString &, const QString &) override { return {}; }
     long messages = 0;
 };
 

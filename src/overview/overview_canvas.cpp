@@ -198,6 +198,9 @@ void OverviewCanvas::showEditMenu(int index, const QPoint &at)
     }
     add(menu, QCoreApplication::translate("OverviewCanvas", "C&lear Control"), Kind::Clear)
         ->setShortcut(QKeySequence(Qt::Key_Delete));
+    menu.addSeparator();
+    // The whole card, as a picture another program takes.
+    add(menu, QCoreApplication::translate("OverviewCanvas", "Cop&y Card"), Kind::CopyCard);
     menu.exec(at);
 }
 

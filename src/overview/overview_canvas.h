@@ -39,7 +39,7 @@ private:
 // menu does: the control's programming copied, pasted, swapped with another's or cleared, or a
 // step of the game taken back or done again.
 struct OverviewEdit {
-    enum class Kind { Copy, Paste, SwapWith, Clear, Undo, Redo } kind;
+    enum class Kind { Copy, Paste, SwapWith, Clear, Undo, Redo, CopyCard } kind;
     ControlId control = ControlId::WCS1;
     ControlId other = ControlId::WCS1;  // SwapWith's
 };

@@ -273,4 +273,70 @@ std::optional<QString> writeKneeboard(const ProgrammingStore &store, const QStri
     return std::nullopt;
 }
 
+QString exportCardPicture(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs,
+                          const QString &folder)
+{
+    QStringList resolutions;
+    int offered = 0;
+    for (std::size_t i = 0; i < kCardPictureDpis.size(); ++i) {
+        resolutions.append(QCoreApplication::translate("CardCommands", "%1 dpi").arg(kCardPictureDpis[i]));
+        if (kCardPictureDpis[i] == kCardPictureDpi)
+            offered = int(i);
+    }
+    const int chosen =
+        dialogs.itemBox(QCoreApplication::translate("CardCommands", "Resolution of the picture:"),
+                        QCoreApplication::translate("CardCommands", "Export Card as Picture"), resolutions, offered);
+    if (chosen < 0)
+        return {};
+    const QString title = card::cardTitle(store.GameName, gameFile);
+    QString path = dialogs.saveFileName(QCoreApplication::translate("CardCommands", "Export Card as Picture"),
+                                        QDir(folder).filePath(safeFileName(title, QStringLiteral("png"))),
+                                        QCoreApplication::translate("CardCommands", "PNG pictures (*.png)"));
+    if (path.isEmpty())
+        return {};
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (const std::optional<QString> failure =
+            writeCardPicture(store, gameFile, path, kCardPictureDpis[std::size_t(chosen)], platform::LinkAtPath::Follow)) {
+        dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+        return {};
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+QString exportKneeboard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs,
+                        const QString &folder)
+{
+    const QString title = QCoreApplication::translate("CardCommands", "Export Kneeboard");
+    const QString chosenFolder = dialogs.folderName(title, folder);
+    if (chosenFolder.isEmpty())
+        return {};
+    const std::array<QSize, 2> sizes{card::kKneeboardSize, card::kLargeKneeboardSize};
+    QStringList sizeNames;
+    for (const QSize size : sizes)
+        sizeNames.append(QCoreApplication::translate("CardCommands", "%1 \u00d7 %2 pixels").arg(size.width()).arg(size.height()));
+    const int chosen = dialogs.itemBox(QCoreApplication::translate("CardCommands", "Size of the pages:"), title,
+                                       sizeNames, 0);
+    if (chosen < 0)
+        return {};
+    QStringList existing;
+    for (const QString &name : kneeboardFileNames(store, gameFile, true, true)) {
+        if (QFileInfo::exists(QDir(chosenFolder).filePath(name)))
+            existing.append(name);
+    }
+    if (!existing.isEmpty() &&
+        !dialogs.questionBox(QCoreApplication::translate("CardCommands",
+                                                         "%1 already holds %2 of these pages (%3).\r\nReplace them?")
+                                 .arg(QDir::toNativeSeparators(chosenFolder))
+                                 .arg(existing.size())
+                                 .arg(existing.join(QStringLiteral(", ")))))
+        return {};
+    if (const std::optional<QString> failure = writeKneeboard(store, gameFile, chosenFolder, sizes[std::size_t(chosen)],
+                                                              true, true, platform::LinkAtPath::Follow)) {
+        dialogs.messageBox(*failure, ui::MessageIcon::Critical);
+        return {};
+    }
+    return chosenFolder;
+}
+
 }  // namespace padrune

@@ -59,6 +59,8 @@ QString exportCard(const ProgrammingStore &store, const QString &gameFile, ui::D
 // The resolutions a picture of the card is made at, and the one taken when none is chosen.
 inline constexpr std::array<int, 3> kCardPictureDpis{150, 300, 600};
 inline constexpr int kCardPictureDpi = 300;
+// The card on the clipboard: sharp on a screen, small enough for any program that takes it.
+inline constexpr int kCardClipboardDpi = 150;
 
 // The card as a picture of the page Export Card as PDF… puts it on, at dpi dots per inch; for
 // the clipboard. A null picture where one that large cannot be had.
@@ -84,5 +86,16 @@ QStringList kneeboardFileNames(const ProgrammingStore &store, const QString &gam
 // before any is written.
 std::optional<QString> writeKneeboard(const ProgrammingStore &store, const QString &gameFile, const QString &folder,
                                       QSize size, bool day, bool night, platform::LinkAtPath links);
+
+// Export Card as Picture…: the resolution chosen (300 dpi offered), then a save dialog that
+// proposes "<card's title>.png" in the folder, then the picture there, replaced whole or not at
+// all. Returns the folder of the file written (empty when none was).
+QString exportCardPicture(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs,
+                          const QString &folder);
+// Export Kneeboard…: the folder chosen (starting in folder, where the last ones went), the page
+// size chosen (768 x 1152 offered), then the day and the night pages there, after a question
+// where any of them would replace a file. Returns the folder written to (empty when none was).
+QString exportKneeboard(const ProgrammingStore &store, const QString &gameFile, ui::Dialogs &dialogs,
+                        const QString &folder);
 
 }  // namespace padrune

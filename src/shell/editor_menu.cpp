@@ -61,6 +61,9 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {File, u"&Print Card…", u"mnuPrintCard", u"mnuPrintCard", C::PrintCard, {}, false, Qt::CTRL | Qt::Key_P},
     {File, u"Print Pre&view", u"mnuPrintPreview", u"mnuPrintPreview", C::PrintPreview},
     {File, u"&Export Card as PDF…", u"mnuExportCard", u"mnuExportCard", C::ExportCard},
+    // "P" is Print Card's; "i" is free in the menu.
+    {File, u"Export Card as P&icture…", u"mnuExportCardPicture", u"mnuExportCardPicture", C::ExportCardPicture},
+    {File, u"Export &Kneeboard…", u"mnuExportKneeboard", u"mnuExportKneeboard", C::ExportKneeboard},
     {File, u"Export as &Spreadsheet…", u"mnuExportSpreadsheet", u"mnuExportSpreadsheet", C::ExportSpreadsheet},
     {File, u"Overvie&w", u"mnuOverview", u"mnuOverview", C::Overview, {}, false, Qt::Key_F2},
     {File, u"Co&mpare With\u2026", u"mnuCompareWith", u"mnuCompareWith", C::CompareWith},
@@ -94,6 +97,8 @@ constexpr auto kEntries = std::to_array<MenuEntry>({
     {Edit, {}, u"mnuSwapHatLeft", u"mnuSwapHatLeft", C::SwapWith, ControlId::HatLeft},
     {Edit, {}, u"mnuSwapHatRight", u"mnuSwapHatRight", C::SwapWith, ControlId::HatRight},
     {Edit, u"C&lear Control", u"mnuClearControl", u"mnuClearControl", C::ClearControl, {}, true},
+    {Edit, {}, u"mnuEditCardLine", u"mnuEditCardLine", C::Separator},
+    {Edit, u"Cop&y Card", u"mnuCopyCard", u"mnuCopyCard", C::CopyCard},
     {WCS, {}, u"mnuButton1", u"mnuWCSButton1", C::SelectControl, ControlId::WCS1},
     {WCS, {}, u"mnuButton2", u"mnuWCSButton2", C::SelectControl, ControlId::WCS2},
     {WCS, {}, u"mnuButton3", u"mnuWCSButton3", C::SelectControl, ControlId::WCS3},

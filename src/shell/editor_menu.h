@@ -35,6 +35,9 @@ enum class MenuCommand {
     CompareWith,
     AllControls,
     ExportSpreadsheet,
+    ExportCardPicture,
+    ExportKneeboard,
+    CopyCard,
     RecentGame,
     // The submenu of the games kept for recovery, and one of those games.
     RecoverMenu,

@@ -180,6 +180,18 @@ void ModMain::menuCommand(Editor editor, const MenuEntry &entry)
     case MenuCommand::ExportSpreadsheet:
         exportSpreadsheet();
         break;
+    case MenuCommand::ExportCardPicture:
+        if (const QString folder = exportCardPicture(store, gameFile(), forms_.dialogs(),
+                                                     cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);
+            !folder.isEmpty())
+            cardFolder_ = folder;
+        break;
+    case MenuCommand::ExportKneeboard:
+        exportKneeboardPages();
+        break;
+    case MenuCommand::CopyCard:
+        copyCard();
+        break;
     case MenuCommand::ExportCard:
         if (const QString folder = exportCard(store, gameFile(), forms_.dialogs(),
                                               cardFolder_.isEmpty() ? QDir::currentPath() : cardFolder_);

@@ -172,6 +172,11 @@ public:
     void chooseFromOverview(const KeyTarget &target);
     // File, All Controls (F3): the table of the whole game, opened or brought to the front.
     void showAllControls();
+    // Edit, Copy Card (and the overview's): the card on the clipboard as a picture.
+    void copyCard();
+    // File, Export Kneeboard: the pages in a folder the player chooses, kept in the settings as
+    // the next one offered.
+    void exportKneeboardPages();
     // File, Export as Spreadsheet: the game written as a spreadsheet file (CSV) of the user's
     // choosing, whole or not at all.
     void exportSpreadsheet();

@@ -107,6 +107,9 @@ void ModMain::showOverview()
             case Kind::Redo:
                 redo();
                 break;
+            case Kind::CopyCard:
+                copyCard();
+                break;
             }
         });
     }

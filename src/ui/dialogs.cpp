@@ -250,4 +250,35 @@ QString QtDialogs::saveFileName(const QString &title, const QString &proposed, c
     return chosenFile(*buildSaveDialog(title, proposed, filters));
 }
 
+std::unique_ptr<QInputDialog> QtDialogs::buildItemBox(const QString &prompt, const QString &title,
+                                                      const QStringList &items, int current) const
+{
+    auto box = std::make_unique<QInputDialog>(parent_ ? parent_() : nullptr);
+    box->setWindowTitle(title);
+    box->setLabelText(prompt);
+    box->setComboBoxItems(items);
+    box->setComboBoxEditable(false);
+    if (current >= 0 && current < items.size())
+        box->setTextValue(items.at(current));
+    addContextHelp(*box);
+    return box;
+}
+
+int QtDialogs::itemBox(const QString &prompt, const QString &title, const QStringList &items, int current)
+{
+    const auto box = buildItemBox(prompt, title, items, current);
+    if (execOver(*box) != QDialog::Accepted)
+        return -1;
+    return int(items.indexOf(box->textValue()));
+}
+
+QString QtDialogs::folderName(const QString &title, const QString &folder)
+{
+    QFileDialog dialog(parent_ ? parent_() : nullptr, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    addContextHelp(dialog);
+    return chosenFile(dialog);
+}
+
 }  // namespace padrune::ui

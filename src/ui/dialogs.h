@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <limits>
@@ -64,6 +65,13 @@ public:
     // name in it). It asks nothing when the file exists: the caller does, since it may still
     // add an extension. The chosen path, or the empty text on Cancel.
     virtual QString saveFileName(const QString &title, const QString &proposed, const QString &filters) = 0;
+
+    // A choice of one among the items, the current one offered: its index on OK, -1 on Cancel.
+    virtual int itemBox(const QString &prompt, const QString &title, const QStringList &items, int current) = 0;
+
+    // The system's dialog for choosing a folder, starting in folder: the folder chosen, or the
+    // empty text on Cancel.
+    virtual QString folderName(const QString &title, const QString &folder) = 0;
 };
 
 // The real boxes, built on QMessageBox and QInputDialog.
@@ -93,6 +101,8 @@ public:
     QString pdfFileName(const QString &proposedPath) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
     QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
+    int itemBox(const QString &prompt, const QString &title, const QStringList &items, int current) override;
+    QString folderName(const QString &title, const QString &folder) override;
 
     // The boxes as they would be shown, for inspection.
     std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, MessageIcon icon) const;
@@ -103,6 +113,8 @@ public:
                                                  const QString &filters) const;
     std::unique_ptr<QFileDialog> buildSaveDialog(const QString &title, const QString &proposed,
                                                  const QString &filters) const;
+    std::unique_ptr<QInputDialog> buildItemBox(const QString &prompt, const QString &title, const QStringList &items,
+                                               int current) const;
 
 private:
     // Runs the box and hands the keyboard back to the window under it.

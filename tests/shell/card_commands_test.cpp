@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
@@ -492,6 +495,76 @@ TEST(SafeFileName, KeepsWhatAFileNameMayHoldAndIsNeverEmpty)
         for (const QChar ch : QStringLiteral("/\\:*?\"<>|\t"))
             EXPECT_FALSE(safe.contains(ch)) << safe.toStdString();
     }
+}
+
+// The card as a picture: the resolution asked for (300 dpi offered), the name proposed beside
+// the game, the PNG at that resolution; and on the clipboard from Edit, Copy Card.
+TEST(CardPictures, ExportCardAsPictureWritesThePngAtTheResolutionChosen)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(programWorkedExample(h));
+    const QString path = h.path(QStringLiteral("Demo"));
+    h.dialogs.items.push_back(0);  // 150 dpi
+    h.dialogs.files.push_back(path);
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportCardPicture"));
+    const std::vector<ShownBox> items = boxesOfKind(h, ShownBox::Kind::Item);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].defaultText, QStringLiteral("300 dpi"));
+    EXPECT_EQ(items[0].text, QStringLiteral("Resolution of the picture:\n150 dpi\n300 dpi\n600 dpi"));
+    const std::vector<ShownBox> saves = boxesOfKind(h, ShownBox::Kind::SaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(QFileInfo(saves[0].defaultText).fileName(), QStringLiteral("Demo.png"));
+    const QImage picture(path + QStringLiteral(".png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_NEAR(picture.dotsPerMeterX(), 150 / 0.0254, 2);
+    EXPECT_GT(picture.width(), picture.height());  // the landscape page
+
+    h.dialogs.items.push_back(std::nullopt);  // Cancel: nothing is asked or written
+    QFile::remove(path + QStringLiteral(".png"));
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportCardPicture"));
+    EXPECT_EQ(boxesOfKind(h, ShownBox::Kind::SaveFile).size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".png")));
+
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuCopyCard"));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_GT(copied.width(), copied.height());
+}
+
+// The kneeboard: the folder and the size chosen, the day and the night pages written; a second
+// export asks before it replaces them, and No changes nothing.
+TEST(CardPictures, ExportKneeboardWritesTheDayAndNightPagesAndAsksBeforeReplacing)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(programWorkedExample(h));
+    const QString folder = h.path(QStringLiteral("kneeboard"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    h.dialogs.folders.push_back(folder);
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportKneeboard"));
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names, (QStringList{"Demo-1-up.png", "Demo-2-middle.png", "Demo-3-down.png", "Demo-4-throttle.png",
+                                  "Demo-night-1-up.png", "Demo-night-2-middle.png", "Demo-night-3-down.png",
+                                  "Demo-night-4-throttle.png"}));
+    const QImage page(QDir(folder).filePath(QStringLiteral("Demo-1-up.png")));
+    EXPECT_EQ(page.size(), QSize(768, 1152));
+
+    // Again, the pages there: No keeps them as they are.
+    const QByteArray before = test::readAll(QDir(folder).filePath(QStringLiteral("Demo-night-1-up.png")));
+    test::writeRaw(QDir(folder).filePath(QStringLiteral("Demo-night-1-up.png")), "mine");
+    h.dialogs.folders.push_back(folder);
+    h.dialogs.questions.push_back(false);
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportKneeboard"));
+    ASSERT_EQ(boxesOfKind(h, ShownBox::Kind::Question).size(), 1u);
+    EXPECT_TRUE(boxesOfKind(h, ShownBox::Kind::Question)[0].text.contains(QStringLiteral("8 of these pages")));
+    EXPECT_EQ(test::readAll(QDir(folder).filePath(QStringLiteral("Demo-night-1-up.png"))), QByteArray("mine"));
+    // Yes, and the larger size.
+    h.dialogs.folders.push_back(folder);
+    h.dialogs.items.push_back(1);
+    h.dialogs.questions.push_back(true);
+    ASSERT_TRUE(test::choose(h.mod->frmWCS.get(), "mnuExportKneeboard"));
+    EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("Demo-night-1-up.png"))).size(), QSize(1536, 2048));
+    EXPECT_NE(before, QByteArray());
 }
 
 }  // namespace

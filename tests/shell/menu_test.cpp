@@ -41,6 +41,8 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
       {"&Print Card…", "mnuPrintCard", "mnuPrintCard", true, "Ctrl+P"},
       {"Print Pre&view", "mnuPrintPreview", "mnuPrintPreview"},
       {"&Export Card as PDF…", "mnuExportCard", "mnuExportCard"},
+      {"Export Card as P&icture…", "mnuExportCardPicture", "mnuExportCardPicture"},
+      {"Export &Kneeboard…", "mnuExportKneeboard", "mnuExportKneeboard"},
       {"Export as &Spreadsheet…", "mnuExportSpreadsheet", "mnuExportSpreadsheet"},
       // The overview of the whole game, and another game beside it.
       {"Overvie&w", "mnuOverview", "mnuOverview", true, "F2"},
@@ -62,7 +64,10 @@ const std::vector<std::pair<std::pair<const char *, const char *>, std::vector<E
       {"&Copy Control", "mnuCopyControl", "mnuCopyControl", true, "", true},
       {"&Paste Control", "mnuPasteControl", "mnuPasteControl", true, "", true},
       {"S&wap With", "mnuSwapWith", "mnuSwapWith", true, "", true},
-      {"C&lear Control", "mnuClearControl", "mnuClearControl", true, "", true}}},
+      {"C&lear Control", "mnuClearControl", "mnuClearControl", true, "", true},
+      {nullptr, "mnuEditCardLine", "mnuEditCardLine"},
+      // The card as a picture, on either editor.
+      {"Cop&y Card", "mnuCopyCard", "mnuCopyCard"}}},
     {{"&WCS", "mnuWCS"},
      {{"WCS Button &1", "mnuButton1", "mnuWCSButton1"},
       {"WCS Button &2", "mnuButton2", "mnuWCSButton2"},

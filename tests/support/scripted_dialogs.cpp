@@ -107,6 +107,31 @@ QString ScriptedDialogs::saveFileName(const QString &title, const QString &propo
     return answer.value_or(QString());
 }
 
+int ScriptedDialogs::itemBox(const QString &prompt, const QString &title, const QStringList &items, int current)
+{
+    shown.push_back({ShownBox::Kind::Item, prompt + QLatin1Char('\n') + items.join(QLatin1Char('\n')),
+                     ui::MessageIcon::None, title, current >= 0 ? items.value(current) : QString()});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (this->items.empty())
+        return current;
+    const std::optional<int> answer = this->items.front();
+    this->items.pop_front();
+    return answer.value_or(-1);
+}
+
+QString ScriptedDialogs::folderName(const QString &title, const QString &folder)
+{
+    shown.push_back({ShownBox::Kind::Folder, {}, ui::MessageIcon::None, title, folder});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (folders.empty())
+        return {};
+    const std::optional<QString> answer = folders.front();
+    folders.pop_front();
+    return answer.value_or(QString());
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

@@ -17,7 +17,7 @@ namespace padrune::test {
 
 // A box the program showed.
 struct ShownBox {
-    enum class Kind { Message, Input, Question, Print, Preview, PdfFile, OpenFile, SaveFile } kind;
+    enum class Kind { Message, Input, Question, Print, Preview, PdfFile, OpenFile, SaveFile, Item, Folder } kind;
     // message or question text, the input box's prompt, the preview's help topic, or a file
     // dialog's filters
     QString text;
@@ -40,6 +40,8 @@ public:
     QString pdfFileName(const QString &proposedPath) override;
     QString openFileName(const QString &title, const QString &folder, const QString &filters) override;
     QString saveFileName(const QString &title, const QString &proposed, const QString &filters) override;
+    int itemBox(const QString &prompt, const QString &title, const QStringList &items, int current) override;
+    QString folderName(const QString &title, const QString &folder) override;
 
     // Answers for the next input boxes, in order: the text in the box at OK, or nullopt for
     // Cancel (which gives the default text). With none left, Cancel.
@@ -60,6 +62,12 @@ public:
     // Answers for the next open and save dialogs of games, in order: the path chosen, or
     // nullopt for Cancel. With none left, Cancel.
     std::deque<std::optional<QString>> files;
+    // Answers for the next choices among items, in order: the index chosen, or nullopt for
+    // Cancel. With none left, the item offered. The box records its items, one a line.
+    std::deque<std::optional<int>> items;
+    // Answers for the next folder dialogs, in order: the folder, or nullopt for Cancel. With
+    // none left, Cancel.
+    std::deque<std::optional<QString>> folders;
     // Runs while a box is open, e.g. to look at the focus or the window under it.
     std::function<void(const ShownBox &)> whileOpen;
     // When set, message boxes are also shown for real through it, after being recorded.
