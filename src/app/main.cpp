@@ -28,9 +28,14 @@ int main(int argc, char *argv[])
         return padrune::answer(command);
     if (command.task == padrune::FileTask::Card || command.task == padrune::FileTask::Kneeboard) {
         // The card and the kneeboard are drawn: fonts and painting, but no display. The offscreen
-        // platform whatever the environment says, and Qt's options are not passed on, so that
-        // none can ask for another.
+        // platform whatever the environment says (on Windows the system's own, which needs none
+        // and is the one shipped), and Qt's options are not passed on, so that none can ask for
+        // another.
+#ifdef Q_OS_WIN
+        qputenv("QT_QPA_PLATFORM", "windows");
+#else
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         int guiArgc = 1;
         char *guiArgv[] = {argv[0], nullptr};
         const QGuiApplication gui(guiArgc, guiArgv);
