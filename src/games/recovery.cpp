@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -301,6 +302,22 @@ const QRegularExpression &fileNamePattern()
     return pattern;
 }
 
+// A kept file's name with the temporary suffix that replaceFile gives the new file: the kept
+// file's name is its first part.
+const QRegularExpression &leftoverPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(unsaved-\\d{8}-\\d{9}-[A-Za-z0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
+    return pattern;
+}
+
+// When this run's first folder was made: a leftover newer than that may be a write under way.
+QDateTime runStarted()
+{
+    static const QDateTime started = QDateTime::currentDateTimeUtc();
+    return started;
+}
+
 QString tooLargeReason()
 {
     return QStringLiteral("It is larger than an unsaved game can be (%1 bytes at most).").arg(longestFile());
@@ -530,7 +547,10 @@ UnsavedButtonTyping typingOf(ControlId control, const RockerSet &texts)
 }
 
 RecoveryFolder::RecoveryFolder(const QString &folder) : folder_(folder), writer_([this] { work(); })
-{}
+{
+    (void)runStarted();
+    ask(Task(Task::Kind::Tidy, QString()));
+}
 
 RecoveryFolder::~RecoveryFolder()
 {
@@ -605,6 +625,9 @@ void RecoveryFolder::work()
             break;
         case Task::Kind::MakeRoom:
             makeRoom(task.path);
+            break;
+        case Task::Kind::Tidy:
+            tidy();
             break;
         case Task::Kind::List:
             // Handed over on the thread that made the folder, where the context lives and may go.
@@ -681,6 +704,64 @@ void RecoveryFolder::makeRoom(const QString &newFile)
         byAge.append(refused.path);
     for (qsizetype i = kKeptGames; i < byAge.size(); ++i)
         QFile::remove(byAge[i]);
+}
+
+void RecoveryFolder::tidy()
+{
+    if (!platform::untrustedFolder(folder_).isEmpty())
+        return;  // said when the folder is listed
+    const QDir dir(folder_);
+    // For each kept file, its leftovers, and the newest whole game among them.
+    struct Leftovers {
+        QStringList paths;
+        QByteArray newest;
+        quint64 sequence = 0;
+    };
+    QMap<QString, Leftovers> byFile;
+    for (const QString &name : dir.entryList({QStringLiteral("unsaved-*")},
+                                             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch leftover = leftoverPattern().match(name);
+        const QString path = dir.filePath(name);
+        if (!leftover.hasMatch() || QFileInfo(path).fileTime(QFileDevice::FileModificationTime) >= runStarted())
+            continue;
+        const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
+                                                                  platform::FileTrust::UsersOwnOnly);
+        if (file.outcome == platform::FileRead::Outcome::Failed) {
+            tellOnce(QStringLiteral("%1 is left as it is: %2").arg(QDir::toNativeSeparators(path), file.reason));
+            continue;
+        }
+        Leftovers &found = byFile[leftover.captured(1)];
+        found.paths.append(path);
+        if (file.outcome != platform::FileRead::Outcome::Read)
+            continue;
+        if (const RecoveryRead read = readRecovery(file.bytes); read.state && read.sequence > found.sequence) {
+            found.newest = file.bytes;
+            found.sequence = read.sequence;
+        }
+    }
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
+        const QString kept = dir.filePath(it.key());
+        if (it->sequence > 0) {
+            bool refused = false;
+            const RecoveryRead read = readKeptFile(kept, &refused);
+            const bool gone = !QFileInfo(kept).exists() && !QFileInfo(kept).isSymLink();
+            // Anything in the kept file's place that is no file of the user's own, or cannot
+            // be read, is left as it is, and so are its leftovers.
+            if (!read.state && !refused && !gone)
+                continue;
+            if (!read.state || read.sequence < it->sequence) {
+                const platform::FileResult put = platform::replaceFile(
+                    kept, it->newest, platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
+                if (!put.ok) {
+                    tellOnce(QStringLiteral("the unsaved game left in %1 cannot take its place: %2")
+                                 .arg(QDir::toNativeSeparators(kept), put.reason));
+                    continue;
+                }
+            }
+        }
+        for (const QString &path : it->paths)
+            QFile::remove(path);
+    }
 }
 
 void RecoveryFolder::finishWrites() const

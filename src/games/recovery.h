@@ -102,6 +102,14 @@ struct KeptGame {
 // user's own (a link, a pipe, another user's) or that could not be read (one the user made
 // unreadable, the file-handle limit reached) is said the same way and never removed.
 //
+// A write cut short (the program killed between naming the finished file and renaming it onto
+// the kept file, or while writing it where the file system has no unnamed files) leaves it
+// beside the kept file under a temporary name, unsaved-….txt.XXXXXX. The first thing the folder
+// does is to tidy such leftovers up, those an earlier run left (older than this run's first
+// folder; a newer one may be a write under way) that are regular files of the user's own: one
+// that holds a whole game newer than its kept file takes the kept file's place, so that the game
+// offered is the one written last; every other goes. Anything else under such a name is left.
+//
 // The files are written and removed by a thread of the folder's own, in the order asked, so
 // that a command never waits for the disk: the programming is handed over at once, its text is
 // made, numbered and written a moment later (flushed to disk, which can take milliseconds).
@@ -166,6 +174,7 @@ private:
             Adopt,     // nothing: the file is known to hold the state, just read from it
             MakeRoom,  // for the new file: the kept games beyond the newest go
             List,      // the kept games beside the file, for done
+            Tidy,      // what writes cut short by an earlier run left
         };
         Task(Kind kind, const QString &path, std::optional<RecoveryState> state = std::nullopt,
              const QDateTime &changed = {})
@@ -205,6 +214,7 @@ private:
 
     Contents lookAtFolder();
     QList<Found> everyGame() { return lookAtFolder().games; }
+    void tidy();
     // The newest kKeptGames but the one at path.
     QList<KeptGame> keptBeside(const QString &path);
     void tellOnce(const QString &text);

@@ -628,6 +628,92 @@ TEST(RecoveryFolderOfAUser, FilesThatCannotBeReadStayWhenRoomIsMade)
 }
 #endif
 
+// What a run killed in the middle of a write leaves beside a kept file: the finished file under
+// its temporary name (unsaved-….txt.XXXXXX), whole where the file system has unnamed files,
+// perhaps cut where it has not. The next run's folder tidies them up before it lists anything:
+// a whole game newer than its kept file is offered in that file's place, everything else of an
+// earlier run goes; what is no file of the user's own, or was made during the run (a write under
+// way), stays.
+TEST(RecoveryFolderLeftovers, ANewerWholeGameTakesItsKeptFilesPlaceAndTheRestGo)
+{
+    const QString kept = QStringLiteral("unsaved-20260101-120000000-aaaaaa.txt");
+    const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto game = [](const char *name, quint64 sequence) {
+        RecoveryState state;
+        state.store.GameName = QString::fromLatin1(name);
+        return formatRecovery(state, kChanged, sequence);
+    };
+    const QByteArray cut = game("Cut", 9).chopped(4);
+    struct Leftover {
+        const char *suffix;
+        QByteArray bytes;
+        bool duringTheRun = false;
+        bool link = false;  // to the kept file
+    };
+    struct Case {
+        const char *label;
+        std::optional<QByteArray> keptFile;  // none: no kept file
+        std::vector<Leftover> leftovers;
+        const char *offered;             // the game the kept file holds afterwards; none: no file
+        std::vector<const char *> stay;  // the leftovers that stay
+    };
+    const std::vector<Case> cases{
+        {"newerWholeGame", game("Old", 5), {{"Ab12Cd", game("Newer", 6)}}, "Newer", {}},
+        {"theNewestOfTwo", game("Old", 5), {{"Ab12Cd", game("Newer", 6)}, {"Xy34Zw", game("Newest", 7)}}, "Newest", {}},
+        {"olderGame", game("Old", 5), {{"Ab12Cd", game("Older", 4)}}, "Old", {}},
+        {"cutShort", game("Old", 5), {{"Ab12Cd", cut}}, "Old", {}},
+        {"noKeptFile", std::nullopt, {{"Ab12Cd", game("Newer", 6)}}, "Newer", {}},
+        {"aKeptFileCutShort", cut, {{"Ab12Cd", game("Newer", 6)}}, "Newer", {}},
+        {"garbageOnly", std::nullopt, {{"Ab12Cd", "garbage\n"}}, nullptr, {}},
+        {"madeDuringTheRun", game("Old", 5), {{"Ab12Cd", game("Newer", 6), true}}, "Old", {"Ab12Cd"}},
+#ifndef _WIN32
+        {"aLink", game("Old", 5), {{"Ab12Cd", {}, false, true}}, "Old", {"Ab12Cd"}},
+#endif
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString folderPath = dir.filePath(QStringLiteral("recovery"));
+        ASSERT_TRUE(QDir().mkpath(folderPath));
+        const QString keptPath = QDir(folderPath).filePath(kept);
+        if (c.keptFile)
+            writeRaw(keptPath, *c.keptFile);
+        for (const Leftover &leftover : c.leftovers) {
+            const QString path = keptPath + QLatin1Char('.') + QLatin1String(leftover.suffix);
+            if (leftover.link) {
+                ASSERT_TRUE(QFile::link(keptPath, path));
+                continue;
+            }
+            writeRaw(path, leftover.bytes);
+            if (!leftover.duringTheRun) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+            }
+        }
+        // Named as no leftover: never looked at.
+        writeRaw(QDir(folderPath).filePath(QStringLiteral("notes.txt.Ab12Cd")), "the user's\n");
+        test::CapturedStandardError said;
+
+        RecoveryFolder folder(folderPath);
+        const QList<KeptGame> listed = folder.keptGames();
+
+        QStringList expected{QStringLiteral("notes.txt.Ab12Cd")};
+        for (const char *suffix : c.stay)
+            expected.append(kept + QLatin1Char('.') + QLatin1String(suffix));
+        if (c.offered) {
+            expected.append(kept);
+            ASSERT_EQ(listed.size(), 1);
+            EXPECT_EQ(listed[0].path, keptPath);
+            EXPECT_EQ(listed[0].gameName, QLatin1String(c.offered));
+        } else if (c.keptFile) {
+            expected.append(kept);
+        }
+        expected.sort();
+        EXPECT_EQ(test::entriesOf(folderPath), expected);
+    }
+}
+
 // The folder itself in another's hands: nothing in it is read, nothing is written there.
 TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
 {
