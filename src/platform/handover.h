@@ -23,7 +23,9 @@ QString handoverAddress(const QString &lockFilePath);
 
 // The running copy's end: the names of the files that later starts hand over (absolute, the
 // system's bytes) go to the receiver, as the event loop gets to them. Each is answered as soon
-// as it has arrived, before the receiver opens it.
+// as it has arrived, before the receiver opens it. At most kMaxHandoverConnections starts are
+// served at once, the others wait their turn; where one cannot be taken (no descriptor left),
+// the listener waits a while before it looks again, rather than spin.
 class HandoverListener {
 public:
     using Receiver = std::function<void(const QByteArray &path)>;
@@ -66,6 +68,8 @@ inline constexpr char kHandoverGreeting[] = "Padrune hands over 1\n";
 inline constexpr char kHandoverTaken[] = "taken\n";
 // A name longer than any the systems have is no name: the message is refused, unread.
 inline constexpr qsizetype kMaxHandedOverName = 128 * 1024;
+// The starts a listener serves at once (on Windows, the pipe's one instance serves one).
+inline constexpr std::size_t kMaxHandoverConnections = 16;
 
 // The name in a complete message; empty where the message is no handover of a name, or while
 // it is not complete (complete then says which).

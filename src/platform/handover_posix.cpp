@@ -14,6 +14,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <list>
@@ -31,6 +32,7 @@ namespace {
 using detail::kHandoverGreeting;
 using detail::kHandoverTaken;
 using detail::kMaxHandedOverName;
+using detail::kMaxHandoverConnections;
 
 // The user whose program is at the other end of a connected socket, as the kernel knows it.
 bool peerIsTheUser(int fd)
@@ -111,8 +113,13 @@ public:
             fd_.reset();
             return false;
         }
-        auto *notifier = new QSocketNotifier(fd_.get(), QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &Channel::accept);
+        notifier_ = new QSocketNotifier(fd_.get(), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &Channel::accept);
+        pause_.setSingleShot(true);
+        connect(&pause_, &QTimer::timeout, this, [this] {
+            if (clients_.size() < kMaxHandoverConnections)
+                notifier_->setEnabled(true);
+        });
         return true;
     }
 
@@ -140,9 +147,27 @@ private:
     void accept()
     {
         for (;;) {
+            // No more at once: the starts beyond wait in the socket's queue, or try again, while
+            // those served hold a few of the program's descriptors (which its files need too).
+            if (clients_.size() >= kMaxHandoverConnections) {
+                notifier_->setEnabled(false);
+                return;
+            }
             UniqueFd fd(::accept4(fd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+            if (!fd && (errno == EINTR || errno == ECONNABORTED))
+                continue;
+            if (!fd && errno != EAGAIN && errno != EWOULDBLOCK) {
+                // No descriptor or memory for it (the file-handle limit reached, say): the start
+                // stays queued, and the socket readable, so looking again at once would only
+                // spin. A while later, longer each time until one is taken.
+                notifier_->setEnabled(false);
+                pause_.start(pauseAfterFailure_);
+                pauseAfterFailure_ = std::min(pauseAfterFailure_ * 2, kLongestPause);
+                return;
+            }
             if (!fd)
                 return;
+            pauseAfterFailure_ = kShortestPause;
             // Another user's program (the socket's mode would keep it out; this is the check
             // that holds whatever the mode).
             if (!peerIsTheUser(fd.get()))
@@ -191,11 +216,20 @@ private:
     void drop(Client *client)
     {
         clients_.remove_if([client](const std::unique_ptr<Client> &c) { return c.get() == client; });
+        // Room for the next start, unless a failure to take one has the listener wait.
+        if (notifier_ && !pause_.isActive())
+            notifier_->setEnabled(true);
     }
+
+    static constexpr std::chrono::milliseconds kShortestPause{50};
+    static constexpr std::chrono::milliseconds kLongestPause{2000};
 
     QString address_;
     Receiver receiver_;
     UniqueFd fd_;
+    QSocketNotifier *notifier_ = nullptr;
+    QTimer pause_;
+    std::chrono::milliseconds pauseAfterFailure_ = kShortestPause;
     struct stat made_ {};
     std::list<std::unique_ptr<Client>> clients_;
 };

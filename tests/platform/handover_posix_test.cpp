@@ -9,16 +9,21 @@
 #include "support/handover_peer.h"
 #include "support/qt_printers.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -156,6 +161,104 @@ TEST(HandoverPlace, RubbishIsLetGoAndTheNextStartIsServed)
     char answer[16];
     ASSERT_TRUE(QTest::qWaitFor([&] { return ::recv(rubbish.get(), answer, sizeof answer, MSG_DONTWAIT) == 0; }, 5000));
 
+    HandoverPeer start({QStringLiteral("send"), addressOf(dir.path()),
+                        QString::fromLatin1(QByteArray("/tmp/x.adv").toHex()), QStringLiteral("5000")});
+    EXPECT_EQ(start.line(), QByteArray("taken"));
+    EXPECT_EQ(running.received, QList<QByteArray>{"/tmp/x.adv"});
+}
+
+// The descriptors the process holds.
+int openDescriptors()
+{
+    return int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// A start's end, connected and saying nothing; none where the listener's queue is full.
+UniqueFd idleStart(const QString &address)
+{
+    const QByteArray name = QFile::encodeName(address);
+    sockaddr_un to{};
+    to.sun_family = AF_UNIX;
+    std::memcpy(to.sun_path, name.constData(), size_t(name.size()));
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (::connect(fd.get(), reinterpret_cast<const sockaddr *>(&to), sizeof to) != 0)
+        fd.reset();
+    return fd;
+}
+
+// Starts that connect and say nothing, many at once: the listener holds no more than its share
+// of descriptors for them (the program needs its own for the games it keeps), the others wait in
+// the queue or are turned away; once they go, the next start is served.
+TEST(HandoverPlace, ManyStartsAtOnceHoldOnlyAFewDescriptors)
+{
+    QTemporaryDir dir;
+    test::RunningCopy running(addressOf(dir.path()));
+    ASSERT_TRUE(running.listener.listen()) << running.listener.problem().toStdString();
+    const int before = openDescriptors();
+
+    // Each connects while the listener takes what it takes.
+    std::vector<UniqueFd> starts;
+    for (int n = 0; n < 100; ++n) {
+        if (UniqueFd start = idleStart(addressOf(dir.path())))
+            starts.push_back(std::move(start));
+        QCoreApplication::processEvents();
+    }
+    const int taken = openDescriptors() - before - int(starts.size());
+
+    EXPECT_EQ(taken, int(detail::kMaxHandoverConnections));
+    EXPECT_LT(starts.size(), 100u);
+
+    starts.clear();
+    HandoverPeer start({QStringLiteral("send"), addressOf(dir.path()),
+                        QString::fromLatin1(QByteArray("/tmp/x.adv").toHex()), QStringLiteral("5000")});
+    EXPECT_EQ(start.line(), QByteArray("taken"));
+    EXPECT_EQ(running.received, QList<QByteArray>{"/tmp/x.adv"});
+}
+
+// At the file-handle limit no start can be taken, and the socket stays readable with those
+// waiting: the listener waits a while before it looks again instead of spinning (which took a
+// core whole, and the descriptors the games kept for recovery need); once there is room again,
+// the next start is served.
+TEST(HandoverPlace, AtTheFileHandleLimitTheListenerWaitsInsteadOfSpinning)
+{
+    QTemporaryDir dir;
+    test::RunningCopy running(addressOf(dir.path()));
+    ASSERT_TRUE(running.listener.listen()) << running.listener.problem().toStdString();
+    std::vector<UniqueFd> waiting;
+    for (int n = 0; n < 4; ++n)
+        waiting.push_back(idleStart(addressOf(dir.path())));
+    ASSERT_TRUE(waiting.back());
+
+    // Every descriptor the process may have is taken.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit lowered = limit;
+    lowered.rlim_cur = rlim_t(lowestFree);
+    // How often the event loop woke to look at a socket meanwhile.
+    struct Wakes : QObject {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::SockAct ? 1 : 0;
+            return false;
+        }
+    } wakes;
+    QCoreApplication::instance()->installEventFilter(&wakes);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    QCoreApplication::instance()->removeEventFilter(&wakes);
+
+    // Looking again at once, it woke tens of thousands of times a second.
+    EXPECT_LT(wakes.count, 20);
+
+    waiting.clear();
     HandoverPeer start({QStringLiteral("send"), addressOf(dir.path()),
                         QString::fromLatin1(QByteArray("/tmp/x.adv").toHex()), QStringLiteral("5000")});
     EXPECT_EQ(start.line(), QByteArray("taken"));
