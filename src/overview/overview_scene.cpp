@@ -431,6 +431,12 @@ OverviewScene buildScene(const OverviewInput &input)
 {
     OverviewScene scene;
     scene.findings = checkProgramming(input.shown, adv::canEncode);
+    std::erase_if(scene.findings, [&](const Finding &f) {
+        if (!input.ignored.contains(findingKey(f)))
+            return false;
+        scene.ignored.push_back(f);
+        return true;
+    });
     scene.layout = card::layoutCard(input.shown, card::CardInfo{QDate(), QString(), QLocale(), QString()});
     scene.unsaved = input.unsaved;
     scene.throttleUnsaved = input.throttleUnsaved;

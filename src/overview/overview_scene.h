@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -34,6 +35,8 @@ struct OverviewInput {
     // Another game to show beside this one, read only, and the name of its file.
     std::optional<ProgrammingStore> other;
     QString otherName;
+    // The findings the player said are intended, for this game (findingKey()).
+    QStringList ignored;
 
     friend bool operator==(const OverviewInput &, const OverviewInput &) = default;
 };
@@ -52,6 +55,8 @@ struct Choice {
 struct OverviewScene {
     card::CardLayout layout;
     std::vector<Finding> findings;
+    // The findings ignored for this game: listed apart, marked nowhere.
+    std::vector<Finding> ignored;
     // The places to choose, in reading order: the throttle's panel, then the stick's, each
     // column from the top; the throttle's settings after its left column.
     std::vector<Choice> choices;

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -69,6 +70,9 @@ OverviewWindow::OverviewWindow(ui::Forms &forms, platform::UserSettings *setting
     findings_->setUniformItemSizes(false);
     findingsLabel_->setBuddy(findings_);
     ui::focusCurrentItemOnlyWithTheKeyboard(findings_);
+    // A finding said to be intended is ignored for the game, and can be taken back.
+    findings_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(findings_, &QWidget::customContextMenuRequested, this, &OverviewWindow::offerIgnoring);
     // Return or a double click on a finding chooses its control; so does a click.
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { chooseFinding(findings_->row(item)); });
@@ -190,11 +194,14 @@ void OverviewWindow::rebuild()
 
 void OverviewWindow::listFindings()
 {
-    // Errors first, then warnings, then hints, each in the check's order.
+    // Errors first, then warnings, then hints, each in the check's order; those ignored for the
+    // game after them all.
     std::vector<Finding> found = canvas_->scene().findings;
     std::stable_sort(found.begin(), found.end(), [](const Finding &a, const Finding &b) { return a.kind < b.kind; });
+    const std::size_t shown = found.size();
+    found.insert(found.end(), canvas_->scene().ignored.begin(), canvas_->scene().ignored.end());
     // Most changes leave the findings as they were: the list, and where the user is in it, stay.
-    if (listedOnce_ && found == listed_)
+    if (listedOnce_ && found == listed_ && shown == shownCount_)
         return;
     listedOnce_ = true;
     // The finding the user is on, found again by what it is about: its sentence may change.
@@ -203,23 +210,49 @@ void OverviewWindow::listFindings()
     if (current >= 0 && current < int(listed_.size()))
         was = listed_[std::size_t(current)];
     listed_ = std::move(found);
+    shownCount_ = shown;
     const std::vector<Finding> &listed = listed_;
     findings_->clear();
     int again = -1;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const Finding &f = listed[i];
-        auto *item = new QListWidgetItem(icons_[std::size_t(f.kind)],
-                                         QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id)), findings_);
-        item->setData(Qt::AccessibleTextRole, kindWord(f.kind) + QStringLiteral(": ") + f.sentence);
+        const bool ignored = i >= shown;
+        const QString text = QStringLiteral("%1 [%2]").arg(f.sentence, findingIdName(f.id));
+        auto *item = new QListWidgetItem(
+            icons_[std::size_t(f.kind)],
+            ignored ? QCoreApplication::translate("OverviewWindow", "Ignored: %1").arg(text) : text, findings_);
+        const QString spoken = kindWord(f.kind) + QStringLiteral(": ") + f.sentence;
+        item->setData(Qt::AccessibleTextRole,
+                      ignored ? QCoreApplication::translate("OverviewWindow", "Ignored. %1").arg(spoken) : spoken);
         item->setToolTip(f.sentence);
+        if (ignored)
+            item->setForeground(findings_->palette().brush(QPalette::Disabled, QPalette::Text));
         if (was && again < 0 && sameMatter(f, *was))
             again = int(i);
     }
     if (listed.empty())
         new QListWidgetItem(QStringLiteral("Nothing found."), findings_);
     ui::setPlaceOf(findings_, findings_->model()->index(again >= 0 ? again : std::min(current, findings_->count() - 1), 0));
-    findingsLabel_->setText(listed.empty() ? QStringLiteral("&Findings")
-                                           : QStringLiteral("&Findings (%1)").arg(listed.size()));
+    findingsLabel_->setText(shown == 0 ? QStringLiteral("&Findings") : QStringLiteral("&Findings (%1)").arg(shown));
+}
+
+void OverviewWindow::setIgnoreHandler(std::function<void(const Finding &, bool)> handler)
+{
+    ignoreHandler_ = std::move(handler);
+}
+
+void OverviewWindow::offerIgnoring(const QPoint &at)
+{
+    const int row = findings_->indexAt(at).isValid() ? findings_->indexAt(at).row() : findings_->currentRow();
+    if (row < 0 || row >= int(listed_.size()) || !ignoreHandler_)
+        return;
+    const Finding finding = listed_[std::size_t(row)];
+    const bool ignored = std::size_t(row) >= shownCount_;
+    QMenu menu(findings_);
+    QAction *action = menu.addAction(ignored ? QCoreApplication::translate("OverviewWindow", "&Stop Ignoring")
+                                             : QCoreApplication::translate("OverviewWindow", "&Ignore for This Game"));
+    connect(action, &QAction::triggered, this, [this, finding, ignored] { ignoreHandler_(finding, !ignored); });
+    menu.exec(findings_->viewport()->mapToGlobal(at));
 }
 
 void OverviewWindow::chooseFinding(int row)

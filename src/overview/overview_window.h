@@ -60,6 +60,10 @@ public:
 
     // What choosing a control (or the throttle) on the drawing, its box or a finding does.
     void setChooseHandler(std::function<void(const KeyTarget &)> handler);
+    // What "Ignore for This Game" (true) and "Stop Ignoring" (false) on a finding ask for.
+    void setIgnoreHandler(std::function<void(const Finding &, bool)> handler);
+    // The findings list's context menu at the point (in the list's viewport).
+    void offerIgnoring(const QPoint &at);
     // What the Edit keys and the context menu on a control ask for (OverviewEdit).
     void setEditHandler(std::function<void(const OverviewEdit &)> handler);
 
@@ -89,7 +93,9 @@ private:
     std::function<void(const KeyTarget &)> chooseHandler_;
     // What the list shows, in its order.
     std::vector<Finding> listed_;
+    std::size_t shownCount_ = 0;  // the first ones listed; the rest are ignored
     bool listedOnce_ = false;
+    std::function<void(const Finding &, bool)> ignoreHandler_;
     std::array<QIcon, 3> icons_;  // by kind
 };
 

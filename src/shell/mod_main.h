@@ -247,6 +247,10 @@ private:
     // The overview follows the store, and the typing in an editor's boxes, at once.
     void watchForOverview(ui::Form &editor);
     void refreshOverview();
+    // The findings the player ignores for the game: kept in the settings by the game's file, for
+    // a game in no file for the run alone (the ADV file carries nothing of them).
+    QStringList ignoredFindings() const;
+    void ignoreFinding(const Finding &finding, bool ignore);
     // A step typed or pasted in the table: the editor on screen shows what it changed, and keeps
     // the typing of what it did not.
     void changeFromTable(const QString &step, const StoreEdit &edit);
@@ -284,6 +288,10 @@ private:
     // opening what arrives once no box or modal window waits for the user.
     void listenForHandovers();
     void openHandedOverFiles();
+    // One of them: refused with a message where it cannot be read any more, else asked about
+    // when something is stored (No to All where more wait), then opened as File, Open does.
+    void openHandedOverFile(const QByteArray &path);
+    static QString shownFileName(const QByteArray &path);
     // The window the user works in comes to the front.
     void comeToFront();
     // Whether the programming may be replaced by the file: asked when something is stored.
@@ -299,6 +307,7 @@ private:
     platform::UserSettings *settings_;
     QPointer<overview::OverviewWindow> overview_;
     QPointer<table::AllControlsWindow> allControls_;
+    QStringList ignoredInNoFile_;
     std::unique_ptr<RecoveryFolder> recovery_;
     QList<KeptGame> keptGames_;
     QTimer typingPause_;

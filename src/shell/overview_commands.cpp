@@ -10,9 +10,11 @@
 #include "overview/overview_canvas.h"
 #include "overview/overview_window.h"
 #include "platform/file_name.h"
+#include "platform/user_settings.h"
 #include "ui/dialogs.h"
 #include "ui/forms.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -41,10 +43,48 @@ void ModMain::watchForOverview(ui::Form &editor)
     connect(&editor, &ui::Form::formHidden, this, &ModMain::refreshOverview);
 }
 
+namespace {
+
+// Where the settings keep the findings ignored for a game file: a key of its own per file.
+QString ignoredKey(const QByteArray &file)
+{
+    return QStringLiteral("ignoredFindings/") +
+           QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex());
+}
+
+}  // namespace
+
+QStringList ModMain::ignoredFindings() const
+{
+    const QByteArray file = session.fileName();
+    // A game in no file has them for this run alone.
+    if (file.isEmpty() || !settings_)
+        return ignoredInNoFile_;
+    return settings_->value(ignoredKey(file)).toStringList();
+}
+
+void ModMain::ignoreFinding(const Finding &finding, bool ignore)
+{
+    QStringList ignored = ignoredFindings();
+    const QString key = findingKey(finding);
+    ignored.removeAll(key);
+    if (ignore)
+        ignored.append(key);
+    const QByteArray file = session.fileName();
+    if (file.isEmpty() || !settings_)
+        ignoredInNoFile_ = ignored;
+    else if (ignored.isEmpty())
+        settings_->setValue(ignoredKey(file), QVariant());
+    else
+        settings_->setValue(ignoredKey(file), ignored);
+    refreshOverview();
+}
+
 overview::OverviewInput ModMain::overviewInput()
 {
     overview::OverviewInput in;
     in.shown = store;
+    in.ignored = ignoredFindings();
     const KeyTarget current = controlOfKey(store.CurrentControl);
     // Only the editor on screen holds typing: a hidden one is filled from the store when it
     // comes back.
@@ -86,6 +126,7 @@ void ModMain::showOverview()
     if (!overview_) {
         overview_ = new overview::OverviewWindow(forms_, settings_);
         overview_->setChooseHandler([this](const KeyTarget &target) { chooseFromOverview(target); });
+        overview_->setIgnoreHandler([this](const Finding &finding, bool ignore) { ignoreFinding(finding, ignore); });
         overview_->setEditHandler([this](const overview::OverviewEdit &edit) {
             using Kind = overview::OverviewEdit::Kind;
             switch (edit.kind) {

@@ -482,6 +482,18 @@ QString carriedRemark(const RockerSet &set, RockerPosition position)
     return remarkOf(set, position);
 }
 
+QString findingKey(const Finding &finding)
+{
+    QString about = QStringLiteral("-");
+    if (const ControlId *control = std::get_if<ControlId>(&finding.control))
+        about = controlInfo(*control).key.toString();
+    else if (std::holds_alternative<ThrottleControl>(finding.control))
+        about = kThrottleKey.toString();
+    return QStringLiteral("%1:%2:%3")
+        .arg(findingIdName(finding.id), about,
+             finding.position ? positionName(*finding.position).toString() : QStringLiteral("-"));
+}
+
 bool isAbout(const Finding &finding, const KeyTarget &target)
 {
     if (finding.control == target)

@@ -76,6 +76,11 @@ QStringView findingIdName(FindingId id);
 // "error", "warning", "note": as compilers write them, so editors and terminals know them.
 QStringView findingKindName(FindingKind kind);
 
+// What a finding is about, as a text that stays the same while its sentence changes:
+// "same-code:WCS1:Up", "throttle-value-missing:Throttle:-". A finding ignored for a game is kept
+// by it.
+QString findingKey(const Finding &finding);
+
 // Whether the finding is about the control: its own, or one of those that send the same code.
 bool isAbout(const Finding &finding, const KeyTarget &target);
 

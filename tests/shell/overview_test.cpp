@@ -4,6 +4,7 @@
 #include "overview/overview_canvas.h"
 #include "overview/overview_window.h"
 #include "platform/user_settings.h"
+#include "support/files.h"
 #include "support/keyboard.h"
 #include "support/program_harness.h"
 #include "support/worked_example.h"
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QMenu>
+#include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -334,6 +338,75 @@ TEST(Overview, KeepsItsPlaceInTheSettingsAndF1OpensItsPage)
     h.mod->showOverview();
     EXPECT_EQ(h.mod->overview()->geometry().size(), left.size());
     EXPECT_EQ(h.mod->overview()->geometry().topLeft(), left.topLeft());
+}
+
+// A finding the player says is intended is ignored for that game: its context menu's "Ignore for
+// This Game" lists it apart and marks it nowhere, the settings keep it by the game's file (the
+// next run of the same file still ignores it; the file itself stays as it was), and "Stop
+// Ignoring" brings it back.
+TEST(Overview, AFindingIgnoredForTheGameStaysIgnoredForItsFileUntilTakenBack)
+{
+    QTemporaryDir folder;
+    const QString settingsFile = folder.filePath(QStringLiteral("padrune.conf"));
+    const QString game = folder.filePath(QStringLiteral("same.adv"));
+    QByteArray bytes = test::workedExampleFile();
+    bytes.replace("BTN 1  /U  a", "BTN 1  /U  u");  // WCS Button 1 sends what FCS Hat Up sends
+    test::writeRaw(game, bytes);
+    const auto sameCode = [](const std::vector<Finding> &findings) {
+        return std::count_if(findings.begin(), findings.end(),
+                             [](const Finding &f) { return f.id == FindingId::SameCode; });
+    };
+    // Chooses the one entry of the findings list's context menu on the row.
+    const auto fromMenu = [](OverviewWindow &w, int row, const QString &entry) {
+        QString offered;
+        // The menu runs its own loop: it is chosen from once it shows.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&offered, &poll] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || menu->actions().isEmpty())
+                return;
+            poll.stop();
+            offered = menu->actions().front()->text();
+            menu->actions().front()->trigger();
+            menu->close();
+        });
+        poll.start(10);
+        w.offerIgnoring(w.findingList()->visualItemRect(w.findingList()->item(row)).center());
+        return offered == entry;
+    };
+    {
+        platform::UserSettings settings(settingsFile);
+        ProgramHarness h(settings);
+        ASSERT_TRUE(h.startAndContinue());
+        ASSERT_TRUE(h.mod->openFile(game));
+        h.mod->showOverview();
+        OverviewWindow &w = *h.mod->overview();
+        ASSERT_EQ(sameCode(w.scene().findings), 1);
+        int row = -1;
+        for (int i = 0; i < w.findingList()->count(); ++i) {
+            if (w.findingList()->item(i)->text().endsWith(QStringLiteral("[same-code]")))
+                row = i;
+        }
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(fromMenu(w, row, QStringLiteral("&Ignore for This Game")));
+        EXPECT_EQ(sameCode(w.scene().findings), 0);
+        EXPECT_EQ(sameCode(w.scene().ignored), 1);
+        EXPECT_EQ(choiceOf(w, ControlId::WCS1).worst, std::nullopt);
+        const int last = w.findingList()->count() - 1;
+        EXPECT_TRUE(w.findingList()->item(last)->text().startsWith(QStringLiteral("Ignored: ")));
+    }
+    EXPECT_EQ(test::readAll(game), bytes);
+    platform::UserSettings settings(settingsFile);
+    ProgramHarness h(settings);
+    ASSERT_TRUE(h.startAndContinue());
+    ASSERT_TRUE(h.mod->openFile(game));
+    h.mod->showOverview();
+    OverviewWindow &w = *h.mod->overview();
+    EXPECT_EQ(sameCode(w.scene().findings), 0);
+    ASSERT_EQ(sameCode(w.scene().ignored), 1);
+    ASSERT_TRUE(fromMenu(w, w.findingList()->count() - 1, QStringLiteral("&Stop Ignoring")));
+    EXPECT_EQ(sameCode(w.scene().findings), 1);
+    EXPECT_TRUE(w.scene().ignored.empty());
 }
 
 }  // namespace
