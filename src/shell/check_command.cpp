@@ -57,17 +57,31 @@ ReadFile readFile(const QByteArray &path, QString &refusal)
     return file;
 }
 
+// The id of the warning about a file that looks saved in UTF-8: the file's, not the check's.
+constexpr QStringView kLooksUtf8 = u"looks-utf-8";
+
 QString utf8Sentence(const adv::Utf8Sign &sign)
 {
     return QStringLiteral(
                "the file looks saved in UTF-8, where programming files are in the code page %1: \"%2\" "
-               "in UTF-8 reads \"%3\" here; Padrune asks which to read when it opens the file [looks-utf-8]")
-        .arg(QLatin1String(adv::kCodePageName), sign.asUtf8, sign.asCodePage);
+               "in UTF-8 reads \"%3\" here; Padrune asks which to read when it opens the file [%4]")
+        .arg(QLatin1String(adv::kCodePageName), sign.asUtf8, sign.asCodePage, kLooksUtf8);
 }
 
 }  // namespace
 
-FileAnswer checkFiles(const QList<QByteArray> &files)
+QStringList checkIds()
+{
+    QStringList ids;
+    // Every id the check has, however many: the ids run from 0 without a gap, and past the last
+    // one findingIdName names none.
+    for (int id = 0; !findingIdName(FindingId(id)).isEmpty(); ++id)
+        ids.append(findingIdName(FindingId(id)).toString());
+    ids.append(kLooksUtf8.toString());
+    return ids;
+}
+
+FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored)
 {
     FileAnswer answer;
     bool unreadable = false;
@@ -75,7 +89,7 @@ FileAnswer checkFiles(const QList<QByteArray> &files)
     for (const QByteArray &path : files) {
         QString refusal;
         const ReadFile file = readFile(path, refusal);
-        if (file.utf8) {
+        if (file.utf8 && !ignored.contains(kLooksUtf8)) {
             answer.output += diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
             findings = true;
         }
@@ -92,7 +106,7 @@ FileAnswer checkFiles(const QList<QByteArray> &files)
         };
         std::vector<Line> lines;
         for (const Finding &f : checkProgramming(file.read.store, adv::canEncode)) {
-            if (f.kind == FindingKind::Information)
+            if (f.kind == FindingKind::Information || ignored.contains(findingIdName(f.id)))
                 continue;
             const int line = adv::fileLineOf(f, file.read);
             lines.push_back({line, diagnostic(file.name, line, findingKindName(f.kind),

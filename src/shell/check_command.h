@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // The command line's answers about files: padrune --check FILE..., padrune --diff A B,
 // padrune --csv FILE, padrune --card FILE -o OUT and padrune --kneeboard FILE -o FOLDER. None
@@ -23,9 +24,14 @@ struct FileAnswer {
 // Reads each file (the system's bytes for its name) and prints each error and warning of the
 // check as compilers do, "FILE:LINE: warning: sentence [id]", in the order of the lines; a file
 // that cannot be read as "FILE:LINE: error: reason", without the line where the file as a whole
-// is refused. Nothing for a clean file. Status 0 when every file is clean, 1 with errors or
-// warnings, 2 when a file could not be read.
-FileAnswer checkFiles(const QList<QByteArray> &files);
+// is refused. Nothing for a clean file. The findings whose ids are ignored are left out, as if
+// they had not been found. Status 0 when every file is clean, 1 with errors or warnings, 2 when
+// a file could not be read.
+FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored = {});
+
+// Every id checkFiles may print a finding with: the check's, in its order, then the file's own
+// (looks-utf-8).
+QStringList checkIds();
 
 // What differs between the games of two files, control by control and position by position,
 // in a unified, line-oriented form: "--- A" and "+++ B", then for each part of the game that

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace padrune {
@@ -76,6 +77,12 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
         QStringLiteral("Checks each FILE for mistakes, without windows, and prints each as compilers do: "
                        "FILE:LINE: warning: what. Exit status 0 when every file is clean, 1 with errors or "
                        "warnings, 2 when a file cannot be read.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("ignore"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --check: leaves out the findings with these ids, such as same-code, as if "
+                                    "they were not found; several ids are separated by commas."),
+        QCoreApplication::translate("CommandLine", "ID[,ID...]")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("csv"),
         QCoreApplication::translate("CommandLine",
@@ -270,6 +277,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
         return refuse(QCoreApplication::translate("CommandLine", "--night goes with --kneeboard."));
     if (parser.isSet(QStringLiteral("size")) && !kneeboard)
         return refuse(QCoreApplication::translate("CommandLine", "--size goes with --kneeboard."));
+    if (parser.isSet(QStringLiteral("ignore")) && !check)
+        return refuse(QCoreApplication::translate("CommandLine", "--ignore goes with --check."));
     if (check || diff || csv || card || kneeboard) {
         QList<QByteArray> files;
         for (const QString &file : raw.positionalArguments())
@@ -293,6 +302,23 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
             return refuse(QStringLiteral("--check needs at least one FILE."));
         if (diff && files.size() != 2)
             return refuse(QStringLiteral("--diff needs two FILEs, the one to compare and the one to compare it with."));
+        if (check && parser.isSet(QStringLiteral("ignore"))) {
+            for (const QString &value : parser.values(QStringLiteral("ignore"))) {
+                for (const QString &id : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    command.ignored.append(id.trimmed());
+            }
+            if (command.ignored.isEmpty())
+                return refuse(QCoreApplication::translate("CommandLine",
+                                                          "--ignore needs the id of a finding, such as same-code."));
+            const QStringList known = checkIds();
+            for (const QString &id : std::as_const(command.ignored)) {
+                if (!known.contains(id))
+                    return refuse(QCoreApplication::translate("CommandLine",
+                                                              "--ignore knows no finding '%1': the ids "
+                                                              "are %2.")
+                                      .arg(id, known.join(QStringLiteral(", "))));
+            }
+        }
         command.task = csv ? FileTask::Csv : check ? FileTask::Check : FileTask::Diff;
         command.taskFiles = files;
         return command;
@@ -317,7 +343,7 @@ CommandLine runFileTask(CommandLine command)
     case FileTask::None:
         return command;
     case FileTask::Check:
-        answer = checkFiles(command.taskFiles);
+        answer = checkFiles(command.taskFiles, command.ignored);
         break;
     case FileTask::Diff:
         answer = diffFiles(command.taskFiles.value(0), command.taskFiles.value(1));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +16,7 @@ namespace padrune {
 // A command on files that runs without windows.
 enum class FileTask { None, Check, Diff, Csv, Card, Kneeboard };
 
-// What the command line asks for: padrune [FILE], --check FILE..., --diff A B, --csv FILE,
+// What the command line asks for: padrune [FILE], --check [--ignore ID,...] FILE..., --diff A B, --csv FILE,
 // --card FILE -o OUT [--dpi N], --kneeboard FILE -o FOLDER [--night] [--size WxH], --help,
 // --help-all, --version, and Qt's own options, which Qt takes itself.
 struct CommandLine {
@@ -35,6 +36,8 @@ struct CommandLine {
     // names them.
     FileTask task = FileTask::None;
     QList<QByteArray> taskFiles;
+    // --check --ignore: the ids of the findings to leave out, each one --check knows.
+    QStringList ignored;
     // What --card and --kneeboard write (-o): the card's PDF or PNG file, the kneeboard's folder.
     QByteArray taskOutput;
     int dpi = 0;          // --card's PNG: its resolution

@@ -297,6 +297,54 @@ TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
     EXPECT_EQ(several.status, 2);
 }
 
+// padrune --check --ignore ID[,ID...] leaves out the findings with those ids, as shellcheck's -e
+// does: not printed, and no count for the status.
+TEST(CommandLine, CheckLeavesOutTheFindingsItIsToldToIgnore)
+{
+    QTemporaryDir folder;
+    // A code two controls send, a control without a remark, and a file saved in UTF-8.
+    test::writeRaw(folder.filePath(QStringLiteral("f.adv")), workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u")
+                                                                 .replace("Rem        View up\r\n", "Rem\r\n")
+                                                                 .replace("Gear", "G\xc3\xa9\x61r"));
+    const QByteArray utf8 =
+        QStringLiteral(
+            "f.adv:11: warning: the file looks saved in UTF-8, where programming files are in the code page "
+            "windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune asks which to read "
+            "when it opens the file [looks-utf-8]")
+            .toLocal8Bit() +
+        kLineEnd;
+    const QByteArray remark =
+        printed({"f.adv:8: warning: FCS Hat Up has codes but no remark: the card shows it "
+                 "without a word. [codes-without-remark]"});
+    const QByteArray code =
+        printed({"f.adv:10: warning: WCS Button 1 and FCS Hat Up send \"u\" with the rocker Up: "
+                 "pressing any of them gives the game the same key. [same-code]"});
+    struct Case {
+        QStringList ignore;
+        QByteArray output;
+        int status;
+    };
+    for (const Case &c : {
+             Case{{}, utf8 + remark + code, 1},
+             Case{{QStringLiteral("--ignore"), QStringLiteral("same-code")}, utf8 + remark, 1},
+             Case{{QStringLiteral("--ignore=looks-utf-8,same-code")}, remark, 1},
+             Case{{QStringLiteral("--ignore"), QStringLiteral("same-code, codes-without-remark,looks-utf-8")}, "", 0},
+             Case{{QStringLiteral("--ignore"), QStringLiteral("same-code,looks-utf-8"), QStringLiteral("--ignore"),
+                   QStringLiteral("codes-without-remark")},
+                  "",
+                  0},
+         }) {
+        const QStringList arguments = QStringList{QStringLiteral("--check")} + c.ignore + QStringList{"f.adv"};
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const Answered answered = runIn(folder.path(), arguments);
+        EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
+        EXPECT_EQ(answered.error.toStdString(), "");
+        EXPECT_EQ(answered.status, c.status);
+    }
+    const QString help = readCommandLine({"padrune", "--help"}).output;
+    EXPECT_TRUE(help.contains(QLatin1String("--ignore <ID[,ID...]>"))) << help.toStdString();
+}
+
 // padrune --diff prints what differs between two games, control by control and position by
 // position, in a unified form; its statuses are diff's.
 TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
@@ -423,6 +471,17 @@ TEST(CommandLine, CheckAndDiffMistakesEndWithStatus2)
               "padrune: --csv cannot go together with --check or --diff."},
              {{QStringLiteral("--diff"), QStringLiteral("--csv"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
               "padrune: --csv cannot go together with --check or --diff."},
+             {{QStringLiteral("--check"), QStringLiteral("--ignore"), QStringLiteral("same-code,nothing"),
+               QStringLiteral("a.adv")},
+              "padrune: --ignore knows no finding 'nothing': the ids are same-code, lower-same-as-up, "
+              "codes-without-remark, remark-without-code, no-up-code, remark-not-written, edge-blanks, "
+              "not-in-code-page, throttle-value-missing, blank-in-game-line, not-a-number, never-programmed, "
+              "looks-utf-8."},
+             {{QStringLiteral("--check"), QStringLiteral("--ignore="), QStringLiteral("a.adv")},
+              "padrune: --ignore needs the id of a finding, such as same-code."},
+             {{QStringLiteral("--diff"), QStringLiteral("--ignore"), QStringLiteral("same-code"),
+               QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+              "padrune: --ignore goes with --check."},
          }) {
         const Answered answered = runIn(QDir::currentPath(), arguments);
         EXPECT_EQ(answered.status, 2) << error;
