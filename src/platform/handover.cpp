@@ -21,4 +21,38 @@ QByteArray handedOverName(const QByteArray &message, bool *complete)
     return isAbsoluteFileName(name) ? name : QByteArray();
 }
 
+QByteArray refusalAnswer(const QString &reason)
+{
+    QString line = reason.simplified();
+    QByteArray answer = kHandoverRefused + line.toUtf8();
+    // Cut where a character begins, so that what is left is still text.
+    const qsizetype room = kMaxHandoverAnswer - 1;
+    if (answer.size() > room) {
+        qsizetype end = room;
+        while (end > 0 && (answer[end] & 0xC0) == 0x80)
+            --end;
+        answer.truncate(end);
+    }
+    return answer + '\n';
+}
+
+HandoverAnswer handoverAnswer(const QByteArray &received)
+{
+    const QByteArrayView taken(kHandoverTaken);
+    const QByteArrayView refused(kHandoverRefused);
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0) {
+        // What may still become an answer is waited for; anything else is no answer.
+        const bool mayBe = received.size() < kMaxHandoverAnswer &&
+                           (taken.startsWith(QByteArrayView(received)) ||
+                            refused.startsWith(QByteArrayView(received)) || received.startsWith(refused));
+        return {mayBe ? HandoverAnswer::Kind::NotYetComplete : HandoverAnswer::Kind::Nonsense, {}};
+    }
+    if (received == taken)
+        return {HandoverAnswer::Kind::Taken, {}};
+    if (received.startsWith(refused) && end == received.size() - 1)
+        return {HandoverAnswer::Kind::Refused, QString::fromUtf8(received.mid(refused.size(), end - refused.size()))};
+    return {HandoverAnswer::Kind::Nonsense, {}};
+}
+
 }  // namespace padrune::platform::detail

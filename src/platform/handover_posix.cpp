@@ -30,6 +30,7 @@ namespace padrune::platform {
 namespace {
 
 using detail::kHandoverGreeting;
+using detail::kHandoverOpenIt;
 using detail::kHandoverTaken;
 using detail::kMaxHandedOverName;
 using detail::kMaxHandoverConnections;
@@ -72,7 +73,9 @@ QString handoverAddress(const QString &lockFilePath)
 // the event loop gets to it; one that says nothing, or too much, is let go.
 class HandoverListener::Channel : public QObject {
 public:
-    Channel(const QString &address, Receiver receiver) : address_(address), receiver_(std::move(receiver)) {}
+    Channel(const QString &address, Receiver receiver, Check check)
+        : address_(address), receiver_(std::move(receiver)), check_(std::move(check))
+    {}
 
     ~Channel() override
     {
@@ -129,6 +132,7 @@ private:
     struct Client {
         UniqueFd fd;
         QByteArray received;
+        QByteArray name;  // told it can be opened: waiting for the start to say it still waits
         QPointer<QSocketNotifier> notifier;
         QPointer<QTimer> deadline;
         ~Client()
@@ -195,22 +199,48 @@ private:
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return;
+            // The start gone before it said "open it" gave up waiting, and told its user so:
+            // nothing is opened.
             if (n <= 0) {
                 drop(client);
                 return;
             }
             client->received.append(piece, n);
-            bool complete = false;
-            const QByteArray name = detail::handedOverName(client->received, &complete);
-            if (!complete)
+            if (client->name.isEmpty()) {
+                bool complete = false;
+                const QByteArray name = detail::handedOverName(client->received, &complete);
+                if (!complete)
+                    continue;
+                const QString refusal = name.isEmpty() || !check_ ? QString() : check_(name);
+                if (name.isEmpty() || !refusal.isEmpty()) {
+                    if (!name.isEmpty())
+                        answer(*client, detail::refusalAnswer(refusal));
+                    drop(client);
+                    return;
+                }
+                if (!answer(*client, kHandoverTaken)) {
+                    drop(client);
+                    return;
+                }
+                client->name = name;
+                client->received.clear();
                 continue;
-            if (!name.isEmpty())
-                (void)::send(client->fd.get(), kHandoverTaken, sizeof kHandoverTaken - 1, MSG_NOSIGNAL);
+            }
+            const QByteArrayView openIt(kHandoverOpenIt);
+            if (client->received.size() < openIt.size() && openIt.startsWith(QByteArrayView(client->received)))
+                continue;
+            const QByteArray name = client->received == openIt ? client->name : QByteArray();
             drop(client);
             if (!name.isEmpty())
                 receiver_(name);
             return;
         }
+    }
+
+    // False where the start cannot hear it any more.
+    static bool answer(const Client &client, QByteArrayView answer)
+    {
+        return ::send(client.fd.get(), answer.data(), size_t(answer.size()), MSG_NOSIGNAL) == answer.size();
     }
 
     void drop(Client *client)
@@ -226,6 +256,7 @@ private:
 
     QString address_;
     Receiver receiver_;
+    Check check_;
     UniqueFd fd_;
     QSocketNotifier *notifier_ = nullptr;
     QTimer pause_;
@@ -234,8 +265,8 @@ private:
     std::list<std::unique_ptr<Client>> clients_;
 };
 
-HandoverListener::HandoverListener(const QString &address, Receiver receiver)
-    : channel_(std::make_unique<Channel>(address, std::move(receiver)))
+HandoverListener::HandoverListener(const QString &address, Receiver receiver, Check check)
+    : channel_(std::make_unique<Channel>(address, std::move(receiver), std::move(check)))
 {}
 
 HandoverListener::~HandoverListener() = default;
@@ -318,19 +349,32 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
     QObject::connect(&retry, &QTimer::timeout, &loop, connectToIt);
     QObject::connect(&writable, &QSocketNotifier::activated, &loop, send);
     QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
-        char piece[64];
+        char piece[256];
         const ssize_t n = ::read(fd.get(), piece, sizeof piece);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return;
-        if (n > 0) {
+        if (n > 0)
             answer.append(piece, n);
-            if (answer.size() < qsizetype(sizeof kHandoverTaken - 1))
+        const detail::HandoverAnswer heard = detail::handoverAnswer(answer);
+        if (n > 0 && heard.kind == detail::HandoverAnswer::Kind::NotYetComplete)
+            return;
+        switch (heard.kind) {
+        case detail::HandoverAnswer::Kind::Taken:
+            // Still here, within the time the user was promised: the running copy may open it.
+            if (::send(fd.get(), kHandoverOpenIt, sizeof kHandoverOpenIt - 1, MSG_NOSIGNAL) ==
+                qsizetype(sizeof kHandoverOpenIt - 1)) {
+                finish(Handover::Outcome::Taken, {});
                 return;
+            }
+            break;
+        case detail::HandoverAnswer::Kind::Refused:
+            finish(Handover::Outcome::Refused, heard.reason);
+            return;
+        case detail::HandoverAnswer::Kind::NotYetComplete:
+        case detail::HandoverAnswer::Kind::Nonsense:
+            break;
         }
-        if (answer == kHandoverTaken)
-            finish(Handover::Outcome::Taken, {});
-        else
-            finish(Handover::Outcome::Failed, QStringLiteral("the running copy did not take the file"));
+        finish(Handover::Outcome::Failed, QStringLiteral("the running copy did not take the file"));
     });
 
     deadline.start(timeout);

@@ -29,6 +29,7 @@ namespace padrune::platform {
 namespace {
 
 using detail::kHandoverGreeting;
+using detail::kHandoverOpenIt;
 using detail::kHandoverTaken;
 using detail::kMaxHandedOverName;
 
@@ -112,10 +113,12 @@ QString handoverAddress(const QString &lockFilePath)
 }
 
 // One instance of a named pipe, served as the event loop gets to it: listening, reading a
-// start's message, answering, then waiting for the start to go before the next one comes.
+// start's message, answering, reading the start's word that it still waits (after a Yes), then
+// waiting for the start to go before the next one comes.
 class HandoverListener::Channel : public QObject {
 public:
-    Channel(const QString &address, Receiver receiver) : address_(address), receiver_(std::move(receiver))
+    Channel(const QString &address, Receiver receiver, Check check)
+        : address_(address), receiver_(std::move(receiver)), check_(std::move(check))
     {
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, &Channel::restart);
@@ -164,7 +167,7 @@ public:
     QString problem;
 
 private:
-    enum class State { Listening, Reading, Answering, WaitingForTheEnd };
+    enum class State { Listening, Reading, Answering, WaitingForTheWord, WaitingForTheEnd };
 
     void startListening()
     {
@@ -225,21 +228,36 @@ private:
                 restart();
                 return;
             }
+            const QString refusal = check_ ? check_(name_) : QString();
+            if (!refusal.isEmpty())
+                name_.clear();
+            answer_ = refusal.isEmpty() ? QByteArray(kHandoverTaken) : detail::refusalAnswer(refusal);
             state_ = State::Answering;
             ::ResetEvent(event_.get());
-            if (!::WriteFile(pipe_.get(), kHandoverTaken, DWORD(sizeof kHandoverTaken - 1), nullptr, &io_) &&
+            if (!::WriteFile(pipe_.get(), answer_.constData(), DWORD(answer_.size()), nullptr, &io_) &&
                 ::GetLastError() != ERROR_IO_PENDING)
                 ::SetEvent(event_.get());
             pending_ = true;
             return;
         }
-        case State::Answering: {
-            const QByteArray name = std::exchange(name_, QByteArray());
-            // Disconnecting now would throw the answer away unread: the start closes its end
-            // once it has read it, which the next read sees.
+        case State::Answering:
+            if (!ok) {
+                restart();
+                return;
+            }
+            // Disconnecting now would throw the answer away unread: the start says "open it"
+            // after a Yes, or closes its end, which the next read sees.
+            received_.clear();
             startReading();
-            state_ = State::WaitingForTheEnd;
-            if (ok)
+            state_ = name_.isEmpty() ? State::WaitingForTheEnd : State::WaitingForTheWord;
+            return;
+        case State::WaitingForTheWord: {
+            // A start gone before its word gave up waiting, and told its user so: nothing is
+            // opened.
+            const QByteArray name = std::exchange(name_, QByteArray());
+            const bool stillThere = ok && QByteArrayView(piece_.constData(), qsizetype(count)) == QByteArrayView(kHandoverOpenIt);
+            restart();
+            if (stillThere)
                 receiver_(name);
             return;
         }
@@ -264,11 +282,13 @@ private:
         deadline_.stop();
         stopIo();
         ::DisconnectNamedPipe(pipe_.get());
+        name_.clear();
         startListening();
     }
 
     QString address_;
     Receiver receiver_;
+    Check check_;
     UniqueHandle pipe_;
     UniqueHandle event_;
     OVERLAPPED io_{};
@@ -278,11 +298,12 @@ private:
     QByteArray piece_;
     QByteArray received_;
     QByteArray name_;
+    QByteArray answer_;
     QTimer deadline_;
 };
 
-HandoverListener::HandoverListener(const QString &address, Receiver receiver)
-    : channel_(std::make_unique<Channel>(address, std::move(receiver)))
+HandoverListener::HandoverListener(const QString &address, Receiver receiver, Check check)
+    : channel_(std::make_unique<Channel>(address, std::move(receiver), std::move(check)))
 {}
 
 HandoverListener::~HandoverListener() = default;
@@ -368,7 +389,7 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
     ::AllowSetForegroundWindow(server);
 
     QByteArray message = QByteArray(kHandoverGreeting) + path + '\0';
-    QByteArray answer(64, '\0');
+    QByteArray answer(detail::kMaxHandoverAnswer, '\0');
     DWORD error = ERROR_SUCCESS;
     if (!transfer(pipe.get(), true, message, deadline, &error) ||
         !transfer(pipe.get(), false, answer, deadline, &error)) {
@@ -376,8 +397,16 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
             return {Handover::Outcome::NoAnswer, {}};
         return {Handover::Outcome::Failed, windowsErrorText(error)};
     }
-    if (answer != kHandoverTaken)
+    const detail::HandoverAnswer heard = detail::handoverAnswer(answer);
+    if (heard.kind == detail::HandoverAnswer::Kind::Refused)
+        return {Handover::Outcome::Refused, heard.reason};
+    if (heard.kind != detail::HandoverAnswer::Kind::Taken)
         return {Handover::Outcome::Failed, QStringLiteral("the running copy did not take the file")};
+    // Still here, within the time the user was promised: the running copy may open it.
+    QByteArray word(kHandoverOpenIt);
+    if (!transfer(pipe.get(), true, word, deadline, &error))
+        return {error == WAIT_TIMEOUT ? Handover::Outcome::NoAnswer : Handover::Outcome::Failed,
+                error == WAIT_TIMEOUT ? QString() : windowsErrorText(error)};
     return {Handover::Outcome::Taken, {}};
 }
 

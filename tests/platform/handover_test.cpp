@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,91 @@ TEST(Handover, OnlyAGreetingAndAnAbsoluteNameAreTaken)
         EXPECT_EQ(detail::handedOverName(c.message, &complete), c.name) << c.label;
         EXPECT_EQ(complete, c.complete) << c.label;
     }
+}
+
+// The running copy says at once whether it can open the file: a start told it cannot hears
+// why, and nothing is opened.
+TEST(Handover, AFileTheRunningCopyCannotOpenIsRefusedWithItsReason)
+{
+    QTemporaryDir dir;
+    QList<QByteArray> received;
+    HandoverListener listener(
+        addressIn(dir), [&received](const QByteArray &path) { received.append(path); },
+        [](const QByteArray &path) {
+            return path.endsWith("gone.adv") ? QStringLiteral("No such file or directory") : QString();
+        });
+    ASSERT_TRUE(listener.listen()) << listener.problem().toStdString();
+    const QByteArray gone = QDir(dir.path()).filePath(QStringLiteral("gone.adv")).toUtf8();
+    const QByteArray there = QDir(dir.path()).filePath(QStringLiteral("there.adv")).toUtf8();
+
+    const Handover refused = handOver(addressIn(dir), gone, 5000ms);
+    const Handover taken = handOver(addressIn(dir), there, 5000ms);
+
+    EXPECT_EQ(refused.outcome, Handover::Outcome::Refused);
+    EXPECT_EQ(refused.reason, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(taken.outcome, Handover::Outcome::Taken) << taken.reason.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&received] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received, QList<QByteArray>{there});
+}
+
+// A start that gave up waiting (the running copy held up for longer than the start waits) has
+// told its user so: when the running copy gets to its message later, nothing is opened. The
+// next start, served after it, is.
+TEST(Handover, AFileWhoseStartGaveUpIsNotOpenedLater)
+{
+    QTemporaryDir dir;
+    test::RunningCopy running(addressIn(dir));
+    ASSERT_TRUE(running.listener.listen()) << running.listener.problem().toStdString();
+    const QByteArray late = QDir(dir.path()).filePath(QStringLiteral("late.adv")).toUtf8();
+    const QByteArray next = QDir(dir.path()).filePath(QStringLiteral("next.adv")).toUtf8();
+
+    // The running copy's event loop does not run while the start waits: it is held up.
+    HandoverPeer gaveUp(
+        {QStringLiteral("send"), addressIn(dir), QString::fromLatin1(late.toHex()), QStringLiteral("300")});
+    ASSERT_TRUE(gaveUp.process.waitForFinished(30000));
+    EXPECT_EQ(gaveUp.process.readAll().trimmed(), QByteArray("no answer"));
+
+    const Handover served = handOver(addressIn(dir), next, 5000ms);
+    EXPECT_EQ(served.outcome, Handover::Outcome::Taken) << served.reason.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&running] { return !running.received.isEmpty(); }, 5000));
+    EXPECT_EQ(running.received, QList<QByteArray>{next});
+}
+
+// The answer, as the running copy says it and the start reads it: a refusal's reason on one
+// line, cut to the answer's length between characters.
+TEST(Handover, AnAnswerSaysTakenOrRefusedWithTheReason)
+{
+    using detail::HandoverAnswer;
+    const QString longReason = QString(2000, QChar(0x20AC));
+    const QByteArray cut = detail::refusalAnswer(longReason);
+    EXPECT_LE(cut.size(), detail::kMaxHandoverAnswer);
+    EXPECT_EQ(detail::refusalAnswer(QStringLiteral("two\nlines")), QByteArray("refused\ttwo lines\n"));
+    struct Case {
+        const char *label;
+        QByteArray received;
+        HandoverAnswer::Kind kind;
+        QString reason;
+    };
+    for (const Case &c : {
+             Case{"taken", "taken\n", HandoverAnswer::Kind::Taken, {}},
+             Case{"halfTaken", "tak", HandoverAnswer::Kind::NotYetComplete, {}},
+             Case{"refused", detail::refusalAnswer(QStringLiteral("It is not a regular file.")),
+                  HandoverAnswer::Kind::Refused, QStringLiteral("It is not a regular file.")},
+             Case{"refusalNotYetEnded", "refused\tIt is", HandoverAnswer::Kind::NotYetComplete, {}},
+             Case{"longRefusal", cut, HandoverAnswer::Kind::Refused, QString::fromUtf8(cut.mid(8).chopped(1))},
+             Case{"takenAndMore", "taken\nmore", HandoverAnswer::Kind::Nonsense, {}},
+             Case{"anotherProgram", "HTTP/1.1 400\r\n", HandoverAnswer::Kind::Nonsense, {}},
+             Case{"endless",
+                  QByteArray("refused\t") + QByteArray(detail::kMaxHandoverAnswer, 'a'),
+                  HandoverAnswer::Kind::Nonsense,
+                  {}},
+         }) {
+        const HandoverAnswer answer = detail::handoverAnswer(c.received);
+        EXPECT_EQ(answer.kind, c.kind) << c.label;
+        EXPECT_EQ(answer.reason, c.reason) << c.label;
+    }
+    EXPECT_TRUE(QString::fromUtf8(cut.mid(8).chopped(1)).startsWith(longReason.left(300)));
+    EXPECT_FALSE(QString::fromUtf8(cut).contains(QChar::ReplacementCharacter));
 }
 
 }  // namespace
