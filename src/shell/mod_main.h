@@ -289,6 +289,10 @@ private:
     void listenForHandovers();
     void openHandedOverFiles();
     // One of them: refused with a message where it cannot be read any more, else asked about
+    // when something is stored, then opened as File, Open does.
+    void openHandedOverFile(const QByteArray &path);
+    static QString shownFileName(const QByteArray &path);
+    // One of them: refused with a message where it cannot be read any more, else asked about
     // when something is stored (No to All where more wait), then opened as File, Open does.
     void openHandedOverFile(const QByteArray &path);
     static QString shownFileName(const QByteArray &path);

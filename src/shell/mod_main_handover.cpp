@@ -3,6 +3,7 @@
 
 // What ModMain does with a file that a later start hands over, and what a start does with its
 // file while another copy runs.
+#include "format/adv_file.h"
 #include "mod_main.h"
 #include "platform/file_name.h"
 #include "platform/handover.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace padrune {
@@ -23,9 +25,16 @@ void ModMain::listenForHandovers()
     if (!guard_.problem().isEmpty())
         return;
     handover_ = std::make_unique<platform::HandoverListener>(
-        platform::handoverAddress(guard_.lockFilePath()), [this](const QByteArray &path) {
+        platform::handoverAddress(guard_.lockFilePath()),
+        [this](const QByteArray &path) {
             handedOver_.append(path);
             QTimer::singleShot(0, this, &ModMain::openHandedOverFiles);
+        },
+        // Answered at once, before anything is asked here: a name that leads to no regular file
+        // this copy can read ("/", a file gone) is refused, and the start says so.
+        [](const QByteArray &path) {
+            const adv::LoadedFile file = adv::loadADVFile(path);
+            return file.ok ? QString() : file.reason;
         });
     if (!handover_->listen()) {
         platform::tellStandardError(QStringLiteral("files that later starts hand over cannot be taken: ") +
@@ -40,7 +49,14 @@ bool ModMain::handOverToRunningCopy()
         return false;
     const platform::Handover handover =
         platform::handOver(platform::handoverAddress(guard_.lockFilePath()), fileToOpen_, platform::kHandoverTimeout);
-    if (handover.outcome != platform::Handover::Outcome::Taken) {
+    const QString shown = QDir::toNativeSeparators(platform::fileNameText(fileToOpen_));
+    if (handover.outcome == platform::Handover::Outcome::Refused) {
+        const QString why = handover.reason.endsWith(QLatin1Char('.')) ? handover.reason : handover.reason + u'.';
+        forms_.dialogs().messageBox(
+            tr("The copy of Padrune that is running cannot open the file %1:\r\n%2").arg(shown, why),
+            ui::MessageIcon::Critical);
+        exitStatus_ = 1;
+    } else if (handover.outcome != platform::Handover::Outcome::Taken) {
         const QString why =
             handover.outcome == platform::Handover::Outcome::NoAnswer
                 ? QStringLiteral("it did not answer within %1 seconds.")
@@ -48,7 +64,7 @@ bool ModMain::handOverToRunningCopy()
                 : handover.reason + QLatin1Char('.');
         forms_.dialogs().messageBox(QStringLiteral("The file %1 could not be handed over to the copy of Padrune that "
                                                    "is running:\r\n%2")
-                                        .arg(QDir::toNativeSeparators(platform::fileNameText(fileToOpen_)), why),
+                                        .arg(shown, why),
                                     ui::MessageIcon::Exclamation);
         exitStatus_ = 1;
     }
@@ -67,18 +83,47 @@ void ModMain::openHandedOverFiles()
     }
     const QByteArray path = handedOver_.takeFirst();
     comeToFront();
-    FrmIntro *intro = frmIntro.ifLoaded();
-    if (intro && intro->isVisible()) {
-        // Before Continue, as a file given at the start: Continue then offers its name.
-        if (mayReplaceWith(path) && openFile(path))
-            openedAtStart_ = true;
-    } else {
-        const FrmWCS *buttons = frmWCS.ifLoaded();
-        openGame(buttons && buttons->isVisible() ? Editor::Buttons : Editor::Throttle, path);
-    }
+    openHandedOverFile(path);
     comeToFront();
     if (!handedOver_.isEmpty())
         QTimer::singleShot(0, this, &ModMain::openHandedOverFiles);
+}
+
+void ModMain::openHandedOverFile(const QByteArray &path)
+{
+    // Gone or changed since the start was told it could be opened: said before anything is
+    // asked, here, as the start has ended.
+    if (const adv::LoadedFile file = adv::loadADVFile(path); !file.ok) {
+        forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
+        return;
+    }
+    if (holdsProgramming(store) &&
+        !forms_.dialogs().questionBox(
+            QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, shownFileName(path))))
+        return;
+    FrmIntro *intro = frmIntro.ifLoaded();
+    if (intro && intro->isVisible()) {
+        // Before Continue, as a file given at the start: Continue then offers its name.
+        if (openFile(path))
+            openedAtStart_ = true;
+        return;
+    }
+    // As an open from the editor on screen, its question asked above.
+    const FrmWCS *buttons = frmWCS.ifLoaded();
+    const bool fromButtons = buttons && buttons->isVisible();
+    if (!openFile(path))
+        return;
+    if (fromButtons)
+        frmWCS->hideForm();
+    else
+        frmThrottle->hideForm();
+    showOpenedThrottleSettings();
+    frmThrottle->showModeless();
+}
+
+QString ModMain::shownFileName(const QByteArray &path)
+{
+    return QFileInfo(platform::fileNameText(path)).fileName();
 }
 
 void ModMain::comeToFront()

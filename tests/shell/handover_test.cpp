@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <gtest/gtest.h>
 
 namespace padrune {
@@ -179,6 +183,60 @@ TEST(SecondStartWithAFile, ACopyThatDoesNotAnswerWithinFiveSecondsIsSaid)
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("The file %1 could not be handed over to the copy of Padrune that "
                                                     "is running:\r\nit did not answer within 5 seconds.")
                                          .arg(QDir::toNativeSeparators(file)));
+}
+
+// Stores a control, so that the programming holds something an open would replace.
+void storeAControl(ProgramHarness &h)
+{
+    ASSERT_TRUE(test::choose(h.mod->frmThrottle.get(), "mnuWCSButton1"));
+    FrmWCS &f = h.mod->frmWCS.get();
+    for (QLineEdit *box : {f.txtUp, f.txtMid, f.txtDown})
+        box->setText(QStringLiteral("k"));
+    f.cmdSave->click();
+}
+
+// A name that leads to no file the running copy can read is refused at once, before its
+// question: the running copy asks nothing, and the start says why and ends with status 1.
+TEST(SecondStartWithAFile, ANameThatIsNoReadableFileIsRefusedBeforeAnyQuestion)
+{
+    ProgramHarness first;
+    ASSERT_TRUE(first.startAndContinue(QStringLiteral("Demo")));
+    storeAControl(first);
+    const ProgrammingStore before = first.store();
+    struct Case {
+        const char *label;
+        QString name;
+        QString reason;
+    };
+    std::vector<Case> cases{
+        {"aFolder", QDir::rootPath(), QString()},
+        {"aFileGone", first.path(QStringLiteral("gone.adv")), test::noSuchFileText()},
+    };
+#ifndef _WIN32
+    const QString fifo = first.path(QStringLiteral("pipe.adv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({"aPipe", fifo, QStringLiteral("It is not a regular file.")});
+#endif
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        first.dialogs.shown.clear();
+
+        SecondStart second(first);
+        EXPECT_FALSE(second.mod.start(c.name));
+
+        EXPECT_EQ(second.mod.exitStatus(), 1);
+        ASSERT_EQ(second.dialogs.shown.size(), 1u);
+        EXPECT_EQ(second.dialogs.shown[0].icon, ui::MessageIcon::Critical);
+        const QString text = second.dialogs.shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The copy of Padrune that is running cannot open the file %1:\r\n")
+                                        .arg(QDir::toNativeSeparators(c.name))))
+            << text.toStdString();
+        if (!c.reason.isEmpty())
+            EXPECT_TRUE(text.endsWith(c.reason.endsWith(u'.') ? c.reason : c.reason + u'.')) << text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(first.dialogs.shown.empty()) << first.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(first.store(), before);
+    }
 }
 
 #ifndef _WIN32
