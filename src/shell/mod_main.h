@@ -292,10 +292,6 @@ private:
     // when something is stored, then opened as File, Open does.
     void openHandedOverFile(const QByteArray &path);
     static QString shownFileName(const QByteArray &path);
-    // One of them: refused with a message where it cannot be read any more, else asked about
-    // when something is stored (No to All where more wait), then opened as File, Open does.
-    void openHandedOverFile(const QByteArray &path);
-    static QString shownFileName(const QByteArray &path);
     // The window the user works in comes to the front.
     void comeToFront();
     // Whether the programming may be replaced by the file: asked when something is stored.
