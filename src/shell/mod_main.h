@@ -289,7 +289,7 @@ private:
     void listenForHandovers();
     void openHandedOverFiles();
     // One of them: refused with a message where it cannot be read any more, else asked about
-    // when something is stored, then opened as File, Open does.
+    // when something is stored (No to All where more wait), then opened as File, Open does.
     void openHandedOverFile(const QByteArray &path);
     static QString shownFileName(const QByteArray &path);
     // The window the user works in comes to the front.

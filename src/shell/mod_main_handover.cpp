@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace padrune {
 
 void ModMain::listenForHandovers()
@@ -97,10 +99,33 @@ void ModMain::openHandedOverFile(const QByteArray &path)
         forms_.dialogs().messageBox(file.message(), ui::MessageIcon::Critical);
         return;
     }
-    if (holdsProgramming(store) &&
-        !forms_.dialogs().questionBox(
-            QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, shownFileName(path))))
-        return;
+    if (holdsProgramming(store)) {
+        const QString game = store.GameName.isEmpty() ? tr("(no name)") : store.GameName;
+        QString question = tr("Replace the programming of %1 with %2?").arg(game, shownFileName(path));
+        if (handedOver_.isEmpty()) {
+            if (!forms_.dialogs().questionBox(question))
+                return;
+        } else {
+            // Many handed over at once (a file manager's selection, say) may all be refused
+            // with one answer.
+            constexpr qsizetype kNamed = 3;
+            QStringList after;
+            for (const QByteArray &next : handedOver_.first(std::min(handedOver_.size(), kNamed)))
+                after.append(shownFileName(next));
+            if (handedOver_.size() > kNamed)
+                after.append(QString(QChar(0x2026)));
+            question += QStringLiteral("\r\n") + tr("Handed over after it: %1.").arg(after.join(QStringLiteral(", ")));
+            switch (forms_.dialogs().questionBoxOfMany(question)) {
+            case ui::Dialogs::Answer::Yes:
+                break;
+            case ui::Dialogs::Answer::NoToAll:
+                handedOver_.clear();
+                return;
+            case ui::Dialogs::Answer::No:
+                return;
+            }
+        }
+    }
     FrmIntro *intro = frmIntro.ifLoaded();
     if (intro && intro->isVisible()) {
         // Before Continue, as a file given at the start: Continue then offers its name.

@@ -118,7 +118,8 @@ void ModMain::recoverGame(Editor from, int number)
     // The typing of now is kept before anything is asked.
     keepForRecovery();
     const QString question =
-        QStringLiteral("Replace the programming of %1 with %2?").arg(store.GameName, keptGameCaption(game));
+        tr("Replace the programming of %1 with %2?")
+            .arg(store.GameName.isEmpty() ? tr("(no name)") : store.GameName, keptGameCaption(game));
     if (holdsProgramming(store) && !forms_.dialogs().questionBox(question))
         return;
     const RecoveryRead read = recovery_->read(game.path);

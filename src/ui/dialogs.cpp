@@ -218,6 +218,27 @@ bool QtDialogs::questionBox(const QString &text)
     return execOver(*buildQuestionBox(text)) == QMessageBox::Yes;
 }
 
+std::unique_ptr<QMessageBox> QtDialogs::buildQuestionBoxOfMany(const QString &text) const
+{
+    auto box = buildQuestionBox(text);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+Dialogs::Answer QtDialogs::questionBoxOfMany(const QString &text)
+{
+    switch (execOver(*buildQuestionBoxOfMany(text))) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::NoToAll:
+        return Answer::NoToAll;
+    default:
+        return Answer::No;
+    }
+}
+
 QString QtDialogs::chosenFile(QFileDialog &dialog)
 {
     if (execOver(dialog) != QDialog::Accepted)

@@ -41,6 +41,12 @@ public:
     // A question with Yes and No under the application title; true for Yes.
     virtual bool questionBox(const QString &text) = 0;
 
+    // A question asked of each of many things alike, with Yes, No and No to All under the
+    // application title, No the default; No to All answers No for the rest too. Where there is
+    // no box of its own, the question with Yes and No.
+    enum class Answer { Yes, No, NoToAll };
+    virtual Answer questionBoxOfMany(const QString &text) { return questionBox(text) ? Answer::Yes : Answer::No; }
+
     // Printing. Whether the system's print dialog has a printer to offer: Qt's own (Linux)
     // always has, printing to a file; Windows' shows nothing at all without an installed one.
     virtual bool hasPrinter() = 0;
@@ -94,6 +100,7 @@ public:
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    Answer questionBoxOfMany(const QString &text) override;
     bool hasPrinter() override;
     bool printDialog(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const QString &helpTopic,
@@ -109,6 +116,7 @@ public:
     std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title,
                                                 const QString &defaultText = QString()) const;
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> buildQuestionBoxOfMany(const QString &text) const;
     std::unique_ptr<QFileDialog> buildOpenDialog(const QString &title, const QString &folder,
                                                  const QString &filters) const;
     std::unique_ptr<QFileDialog> buildSaveDialog(const QString &title, const QString &proposed,

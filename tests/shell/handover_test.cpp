@@ -239,6 +239,63 @@ TEST(SecondStartWithAFile, ANameThatIsNoReadableFileIsRefusedBeforeAnyQuestion)
     }
 }
 
+// Files handed over at once (a file manager's selection) while the programming holds
+// something: each question names those after it and offers No to All, which refuses them
+// together; the last one alone is asked as any open is. A game without a name is "(no name)".
+TEST(SecondStartWithAFile, ManyFilesHandedOverAtOnceCanBeRefusedTogether)
+{
+    for (const bool noToAll : {true, false}) {
+        SCOPED_TRACE(noToAll ? "No to All" : "Yes, No, Yes");
+        ProgramHarness first;
+        ASSERT_TRUE(first.startAndContinue(QString()));
+        storeAControl(first);
+        const ProgrammingStore before = first.store();
+        QStringList files;
+        for (const char *name : {"a.adv", "b.adv", "c.adv", "d.adv", "e.adv"}) {
+            files.append(first.path(QString::fromLatin1(name)));
+            test::writeRaw(files.back(), test::workedExampleFile());
+        }
+        // They arrive while a box waits for the player, and wait with it.
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitFor([&modal] { return QApplication::activeModalWidget() == &modal; }, 5000));
+        for (const QString &file : files) {
+            SecondStart second(first);
+            EXPECT_FALSE(second.mod.start(file));
+            EXPECT_EQ(second.mod.exitStatus(), 0);
+        }
+        first.dialogs.shown.clear();
+        if (noToAll)
+            first.dialogs.answersOfMany = {ui::Dialogs::Answer::NoToAll};
+        else
+            first.dialogs.answersOfMany = {ui::Dialogs::Answer::Yes, ui::Dialogs::Answer::No, ui::Dialogs::Answer::No,
+                                           ui::Dialogs::Answer::Yes};
+        first.dialogs.questions = {true};
+        modal.hide();
+
+        const std::size_t questions = noToAll ? 1u : 5u;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.dialogs.shown.size() >= questions; }, 5000));
+        QTest::qWait(300);  // room for any question that should not come
+        ASSERT_EQ(first.dialogs.shown.size(), questions) << first.dialogs.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(first.dialogs.shown[0].text,
+                  QStringLiteral("Replace the programming of (no name) with a.adv?\r\nHanded over after it: b.adv, "
+                                 "c.adv, d.adv, \u2026."));
+        for (std::size_t n = 0; n < questions; ++n) {
+            EXPECT_EQ(first.dialogs.shown[n].kind, ShownBox::Kind::Question);
+            EXPECT_EQ(first.dialogs.shown[n].ofMany, n + 1 < files.size()) << n;
+        }
+        if (noToAll) {
+            EXPECT_EQ(first.store(), before);
+            EXPECT_EQ(first.mod->gameFile(), QString());
+        } else {
+            EXPECT_EQ(first.dialogs.shown[3].text,
+                      QStringLiteral("Replace the programming of Demo with d.adv?\r\nHanded over after it: e.adv."));
+            EXPECT_EQ(first.mod->gameFile(), files.back());
+        }
+    }
+}
+
 #ifndef _WIN32
 // padrune FILE, the program itself in a process of its own, as a file manager starts it: it
 // ends with status 0 once the running copy has the file.

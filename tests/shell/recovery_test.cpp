@@ -379,6 +379,26 @@ TEST(Recovery, TheReplaceQuestionComesFirstAndWhatItReplacesIsKept)
     EXPECT_EQ(adv::formatADV(h.store()), adv::formatADV(next));
 }
 
+// A game without a name is asked about as the submenu lists one: "(no name)".
+TEST(Recovery, TheQuestionNamesAGameWithoutANameAsTheSubmenuDoes)
+{
+    ProgramHarness h;
+    ASSERT_TRUE(h.startAndContinue(QStringLiteral("Demo")));
+    ASSERT_TRUE(storeButton(h, "mnuWCSButton1", QStringLiteral("a")));
+    h.dialogs.inputs.push_back(QString());
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuNew"));
+    ASSERT_TRUE(storeButton(h, "mnuWCSButton3", QStringLiteral("c")));
+    ASSERT_EQ(h.store().GameName, QString());
+    ASSERT_EQ(h.mod->keptGames().size(), 1);
+    h.dialogs.shown.clear();
+
+    ASSERT_TRUE(choose(h.mod->frmWCS.get(), "mnuRecover1"));
+
+    ASSERT_EQ(h.dialogs.shown.size(), 1u);
+    EXPECT_EQ(h.dialogs.shown[0].text, QStringLiteral("Replace the programming of (no name) with %1?")
+                                           .arg(keptGameCaption(h.mod->keptGames().value(0))));
+}
+
 // A kept game that cannot be read any more when it is chosen (garbage, gone) is said so, and
 // nothing changes.
 TEST(Recovery, AKeptGameThatCannotBeReadWhenChosenIsSaidAndChangesNothing)

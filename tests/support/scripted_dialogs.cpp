@@ -40,6 +40,18 @@ bool ScriptedDialogs::questionBox(const QString &text)
     return yes;
 }
 
+ui::Dialogs::Answer ScriptedDialogs::questionBoxOfMany(const QString &text)
+{
+    shown.push_back({ShownBox::Kind::Question, text, ui::MessageIcon::None, {}, {}, true});
+    if (whileOpen)
+        whileOpen(shown.back());
+    if (answersOfMany.empty())
+        return Answer::No;
+    const Answer answer = answersOfMany.front();
+    answersOfMany.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::printDialog(QPrinter &printer)
 {
     shown.push_back({ShownBox::Kind::Print, {}, ui::MessageIcon::None, {}, {}});

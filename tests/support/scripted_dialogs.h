@@ -25,6 +25,7 @@ struct ShownBox {
     QString title;  // input box and file dialogs only; messages pass none
     // input box: its default; file dialogs: the folder or the path offered (the PDF one's too)
     QString defaultText;
+    bool ofMany = false;  // a question of many alike, with No to All
 };
 
 // Answers the program's boxes from a script and records every box shown.
@@ -33,6 +34,7 @@ public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    Answer questionBoxOfMany(const QString &text) override;
     bool hasPrinter() override { return printerInstalled; }
     bool printDialog(QPrinter &printer) override;
     void printPreview(QPrinter &printer, const QString &helpTopic,
@@ -48,6 +50,8 @@ public:
     std::deque<std::optional<QString>> inputs;
     // Answers for the next questions, in order; true is Yes. With none left, No.
     std::deque<bool> questions;
+    // Answers for the next questions of many alike, in order. With none left, No.
+    std::deque<Answer> answersOfMany;
     // Whether the system has a printer for the print dialog to offer.
     bool printerInstalled = true;
     // The print dialog: sets the printer up as the user would and says whether to print. None:
