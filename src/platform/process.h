@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "platform/read_file.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -37,6 +39,11 @@ bool standardStreamsReachUser();
 // Windows the stream is switched to binary first, so that a file's CR LF does not become
 // CR CR LF. A failure leaves the stream's error mark, which exitStatus() reads.
 void writeStandardOutputBytes(QByteArrayView bytes);
+
+// Reads standard input to its end, byte for byte (on Windows in binary mode, so that CR LF stays
+// CR LF), as readRegularFile reads a file: at most maxBytes, TooLarge beyond them, Failed with the
+// system's reason. No folder.
+FileRead readStandardInput(qint64 maxBytes);
 
 // Whether the stream (stdout or stderr) has somewhere to go: open, and on Windows a handle the
 // program was given or joined.

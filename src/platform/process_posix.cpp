@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/system_error.h"
 #include "process.h"
 
 #include <QObject>
@@ -26,6 +27,33 @@ void writeStandardOutputBytes(QByteArrayView bytes)
 {
     if (!bytes.isEmpty())
         (void)std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout);
+}
+
+FileRead readStandardInput(qint64 maxBytes)
+{
+    FileRead read;
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            read.reason = systemErrorText(errno);
+            return read;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, n);
+        // One byte more than may be is enough to refuse: the rest is left unread.
+        if (bytes.size() > maxBytes) {
+            read.outcome = FileRead::Outcome::TooLarge;
+            return read;
+        }
+    }
+    read.outcome = FileRead::Outcome::Read;
+    read.bytes = std::move(bytes);
+    return read;
 }
 
 bool streamLeadsSomewhere(std::FILE *stream)

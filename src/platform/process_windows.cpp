@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Padrune Team
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/system_error.h"
 #include "process.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -42,6 +44,36 @@ void writeStandardOutputBytes(QByteArrayView bytes)
     (void)std::fflush(stdout);
     (void)::_setmode(::_fileno(stdout), _O_BINARY);
     (void)std::fwrite(bytes.data(), 1, std::size_t(bytes.size()), stdout);
+}
+
+FileRead readStandardInput(qint64 maxBytes)
+{
+    FileRead read;
+    // A program with windows started without a console has no standard input at all.
+    if (::_fileno(stdin) < 0) {
+        read.reason = systemErrorText(EBADF);
+        return read;
+    }
+    (void)::_setmode(::_fileno(stdin), _O_BINARY);
+    QByteArray bytes;
+    char buffer[65536];
+    std::size_t n = 0;
+    errno = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, qsizetype(n));
+        // One byte more than may be is enough to refuse: the rest is left unread.
+        if (bytes.size() > maxBytes) {
+            read.outcome = FileRead::Outcome::TooLarge;
+            return read;
+        }
+    }
+    if (std::ferror(stdin)) {
+        read.reason = systemErrorText(errno != 0 ? errno : EIO);
+        return read;
+    }
+    read.outcome = FileRead::Outcome::Read;
+    read.bytes = std::move(bytes);
+    return read;
 }
 
 bool streamLeadsSomewhere(std::FILE *stream)

@@ -10,6 +10,7 @@
 #include "format/finding_lines.h"
 #include "format/line_shapes.h"
 #include "platform/file_name.h"
+#include "platform/process.h"
 #include "shell/card_commands.h"
 #include "store/check.h"
 #include "store/compare.h"
@@ -20,16 +21,29 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace padrune {
 
 namespace {
 
-// A file read for the command line, named as it was given.
+// "-" among the files names standard input; what is said about it names it as compilers do.
+constexpr QByteArrayView kStandardInput = "-";
+constexpr QStringView kStandardInputShown = u"<stdin>";
+
+// The bytes a file saved in UTF-8 may begin with, which mark it so.
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file read for the command line.
 struct ReadFile {
-    QString name;
+    QString name;   // as it was given, for the card's title and the pages' names; empty for standard input
+    QString shown;  // as what is said about it names it
     adv::AdvRead read;
-    std::optional<adv::Utf8Sign> utf8;
+    // Where it looks saved in UTF-8: a character UTF-8 reads otherwise, after the byte order mark
+    // where it begins with one.
+    bool utf8 = false;
+    bool byteOrderMark = false;
+    std::optional<adv::Utf8Sign> sign;
 };
 
 // "FILE:LINE: error: reason", without the line where there is none.
@@ -39,33 +53,89 @@ QString diagnostic(const QString &file, int line, QStringView kind, const QStrin
     return QStringLiteral("%1: %2: %3\n").arg(where, kind, text);
 }
 
-// Reads the file in the code page, as the program reads a file whose reader says No to UTF-8;
-// the refusal's words are said as a diagnostic.
-ReadFile readFile(const QByteArray &path, QString &refusal)
+adv::LoadedFile loadStandardInput()
 {
-    ReadFile file;
-    file.name = platform::fileNameText(path);
-    const adv::LoadedFile loaded = adv::loadADVFile(path);
-    if (!loaded.ok) {
-        refusal = diagnostic(file.name, 0, u"error", loaded.reason);
+    adv::LoadedFile loaded;
+    platform::FileRead read = platform::readStandardInput(adv::kMaxADVFileSize);
+    switch (read.outcome) {
+    case platform::FileRead::Outcome::Read:
+        loaded.ok = true;
+        loaded.bytes = std::move(read.bytes);
+        break;
+    case platform::FileRead::Outcome::TooLarge:
+        loaded.reason = adv::tooLargeReason();
+        break;
+    case platform::FileRead::Outcome::Failed:
+        loaded.reason = read.reason;
+        break;
+    }
+    return loaded;
+}
+
+// Reads the files of one command line, standard input once however often "-" names it: read
+// again, it would be found at its end.
+class FileReader {
+public:
+    // Reads the file in the code page, as the program reads a file whose reader says No to
+    // UTF-8, a byte order mark passed over; the refusal's words are said as a diagnostic.
+    ReadFile read(const QByteArray &path, QString &refusal)
+    {
+        ReadFile file;
+        const bool standardInput = path == kStandardInput;
+        file.name = standardInput ? QString() : platform::fileNameText(path);
+        file.shown = standardInput ? kStandardInputShown.toString() : file.name;
+        if (standardInput && !standardInput_)
+            standardInput_ = loadStandardInput();
+        const adv::LoadedFile loaded = standardInput ? *standardInput_ : adv::loadADVFile(path);
+        if (!loaded.ok) {
+            refusal = diagnostic(file.shown, 0, u"error", loaded.reason);
+            return file;
+        }
+        QByteArrayView bytes = loaded.bytes;
+        file.sign = adv::utf8Sign(bytes);
+        file.utf8 = file.sign.has_value();
+        // The mark is no character of the file: what follows it is read, and looked at, as any
+        // other file saved in UTF-8 is.
+        if (file.utf8 && bytes.startsWith(kByteOrderMark)) {
+            file.byteOrderMark = true;
+            bytes = bytes.sliced(kByteOrderMark.size());
+            file.sign = adv::utf8Sign(bytes);
+        }
+        file.read = adv::readADV(bytes, file.shown);
+        if (!file.read.ok)
+            refusal = diagnostic(file.shown, file.read.line, u"error", file.read.reason);
         return file;
     }
-    file.utf8 = adv::utf8Sign(loaded.bytes);
-    file.read = adv::readADV(loaded.bytes, file.name);
-    if (!file.read.ok)
-        refusal = diagnostic(file.name, file.read.line, u"error", file.read.reason);
-    return file;
-}
+
+private:
+    std::optional<adv::LoadedFile> standardInput_;
+};
 
 // The id of the warning about a file that looks saved in UTF-8: the file's, not the check's.
 constexpr QStringView kLooksUtf8 = u"looks-utf-8";
 
-QString utf8Sentence(const adv::Utf8Sign &sign)
+// The warning about a file that looks saved in UTF-8, on the line that shows it: the byte order
+// mark's, else the first character UTF-8 reads otherwise. Said without the mark itself, which
+// shows as nothing.
+QString utf8Warning(const ReadFile &file)
 {
-    return QStringLiteral(
-               "the file looks saved in UTF-8, where programming files are in the code page %1: \"%2\" "
-               "in UTF-8 reads \"%3\" here; Padrune asks which to read when it opens the file [%4]")
-        .arg(QLatin1String(adv::kCodePageName), sign.asUtf8, sign.asCodePage, kLooksUtf8);
+    const QString codePage = QLatin1String(adv::kCodePageName);
+    if (!file.byteOrderMark)
+        return diagnostic(file.shown, file.sign->line, u"warning",
+                          QStringLiteral("the file looks saved in UTF-8, where programming files are in the code "
+                                         "page %1: \"%2\" in UTF-8 reads \"%3\" here; Padrune asks which to read "
+                                         "when it opens the file [%4]")
+                              .arg(codePage, file.sign->asUtf8, file.sign->asCodePage, kLooksUtf8));
+    const QString after = file.sign ? QStringLiteral(", and \"%1\" in UTF-8 on line %2 reads \"%3\"")
+                                          .arg(file.sign->asUtf8)
+                                          .arg(file.sign->line)
+                                          .arg(file.sign->asCodePage)
+                                    : QString();
+    return diagnostic(file.shown, 1, u"warning",
+                      QStringLiteral("the file begins with a UTF-8 byte order mark, so it looks saved in UTF-8, "
+                                     "where programming files are in the code page %1: the mark is passed over "
+                                     "here%2; Padrune asks which to read when it opens the file [%3]")
+                          .arg(codePage, after, kLooksUtf8));
 }
 
 }  // namespace
@@ -86,11 +156,12 @@ FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored
     FileAnswer answer;
     bool unreadable = false;
     bool findings = false;
+    FileReader reader;
     for (const QByteArray &path : files) {
         QString refusal;
-        const ReadFile file = readFile(path, refusal);
+        const ReadFile file = reader.read(path, refusal);
         if (file.utf8 && !ignored.contains(kLooksUtf8)) {
-            answer.output += diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+            answer.output += utf8Warning(file);
             findings = true;
         }
         if (!refusal.isEmpty()) {
@@ -109,7 +180,7 @@ FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored
             if (f.kind == FindingKind::Information || ignored.contains(findingIdName(f.id)))
                 continue;
             const int line = adv::fileLineOf(f, file.read);
-            lines.push_back({line, diagnostic(file.name, line, findingKindName(f.kind),
+            lines.push_back({line, diagnostic(file.shown, line, findingKindName(f.kind),
                                               f.sentence + QStringLiteral(" [%1]").arg(findingIdName(f.id)))});
         }
         std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.line < b.line; });
@@ -178,9 +249,10 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
     FileAnswer answer;
     QString refusals;
     std::array<ReadFile, 2> files;
+    FileReader reader;
     for (std::size_t i = 0; i < files.size(); ++i) {
         QString refusal;
-        files[i] = readFile(i == 0 ? a : b, refusal);
+        files[i] = reader.read(i == 0 ? a : b, refusal);
         refusals += refusal;
     }
     if (!refusals.isEmpty()) {
@@ -197,7 +269,7 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
     if (hunks.isEmpty())
         return answer;
     answer.status = 1;
-    answer.output = QStringLiteral("--- %1\n+++ %2\n").arg(files[0].name, files[1].name) + hunks;
+    answer.output = QStringLiteral("--- %1\n+++ %2\n").arg(files[0].shown, files[1].shown) + hunks;
     return answer;
 }
 
@@ -205,10 +277,10 @@ FileAnswer csvOfFile(const QByteArray &path)
 {
     FileAnswer answer;
     QString refusal;
-    const ReadFile file = readFile(path, refusal);
+    const ReadFile file = FileReader().read(path, refusal);
     // Read in the code page all the same: the user knows what the spreadsheet shows.
     if (file.utf8)
-        answer.error = diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+        answer.error = utf8Warning(file);
     if (!refusal.isEmpty()) {
         answer.status = 2;
         answer.error += refusal;
@@ -227,9 +299,9 @@ FileAnswer drawFile(const QByteArray &path, const QByteArray &out,
 {
     FileAnswer answer;
     QString refusal;
-    const ReadFile file = readFile(path, refusal);
+    const ReadFile file = FileReader().read(path, refusal);
     if (file.utf8)
-        answer.error = diagnostic(file.name, file.utf8->line, u"warning", utf8Sentence(*file.utf8));
+        answer.error = utf8Warning(file);
     if (!refusal.isEmpty()) {
         answer.status = 2;
         answer.error += refusal;

@@ -11,7 +11,9 @@
 
 // The command line's answers about files: padrune --check FILE..., padrune --diff A B,
 // padrune --csv FILE, padrune --card FILE -o OUT and padrune --kneeboard FILE -o FOLDER. None
-// needs a window system.
+// needs a window system. A FILE that is "-" is standard input, read once however often it is
+// named, and called "<stdin>" in what is said about it. A file that begins with a UTF-8 byte
+// order mark is read without it, as a file saved in UTF-8.
 namespace padrune {
 
 struct FileAnswer {

@@ -75,8 +75,8 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
     parser.addOption(QCommandLineOption(
         QStringLiteral("check"),
         QStringLiteral("Checks each FILE for mistakes, without windows, and prints each as compilers do: "
-                       "FILE:LINE: warning: what. Exit status 0 when every file is clean, 1 with errors or "
-                       "warnings, 2 when a file cannot be read.")));
+                       "FILE:LINE: warning: what; a FILE that is - is standard input. Exit status 0 when every "
+                       "file is clean, 1 with errors or warnings, 2 when a file cannot be read.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("ignore"),
         QCoreApplication::translate("CommandLine",

@@ -167,7 +167,8 @@ struct Answered {
     QByteArray error;
 };
 
-Answered runIn(const QString &folder, const QStringList &arguments)
+// input: the file standard input reads; none, nothing.
+Answered runIn(const QString &folder, const QStringList &arguments, const QString &input = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -175,6 +176,7 @@ Answered runIn(const QString &folder, const QStringList &arguments)
     QProcess padrune;
     padrune.setProcessEnvironment(environment);
     padrune.setWorkingDirectory(folder);
+    padrune.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
     padrune.start(QStringLiteral(PADRUNE_BINARY), arguments);
     Answered answered;
     if (!padrune.waitForFinished() || padrune.exitStatus() != QProcess::NormalExit) {
@@ -343,6 +345,81 @@ TEST(CommandLine, CheckLeavesOutTheFindingsItIsToldToIgnore)
     }
     const QString help = readCommandLine({"padrune", "--help"}).output;
     EXPECT_TRUE(help.contains(QLatin1String("--ignore <ID[,ID...]>"))) << help.toStdString();
+}
+
+// A FILE that is "-" is standard input, which the files' commands read as a file of its own,
+// once however often it is named, and call <stdin>, as compilers do.
+TEST(CommandLine, DashReadsStandardInput)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+    test::writeRaw(folder.filePath(QStringLiteral("b.adv")), workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u"));
+    const QByteArray sameCode =
+        "10: warning: WCS Button 1 and FCS Hat Up send \"u\" with the rocker Up: pressing "
+        "any of them gives the game the same key. [same-code]";
+    const QByteArray fromInput = "<stdin>:" + sameCode + kLineEnd;
+    struct Case {
+        QStringList arguments;
+        QByteArray output;
+        int status;
+    };
+    for (const Case &c : {
+             Case{{QStringLiteral("--check"), QStringLiteral("-")}, fromInput, 1},
+             Case{{QStringLiteral("--check"), QStringLiteral("a.adv"), QStringLiteral("-"), QStringLiteral("b.adv"),
+                   QStringLiteral("-")},
+                  fromInput + "b.adv:" + sameCode + kLineEnd + fromInput,
+                  1},
+             Case{{QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("-")},
+                  printed({"--- a.adv", "+++ <stdin>", "@@ WCS Button 1 @@", "-Up code: a", "+Up code: u"}),
+                  1},
+             Case{{QStringLiteral("--diff"), QStringLiteral("-"), QStringLiteral("-")}, "", 0},
+             // As the file is printed by its name.
+             Case{{QStringLiteral("--csv"), QStringLiteral("-")},
+                  runIn(folder.path(), {QStringLiteral("--csv"), QStringLiteral("b.adv")}).output,
+                  0},
+         }) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Answered answered = runIn(folder.path(), c.arguments, folder.filePath(QStringLiteral("b.adv")));
+        EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
+        EXPECT_EQ(answered.error.toStdString(), "");
+        EXPECT_EQ(answered.status, c.status);
+    }
+}
+
+// A file saved in UTF-8 with a byte order mark gets the one warning, which says so without
+// quoting the mark (it shows as nothing), and is read past the mark as any file saved in UTF-8
+// is: in the code page, its findings with it.
+TEST(CommandLine, CheckTellsOfAByteOrderMarkOnceAndReadsPastIt)
+{
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QString opening = QStringLiteral(
+        "f.adv:1: warning: the file begins with a UTF-8 byte order mark, so it looks saved in UTF-8, where programming "
+        "files are in the code page windows-1252: the mark is passed over here");
+    const QString closing = QStringLiteral("; Padrune asks which to read when it opens the file [looks-utf-8]");
+    struct Case {
+        const char *label;
+        QByteArray file;
+        QByteArray output;
+    };
+    for (const Case &c : {
+             Case{"alone", mark + test::workedExampleFile(), (opening + closing).toLocal8Bit() + kLineEnd},
+             Case{"withAFinding", mark + workedExampleWith("Rem        View up\r\n", "Rem\r\n"),
+                  (opening + closing).toLocal8Bit() + kLineEnd +
+                      printed({"f.adv:8: warning: FCS Hat Up has codes but no remark: the card shows it without a "
+                               "word. [codes-without-remark]"})},
+             Case{"withALetterInUtf8", mark + workedExampleWith("Gear", "G\xc3\xa9\x61r"),
+                  (opening + QStringLiteral(", and \"\u00e9\" in UTF-8 on line 11 reads \"\u00c3\u00a9\"") + closing)
+                          .toLocal8Bit() +
+                      kLineEnd},
+         }) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
+        const Answered answered = runIn(folder.path(), {QStringLiteral("--check"), QStringLiteral("f.adv")});
+        EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
+        EXPECT_EQ(answered.error.toStdString(), "");
+        EXPECT_EQ(answered.status, 1);
+    }
 }
 
 // padrune --diff prints what differs between two games, control by control and position by
