@@ -311,6 +311,26 @@ const QRegularExpression &leftoverPattern()
     return pattern;
 }
 
+// Whether the folder may be trusted as the user's own, as the one it lies in (the data folder,
+// or a portable program's): a link at either, or another user's folder, could lead the games
+// into other hands alike, so each is refused the same way. Folders further up are the user's
+// own business (a home on another disk, say). Empty when it may, or when there is none yet.
+QString untrustedFolder(const QString &folder)
+{
+    if (QString why = platform::untrustedFolder(QFileInfo(folder).absolutePath()); !why.isEmpty())
+        return why;
+    return platform::untrustedFolder(folder);
+}
+
+// Makes the folder, where missing, as the user's alone, the data folder it lies in too; empty
+// when it can be used, otherwise why not.
+QString makeTrustedFolder(const QString &folder)
+{
+    if (QString why = platform::untrustedFolder(QFileInfo(folder).absolutePath()); !why.isEmpty())
+        return why;
+    return platform::makePrivateFolder(folder);
+}
+
 // When this run's first folder was made: a leftover newer than that may be a write under way.
 QDateTime runStarted()
 {
@@ -565,7 +585,7 @@ RecoveryFolder::~RecoveryFolder()
 bool RecoveryFolder::keep(const RecoveryState &state)
 {
     if (current_.isEmpty()) {
-        if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
+        if (const QString why = makeTrustedFolder(folder_); !why.isEmpty()) {
             cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
             return false;
         }
@@ -656,7 +676,7 @@ void RecoveryFolder::write(const Task &task)
     onDisk_.reset();
     // A folder removed meanwhile is made again, so that the game in hand is kept at once; one
     // that is no longer the user's own is not written into.
-    if (const QString why = platform::makePrivateFolder(folder_); !why.isEmpty()) {
+    if (const QString why = makeTrustedFolder(folder_); !why.isEmpty()) {
         cannotKeep(QStringLiteral("unsaved work cannot be kept for recovery: ") + why, why);
         return;
     }
@@ -708,7 +728,7 @@ void RecoveryFolder::makeRoom(const QString &newFile)
 
 void RecoveryFolder::tidy()
 {
-    if (!platform::untrustedFolder(folder_).isEmpty())
+    if (!untrustedFolder(folder_).isEmpty())
         return;  // said when the folder is listed
     const QDir dir(folder_);
     // For each kept file, its leftovers, and the newest whole game among them.
@@ -813,7 +833,7 @@ RecoveryRead RecoveryFolder::read(const QString &path) const
 
 RecoveryFolder::Contents RecoveryFolder::lookAtFolder()
 {
-    if (const QString why = platform::untrustedFolder(folder_); !why.isEmpty()) {
+    if (const QString why = untrustedFolder(folder_); !why.isEmpty()) {
         tellOnce(QStringLiteral("no unsaved game is recovered: ") + why);
         return {};
     }

@@ -102,6 +102,10 @@ struct KeptGame {
 // user's own (a link, a pipe, another user's) or that could not be read (one the user made
 // unreadable, the file-handle limit reached) is said the same way and never removed.
 //
+// The folder, and the one it lies in (the user's data folder, or a portable program's), must be
+// folders of the user's own and no links: a link at either name leads the games elsewhere
+// alike, so either is neither read nor written, and said so. Folders above are followed.
+//
 // A write cut short (the program killed between naming the finished file and renaming it onto
 // the kept file, or while writing it where the file system has no unnamed files) leaves it
 // beside the kept file under a temporary name, unsaved-….txt.XXXXXX. The first thing the folder

@@ -714,23 +714,37 @@ TEST(RecoveryFolderLeftovers, ANewerWholeGameTakesItsKeptFilesPlaceAndTheRestGo)
     }
 }
 
-// The folder itself in another's hands: nothing in it is read, nothing is written there.
+// The folder itself in another's hands: nothing in it is read, nothing is written there, whether
+// the link is the recovery folder or the data folder it lies in (a link at either leads the
+// games as far); said each time with the link's name.
 TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
 {
-    QTemporaryDir elsewhere;
-    putKeptGame(name(1), QStringLiteral("Good"), 1);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(folderPath()).absolutePath()));
-    ASSERT_TRUE(QFile::rename(folderPath(), elsewhere.filePath(QStringLiteral("moved"))));
-    if (!QFile::link(elsewhere.filePath(QStringLiteral("moved")), folderPath()))
-        GTEST_SKIP() << "this system makes no symbolic links";
-    test::CapturedStandardError said;
+    for (const bool dataFolder : {false, true}) {
+        SCOPED_TRACE(dataFolder ? "the data folder a link" : "the recovery folder a link");
+        QTemporaryDir home;
+        const QString recovery = home.filePath(QStringLiteral("padrune/recovery"));
+        const QString link = dataFolder ? QFileInfo(recovery).absolutePath() : recovery;
+        // What the link leads to, with a kept game in its recovery folder.
+        QTemporaryDir elsewhere;
+        const QString kept = elsewhere.filePath(QStringLiteral("recovery"));
+        ASSERT_TRUE(QDir().mkpath(kept));
+        writeRaw(QDir(kept).filePath(name(1)), formatRecovery(named(QStringLiteral("Good")), kChanged, 1));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+        if (!QFile::link(dataFolder ? elsewhere.path() : kept, link))
+            GTEST_SKIP() << "this system makes no symbolic links";
+        RecoveryFolder linked(recovery);
+        test::CapturedStandardError said;
 
-    EXPECT_TRUE(folder.keptGames().isEmpty());
-    EXPECT_FALSE(folder.keep(named(QStringLiteral("Falcon"))));
-    folder.finishWrites();
+        EXPECT_TRUE(linked.keptGames().isEmpty());
+        EXPECT_FALSE(linked.keep(named(QStringLiteral("Falcon"))));
+        linked.finishWrites();
 
-    EXPECT_EQ(test::entriesOf(elsewhere.filePath(QStringLiteral("moved"))), QStringList{name(1)});
-    EXPECT_EQ(said.lines().size(), 2) << said.lines().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::entriesOf(kept), QStringList{name(1)});
+        EXPECT_EQ(said.lines().size(), 2) << said.lines().join(QLatin1Char('|')).toStdString();
+        for (const QString &line : said.lines())
+            EXPECT_TRUE(line.endsWith(QStringLiteral("%1 is a link, which is not followed").arg(link)))
+                << line.toStdString();
+    }
 }
 
 // A write cut short (here by a full disk) leaves the last one whole: what comes back after a
