@@ -3,7 +3,10 @@
 
 #include "finding_lines.h"
 
+#include "format/code_page.h"
 #include "format/line_shapes.h"
+
+#include <algorithm>
 
 namespace padrune::adv {
 
@@ -68,6 +71,32 @@ int fileLineOf(const Finding &finding, const AdvRead &read)
     if (first == 0 || finding.subject == FindingSubject::Control || !finding.position)
         return first;
     return first + rowOf(fieldOf(finding.subject, *finding.position), writtenFormOf(read.store.rocker(*control)));
+}
+
+int refusalColumn(const AdvRead &read, QByteArrayView bytes)
+{
+    if (read.ok || read.line <= 0)
+        return 0;
+    // The lines as the reader takes them: an end-of-file mark at the very end is none of theirs,
+    // and a line ends at LF, a CR before it taken along.
+    if (bytes.endsWith(char(kEndOfFileMark)))
+        bytes.chop(1);
+    qsizetype start = 0;
+    for (int line = 1; line < read.line; ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            return 0;
+        start = end + 1;
+    }
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0)
+        end = bytes.size();
+    else if (end > start && bytes.at(end - 1) == '\r')
+        --end;
+    // One byte a character in the code page: a character's place is its byte's.
+    const QString text = decode(bytes.sliced(start, end - start));
+    const auto bad = std::find_if(text.begin(), text.end(), [](QChar ch) { return !canEncode(ch); });
+    return bad == text.end() ? 0 : int(bad - text.begin() + 1);
 }
 
 }  // namespace padrune::adv

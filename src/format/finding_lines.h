@@ -13,4 +13,10 @@ namespace padrune::adv {
 // it (in the short form, the Up position's stands for all three). 0 where the file has none.
 int fileLineOf(const Finding &finding, const AdvRead &read);
 
+// The column (1-based) of the character a refusal of readADV in the code page is about, in the
+// bytes it read: the first on the refused line that no value may hold, which the reader looks
+// for before anything else on a line. 0 where the refusal is about the line, or the file, as a
+// whole.
+int refusalColumn(const AdvRead &read, QByteArrayView bytes);
+
 }  // namespace padrune::adv

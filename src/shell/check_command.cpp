@@ -46,11 +46,31 @@ struct ReadFile {
     std::optional<adv::Utf8Sign> sign;
 };
 
-// "FILE:LINE: error: reason", without the line where there is none.
-QString diagnostic(const QString &file, int line, QStringView kind, const QString &text)
+// "FILE:LINE:COLUMN: warning: text", without the column, or the line, where there is none.
+QString diagnostic(const QString &file, int line, int column, QStringView kind, const QString &text)
 {
-    const QString where = line > 0 ? file + QLatin1Char(':') + QString::number(line) : file;
+    QString where = file;
+    if (line > 0) {
+        where += QLatin1Char(':') + QString::number(line);
+        if (column > 0)
+            where += QLatin1Char(':') + QString::number(column);
+    }
     return QStringLiteral("%1: %2: %3\n").arg(where, kind, text);
+}
+
+// The ids of what ends a command on files with status 2, as the check's findings have theirs:
+// a file the system would not give (gone, no regular file, too large), a file the reader
+// refused, a file that could not be written.
+constexpr QStringView kUnreadable = u"unreadable";
+constexpr QStringView kRefused = u"refused";
+constexpr QStringView kUnwritable = u"unwritable";
+
+// "FILE:LINE:COLUMN: error: reason [id]", on one line whatever lines the reason has.
+QString refusal(const QString &file, int line, int column, QStringView id, const QString &reason)
+{
+    return diagnostic(
+        file, line, column, u"error",
+        QString(reason).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QStringLiteral(" [%1]").arg(id));
 }
 
 adv::LoadedFile loadStandardInput()
@@ -77,8 +97,8 @@ adv::LoadedFile loadStandardInput()
 class FileReader {
 public:
     // Reads the file in the code page, as the program reads a file whose reader says No to
-    // UTF-8, a byte order mark passed over; the refusal's words are said as a diagnostic.
-    ReadFile read(const QByteArray &path, QString &refusal)
+    // UTF-8, a byte order mark passed over; a refusal is said as refusal() says it.
+    ReadFile read(const QByteArray &path, QString &refused)
     {
         ReadFile file;
         const bool standardInput = path == kStandardInput;
@@ -88,7 +108,7 @@ public:
             standardInput_ = loadStandardInput();
         const adv::LoadedFile loaded = standardInput ? *standardInput_ : adv::loadADVFile(path);
         if (!loaded.ok) {
-            refusal = diagnostic(file.shown, 0, u"error", loaded.reason);
+            refused = refusal(file.shown, 0, 0, kUnreadable, loaded.reason);
             return file;
         }
         QByteArrayView bytes = loaded.bytes;
@@ -103,7 +123,8 @@ public:
         }
         file.read = adv::readADV(bytes, file.shown);
         if (!file.read.ok)
-            refusal = diagnostic(file.shown, file.read.line, u"error", file.read.reason);
+            refused =
+                refusal(file.shown, file.read.line, adv::refusalColumn(file.read, bytes), kRefused, file.read.reason);
         return file;
     }
 
@@ -121,7 +142,7 @@ QString utf8Warning(const ReadFile &file)
 {
     const QString codePage = QLatin1String(adv::kCodePageName);
     if (!file.byteOrderMark)
-        return diagnostic(file.shown, file.sign->line, u"warning",
+        return diagnostic(file.shown, file.sign->line, int(file.sign->column), u"warning",
                           QStringLiteral("the file looks saved in UTF-8, where programming files are in the code "
                                          "page %1: \"%2\" in UTF-8 reads \"%3\" here; Padrune asks which to read "
                                          "when it opens the file [%4]")
@@ -131,7 +152,7 @@ QString utf8Warning(const ReadFile &file)
                                           .arg(file.sign->line)
                                           .arg(file.sign->asCodePage)
                                     : QString();
-    return diagnostic(file.shown, 1, u"warning",
+    return diagnostic(file.shown, 1, 1, u"warning",
                       QStringLiteral("the file begins with a UTF-8 byte order mark, so it looks saved in UTF-8, "
                                      "where programming files are in the code page %1: the mark is passed over "
                                      "here%2; Padrune asks which to read when it opens the file [%3]")
@@ -158,14 +179,15 @@ FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored
     bool findings = false;
     FileReader reader;
     for (const QByteArray &path : files) {
-        QString refusal;
-        const ReadFile file = reader.read(path, refusal);
+        QString refused;
+        const ReadFile file = reader.read(path, refused);
         if (file.utf8 && !ignored.contains(kLooksUtf8)) {
             answer.output += utf8Warning(file);
             findings = true;
         }
-        if (!refusal.isEmpty()) {
-            answer.output += refusal;
+        // Said where --diff says it: a file that cannot be checked is no finding.
+        if (!refused.isEmpty()) {
+            answer.error += refused;
             unreadable = true;
             continue;
         }
@@ -180,7 +202,7 @@ FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored
             if (f.kind == FindingKind::Information || ignored.contains(findingIdName(f.id)))
                 continue;
             const int line = adv::fileLineOf(f, file.read);
-            lines.push_back({line, diagnostic(file.shown, line, findingKindName(f.kind),
+            lines.push_back({line, diagnostic(file.shown, line, 0, findingKindName(f.kind),
                                               f.sentence + QStringLiteral(" [%1]").arg(findingIdName(f.id)))});
         }
         std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.line < b.line; });
@@ -251,9 +273,9 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
     std::array<ReadFile, 2> files;
     FileReader reader;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        QString refusal;
-        files[i] = reader.read(i == 0 ? a : b, refusal);
-        refusals += refusal;
+        QString refused;
+        files[i] = reader.read(i == 0 ? a : b, refused);
+        refusals += refused;
     }
     if (!refusals.isEmpty()) {
         answer.status = 2;
@@ -276,14 +298,14 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
 FileAnswer csvOfFile(const QByteArray &path)
 {
     FileAnswer answer;
-    QString refusal;
-    const ReadFile file = FileReader().read(path, refusal);
+    QString refused;
+    const ReadFile file = FileReader().read(path, refused);
     // Read in the code page all the same: the user knows what the spreadsheet shows.
     if (file.utf8)
         answer.error = utf8Warning(file);
-    if (!refusal.isEmpty()) {
+    if (!refused.isEmpty()) {
         answer.status = 2;
-        answer.error += refusal;
+        answer.error += refused;
         return answer;
     }
     answer.outputBytes = adv::formatCSV(file.read.store);
@@ -293,26 +315,24 @@ FileAnswer csvOfFile(const QByteArray &path)
 namespace {
 
 // Reads the file for --card and --kneeboard as --csv reads it, then writes what draw() makes of
-// it; a failure to write said as a diagnostic of what was to be written.
+// it; a failure to write said as a refusal of what was to be written.
 FileAnswer drawFile(const QByteArray &path, const QByteArray &out,
                     const std::function<std::optional<QString>(const ReadFile &, const QString &)> &draw)
 {
     FileAnswer answer;
-    QString refusal;
-    const ReadFile file = FileReader().read(path, refusal);
+    QString refused;
+    const ReadFile file = FileReader().read(path, refused);
     if (file.utf8)
         answer.error = utf8Warning(file);
-    if (!refusal.isEmpty()) {
+    if (!refused.isEmpty()) {
         answer.status = 2;
-        answer.error += refusal;
+        answer.error += refused;
         return answer;
     }
     const QString target = platform::fileNameText(out);
     if (const std::optional<QString> failure = draw(file, target)) {
         answer.status = 2;
-        // The message's lines on one, as a diagnostic is.
-        answer.error +=
-            diagnostic(target, 0, u"error", QString(*failure).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        answer.error += refusal(target, 0, 0, kUnwritable, *failure);
     }
     return answer;
 }

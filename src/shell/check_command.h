@@ -24,9 +24,12 @@ struct FileAnswer {
 };
 
 // Reads each file (the system's bytes for its name) and prints each error and warning of the
-// check as compilers do, "FILE:LINE: warning: sentence [id]", in the order of the lines; a file
-// that cannot be read as "FILE:LINE: error: reason", without the line where the file as a whole
-// is refused. Nothing for a clean file. The findings whose ids are ignored are left out, as if
+// check as compilers do, "FILE:LINE: warning: sentence [id]", in the order of the lines. Nothing
+// for a clean file. A file that cannot be read is said on standard error, as every command on
+// files says it: "FILE: error: reason [unreadable]" where the system would not give it,
+// "FILE:LINE:COLUMN: error: reason [refused]" where the reader refused it, without the column
+// where the refusal is about no one character, and without the line where it is about the file
+// as a whole. The findings whose ids are ignored are left out, as if
 // they had not been found. Status 0 when every file is clean, 1 with errors or warnings, 2 when
 // a file could not be read.
 FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored = {});
@@ -38,8 +41,8 @@ QStringList checkIds();
 // What differs between the games of two files, control by control and position by position,
 // in a unified, line-oriented form: "--- A" and "+++ B", then for each part of the game that
 // differs "@@ part @@" and its values as "-name: value" and "+name: value". Status as diff's:
-// 0 when the games are the same, 1 when they differ, 2 when a file could not be read (said on
-// standard error as --check says it).
+// 0 when the games are the same, 1 when they differ, 2 when a file could not be read (said as
+// --check says it).
 FileAnswer diffFiles(const QByteArray &a, const QByteArray &b);
 
 // The game of the ADV file (the system's bytes for its name) as a spreadsheet file

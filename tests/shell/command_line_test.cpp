@@ -211,12 +211,13 @@ struct CheckCase {
     QByteArray file;
     QByteArray output;
     int status;
+    QByteArray error = {};
 };
 
 // padrune --check reads each file with the one reader and prints each error and warning of the
 // check with the line of the file it is about, as compilers print theirs; nothing, and status
 // 0, for a clean file (hints and the controls never programmed are the overview's); 1 with
-// findings; 2 when a file cannot be read, its refusal printed the same way.
+// findings; 2 when a file cannot be read, its refusal said the same way on standard error.
 TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
 {
     const CheckCase cases[] = {
@@ -269,14 +270,15 @@ TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
         // Printed in the system's encoding, as every answer of the program is.
         {"savedInUtf8", workedExampleWith("Gear", "G\xc3\xa9\x61r"),
          QStringLiteral(
-             "f.adv:11: warning: the file looks saved in UTF-8, where programming files are in the code page "
+             "f.adv:11:13: warning: the file looks saved in UTF-8, where programming files are in the code page "
              "windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune asks which to "
              "read when it opens the file [looks-utf-8]")
                  .toLocal8Bit() +
              kLineEnd,
          1},
-        {"refused", workedExampleWith("Rem        View up", "Note       View up"),
-         printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12"}), 2},
+        {"refused", workedExampleWith("Rem        View up", "Note       View up"), "", 2,
+         printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12 "
+                  "[refused]"})},
     };
     QTemporaryDir folder;
     for (const CheckCase &c : cases) {
@@ -284,7 +286,7 @@ TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
         test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
         const Answered answered = runIn(folder.path(), {QStringLiteral("--check"), QStringLiteral("f.adv")});
         EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
-        EXPECT_EQ(answered.error, QByteArray());
+        EXPECT_EQ(answered.error.toStdString(), c.error.toStdString());
         EXPECT_EQ(answered.status, c.status);
     }
 
@@ -293,9 +295,10 @@ TEST(CommandLine, CheckPrintsEachFindingOnItsLineWithItsStatus)
     test::writeRaw(folder.filePath(QStringLiteral("clean.adv")), test::workedExampleFile());
     const Answered several = runIn(folder.path(), {QStringLiteral("--check"), QStringLiteral("f.adv"),
                                                    QStringLiteral("clean.adv"), QStringLiteral("missing.adv")});
-    EXPECT_EQ(several.output.toStdString(), (cases[std::size(cases) - 1].output +
-                                             "missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd)
-                                                .toStdString());
+    EXPECT_EQ(several.output.toStdString(), "");
+    EXPECT_EQ(several.error.toStdString(), (cases[std::size(cases) - 1].error + "missing.adv: error: " +
+                                            test::noSuchFileText().toLocal8Bit() + " [unreadable]" + kLineEnd)
+                                               .toStdString());
     EXPECT_EQ(several.status, 2);
 }
 
@@ -310,7 +313,7 @@ TEST(CommandLine, CheckLeavesOutTheFindingsItIsToldToIgnore)
                                                                  .replace("Gear", "G\xc3\xa9\x61r"));
     const QByteArray utf8 =
         QStringLiteral(
-            "f.adv:11: warning: the file looks saved in UTF-8, where programming files are in the code page "
+            "f.adv:11:13: warning: the file looks saved in UTF-8, where programming files are in the code page "
             "windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune asks which to read "
             "when it opens the file [looks-utf-8]")
             .toLocal8Bit() +
@@ -393,7 +396,8 @@ TEST(CommandLine, CheckTellsOfAByteOrderMarkOnceAndReadsPastIt)
 {
     const QByteArray mark = "\xEF\xBB\xBF";
     const QString opening = QStringLiteral(
-        "f.adv:1: warning: the file begins with a UTF-8 byte order mark, so it looks saved in UTF-8, where programming "
+        "f.adv:1:1: warning: the file begins with a UTF-8 byte order mark, so it looks saved in UTF-8, where "
+        "programming "
         "files are in the code page windows-1252: the mark is passed over here");
     const QString closing = QStringLiteral("; Padrune asks which to read when it opens the file [looks-utf-8]");
     struct Case {
@@ -419,6 +423,55 @@ TEST(CommandLine, CheckTellsOfAByteOrderMarkOnceAndReadsPastIt)
         EXPECT_EQ(answered.output.toStdString(), c.output.toStdString());
         EXPECT_EQ(answered.error.toStdString(), "");
         EXPECT_EQ(answered.status, 1);
+    }
+}
+
+// A file that cannot be read is said as the check's findings are, with the place where it is
+// known and an id, in the same words on the same stream (standard error) by --check and --diff:
+// "FILE:LINE:COLUMN: error: reason [refused]" where the reader refused one character,
+// "FILE:LINE: error:" where it refused a line, "FILE: error: reason [unreadable]" where the
+// system would not give the file.
+TEST(CommandLine, CheckAndDiffSayARefusalAlikeWithItsPlaceAndId)
+{
+    struct Case {
+        const char *label;
+        std::function<void(const QString &path)> make;
+        QByteArray error;
+    };
+    const auto file = [](const QByteArray &bytes) {
+        return [bytes](const QString &path) { test::writeRaw(path, bytes); };
+    };
+    QByteArray shortFile = test::workedExampleFile();
+    shortFile.truncate(shortFile.indexOf("Game 1"));
+    for (const Case &c : {
+             Case{"noCharacterOfTheCodePage", file(workedExampleWith("Gear", "G\x81\x61r")),
+                  "f.adv:11:13: error: column 13 holds byte 0x81, which is no character of the code page windows-1252 "
+                  "[refused]"},
+             Case{"controlCharacter", file(workedExampleWith("BTN HU     u", "BTN HU     \tu")),
+                  "f.adv:8:12: error: column 12 holds a control character (byte 0x09) [refused]"},
+             Case{"line", file(workedExampleWith("Rem        View up", "Note       View up")),
+                  "f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12 "
+                  "[refused]"},
+             Case{"endsEarly", file(shortFile),
+                  "f.adv:7: error: expected the game line, 'Game 0', 'Game 1' or 'Game 2' (the file ends before it) "
+                  "[refused]"},
+             Case{"gone", [](const QString &) {},
+                  "f.adv: error: " + test::noSuchFileText().toLocal8Bit() + " [unreadable]"},
+         }) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        test::writeRaw(folder.filePath(QStringLiteral("ok.adv")), test::workedExampleFile());
+        c.make(folder.filePath(QStringLiteral("f.adv")));
+        for (const QStringList &arguments : {
+                 QStringList{QStringLiteral("--check"), QStringLiteral("f.adv")},
+                 QStringList{QStringLiteral("--diff"), QStringLiteral("f.adv"), QStringLiteral("ok.adv")},
+             }) {
+            SCOPED_TRACE(arguments.front().toStdString());
+            const Answered answered = runIn(folder.path(), arguments);
+            EXPECT_EQ(answered.output.toStdString(), "");
+            EXPECT_EQ(answered.error.toStdString(), (c.error + kLineEnd).toStdString());
+            EXPECT_EQ(answered.status, 2);
+        }
     }
 }
 
@@ -476,8 +529,9 @@ TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
     const Answered trouble =
         runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("missing.adv")});
     EXPECT_EQ(trouble.output, QByteArray());
-    EXPECT_EQ(trouble.error.toStdString(),
-              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_EQ(
+        trouble.error.toStdString(),
+        ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + " [unreadable]" + kLineEnd).toStdString());
     EXPECT_EQ(trouble.status, 2);
 }
 
@@ -499,16 +553,16 @@ TEST(CommandLine, CsvPrintsTheGameOfAnAdvFileAsItsSpreadsheetFile)
              Case{"workedExample", test::workedExampleFile(), csv, "", 0},
              // Read in the code page, as --check reads it, and warned of as --check warns.
              Case{"savedInUtf8", workedExampleWith("Gear", "G\xc3\xa9\x61r"), "WCS Button 1,a,G\xc3\x83\xc2\xa9\x61r,b",
-                  QStringLiteral("f.adv:11: warning: the file looks saved in UTF-8, where programming files are in "
+                  QStringLiteral("f.adv:11:13: warning: the file looks saved in UTF-8, where programming files are in "
                                  "the code page windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune "
                                  "asks which to read when it opens the file [looks-utf-8]")
                           .toLocal8Bit() +
                       kLineEnd,
                   0},
-             Case{
-                 "refused", workedExampleWith("Rem        View up", "Note       View up"), "",
-                 printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12"}),
-                 2},
+             Case{"refused", workedExampleWith("Rem        View up", "Note       View up"), "",
+                  printed({"f.adv:9: error: expected the remark line of 'BTN HU', 'Rem' and the remark from column 12 "
+                           "[refused]"}),
+                  2},
          }) {
         SCOPED_TRACE(c.label);
         test::writeRaw(folder.filePath(QStringLiteral("f.adv")), c.file);
@@ -525,8 +579,9 @@ TEST(CommandLine, CsvPrintsTheGameOfAnAdvFileAsItsSpreadsheetFile)
     }
     const Answered missing = runIn(folder.path(), {QStringLiteral("--csv"), QStringLiteral("missing.adv")});
     EXPECT_EQ(missing.output, QByteArray());
-    EXPECT_EQ(missing.error.toStdString(),
-              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_EQ(
+        missing.error.toStdString(),
+        ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + " [unreadable]" + kLineEnd).toStdString());
     EXPECT_EQ(missing.status, 2);
 }
 
@@ -860,8 +915,9 @@ TEST(CommandLine, CardWritesThePdfOrAPictureOfItsPage)
     const Answered missing = draw(folder.path(), {QStringLiteral("--card"), QStringLiteral("missing.adv"),
                                                   QStringLiteral("-o"), QStringLiteral("other.png")});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.error.toStdString(),
-              ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + kLineEnd).toStdString());
+    EXPECT_EQ(
+        missing.error.toStdString(),
+        ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + " [unreadable]" + kLineEnd).toStdString());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("other.png"))));
 }
 
