@@ -19,6 +19,7 @@
 #                              Windows from Debian's source package (half an hour or more on 2 cores)
 #                              unless PADRUNE_QT_MINGW names one, and libcsv (seconds)
 #   ./build.sh windows-test    the same, then every test of the Windows build under wine64
+#   ./build.sh --help          lists the commands, one line each
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -240,8 +241,25 @@ windows-test)
         sed 's/<skipped message="/  skipped: /; s/"$//; s/&#x0A;/ /g; s/&quot;/"/g' | sort -u || true
     exit "$status"
     ;;
+--help|-h)
+    # One line a command, as the arms above take them.
+    cat <<USAGE
+usage: $0 COMMAND [ARGUMENTS]
+Installs what is missing (Debian 12: as root; otherwise it names the packages), builds, then:
+  run                 starts Padrune, build/src/padrune (needs a display)
+  test                runs every test, then again under AddressSanitizer and UBSan
+  bench               runs the benchmarks of the ADV writer and reader, the card and the commands
+  soak [ROUNDS]       runs the long run of the whole program (default 1000 rounds): memory growth
+  package             builds the Debian package padrune_<version>_<arch>.deb here, checked with lintian
+  fuzz [SECONDS] [writer|reader|csv-reader]  fuzzes with libFuzzer (default 60 seconds, the writer)
+  windows             cross-builds the Windows installer and zip here with MinGW-w64
+  windows-test        the same, then runs every test of the Windows build under wine64
+  --help, -h          shows this list
+USAGE
+    ;;
 *)
     echo "usage: $0 run|test|bench|soak [ROUNDS]|package|fuzz [SECONDS] [writer|reader|csv-reader]|windows|windows-test" >&2
+    echo "$0 --help says what each command does" >&2
     exit 2
     ;;
 esac
