@@ -11,7 +11,7 @@
 - Every path into the source tree that they name in code (`docs/building.md`,
   `./build/src/padrune`) is there, a program or unit of the source also without its extension
   (`bench/adv_bench`); build/ is the default preset's build folder, so a path in it is looked for
-  in the build folder this test runs in.
+  in the build folder this test runs in, or among what that build makes.
 - Every `./build.sh COMMAND` they name is a command build.sh takes.
 - `./build.sh --help` gives each command build.sh takes one line of its own, and no line to a
   command it does not take.
@@ -90,6 +90,14 @@ def main():
     preset_build = default["binaryDir"].replace("${sourceDir}/", "")
     top_level = {p.name for p in source.iterdir() if not p.name.startswith(".")} | {preset_build}
 
+    # What the build makes, as Ninja's build file declares it (the presets' generator).
+    ninja = build / "build.ninja"
+    made_by_build = set()
+    if ninja.exists():
+        for line in ninja.read_text(encoding="utf-8", errors="replace").split("\n"):
+            if line.startswith("build ") and ":" in line:
+                made_by_build.update(line[len("build "):line.index(":")].split())
+
     commands = build_commands(source)
     taken = {name for names in commands for name in names}
     if len(commands) < 8:
@@ -134,7 +142,11 @@ def main():
                 if head not in top_level or any(c in path for c in "*?<>[]$%{}"):
                     continue
                 if head == preset_build:
-                    there = build / path[len(preset_build) + 1:] if "/" in path else build
+                    inside = path[len(preset_build) + 1:].rstrip("/")
+                    there = build / inside if inside else build
+                    # Built by this build, though perhaps not yet: a program of a suite not built.
+                    if inside and inside in made_by_build:
+                        continue
                 else:
                     there = source / path
                 # A program or a unit is named without its extension (bench/adv_bench).
