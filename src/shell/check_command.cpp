@@ -216,15 +216,15 @@ FileAnswer checkFiles(const QList<QByteArray> &files, const QStringList &ignored
 
 namespace {
 
-// A value of a part as the diff lists it: "-" for the first file's, "+" for the second's.
+// A value of a part as the diff lists it: "-" for the first file's, "+" for the second's, quoted.
 void addLines(QString &lines, const QString &name, const std::optional<QString> &a, const std::optional<QString> &b)
 {
     if (a == b)
         return;
     if (a)
-        lines += QStringLiteral("-%1: %2\n").arg(name, *a);
+        lines += QStringLiteral("-%1: %2\n").arg(name, quotedValue(*a));
     if (b)
-        lines += QStringLiteral("+%1: %2\n").arg(name, *b);
+        lines += QStringLiteral("+%1: %2\n").arg(name, quotedValue(*b));
 }
 
 QString hunk(const QString &title, const QString &lines)
@@ -236,8 +236,8 @@ QString hunk(const QString &title, const QString &lines)
 QString gameHunk(const ProgrammingStore &a, const ProgrammingStore &b)
 {
     QString lines;
-    addLines(lines, QStringLiteral("name"), a.GameName, b.GameName);
-    addLines(lines, QStringLiteral("game type"), adv::shapes::gameLineOf(a.GameType).number.toString(),
+    addLines(lines, gameNameField(), a.GameName, b.GameName);
+    addLines(lines, gameTypeField(), adv::shapes::gameLineOf(a.GameType).number.toString(),
              adv::shapes::gameLineOf(b.GameType).number.toString());
     for (const ValueCompared &v : compareThrottleValues(a, b))
         addLines(lines, v.value->name.toString(), v.mine, v.theirs);
@@ -254,11 +254,9 @@ QString controlHunk(ControlId control, const RockerSet &a, const RockerSet &b)
         return written ? std::optional<QString>(value) : std::nullopt;
     };
     for (const PositionCompared &row : compared.rows) {
-        const QString position =
-            compared.byPosition ? positionName(row.position).toString() : QStringLiteral("Up/Middle/Down");
-        addLines(lines, position + QStringLiteral(" code"), side(compared.mineWritten, row.myCode),
+        addLines(lines, codeField(row.position, compared.byPosition), side(compared.mineWritten, row.myCode),
                  side(compared.theirsWritten, row.theirCode));
-        addLines(lines, position + QStringLiteral(" remark"), side(compared.mineWritten, row.myRemark),
+        addLines(lines, remarkField(row.position, compared.byPosition), side(compared.mineWritten, row.myRemark),
                  side(compared.theirsWritten, row.theirRemark));
     }
     return hunk(controlInfo(control).rowLabel.toString(), lines);
@@ -269,17 +267,20 @@ QString controlHunk(ControlId control, const RockerSet &a, const RockerSet &b)
 FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
 {
     FileAnswer answer;
-    QString refusals;
+    bool unreadable = false;
     std::array<ReadFile, 2> files;
     FileReader reader;
     for (std::size_t i = 0; i < files.size(); ++i) {
         QString refused;
         files[i] = reader.read(i == 0 ? a : b, refused);
-        refusals += refused;
+        // Compared as read in the code page, as --csv prints it: the user is told.
+        if (files[i].utf8)
+            answer.error += utf8Warning(files[i]);
+        answer.error += refused;
+        unreadable = unreadable || !refused.isEmpty();
     }
-    if (!refusals.isEmpty()) {
+    if (unreadable) {
         answer.status = 2;
-        answer.error = refusals;
         return answer;
     }
     const ProgrammingStore &x = files[0].read.store;

@@ -40,7 +40,8 @@ QStringList checkIds();
 
 // What differs between the games of two files, control by control and position by position,
 // in a unified, line-oriented form: "--- A" and "+++ B", then for each part of the game that
-// differs "@@ part @@" and its values as "-name: value" and "+name: value". Status as diff's:
+// differs "@@ part @@" and its values as -Name: "value" and +Name: "value", a file that looks
+// saved in UTF-8 warned of on standard error as --check warns of it. Status as diff's:
 // 0 when the games are the same, 1 when they differ, 2 when a file could not be read (said as
 // --check says it).
 FileAnswer diffFiles(const QByteArray &a, const QByteArray &b);

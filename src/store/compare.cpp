@@ -3,6 +3,8 @@
 
 #include "compare.h"
 
+#include <QCoreApplication>
+
 namespace padrune {
 
 std::vector<ValueCompared> compareThrottleValues(const ProgrammingStore &mine, const ProgrammingStore &theirs)
@@ -49,6 +51,41 @@ bool ControlCompared::codeDiffers(const PositionCompared &row) const
 bool ControlCompared::remarkDiffers(const PositionCompared &row) const
 {
     return mineWritten != theirsWritten || row.myRemark != row.theirRemark;
+}
+
+namespace {
+
+// "Middle", or "Up/Middle/Down" where one row stands for all three.
+QString positionsOf(RockerPosition position, bool byPosition)
+{
+    return byPosition ? positionName(position).toString() : QCoreApplication::translate("Compare", "Up/Middle/Down");
+}
+
+}  // namespace
+
+QString gameNameField()
+{
+    return QCoreApplication::translate("Compare", "Game Name");
+}
+
+QString gameTypeField()
+{
+    return QCoreApplication::translate("Compare", "Game Type");
+}
+
+QString codeField(RockerPosition position, bool byPosition)
+{
+    return QCoreApplication::translate("Compare", "%1 Code").arg(positionsOf(position, byPosition));
+}
+
+QString remarkField(RockerPosition position, bool byPosition)
+{
+    return QCoreApplication::translate("Compare", "%1 Remark").arg(positionsOf(position, byPosition));
+}
+
+QString quotedValue(const QString &value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
 }
 
 }  // namespace padrune

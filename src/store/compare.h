@@ -55,4 +55,16 @@ struct ControlCompared {
 
 ControlCompared compareControl(const RockerSet &mine, const RockerSet &theirs);
 
+// The names of the values compared, in one style of capitals, the throttle editor's, which the
+// throttle values' names have: "Game Name", "Game Type", and a position's "Middle Code" and
+// "Middle Remark", or where one row stands for all three (not byPosition) "Up/Middle/Down Code".
+QString gameNameField();
+QString gameTypeField();
+QString codeField(RockerPosition position, bool byPosition);
+QString remarkField(RockerPosition position, bool byPosition);
+
+// A value as the comparison says it in words: in double quotes, so that an empty value and a
+// blank at either end can be seen.
+QString quotedValue(const QString &value);
+
 }  // namespace padrune

@@ -373,7 +373,7 @@ TEST(CommandLine, DashReadsStandardInput)
                   fromInput + "b.adv:" + sameCode + kLineEnd + fromInput,
                   1},
              Case{{QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("-")},
-                  printed({"--- a.adv", "+++ <stdin>", "@@ WCS Button 1 @@", "-Up code: a", "+Up code: u"}),
+                  printed({"--- a.adv", "+++ <stdin>", "@@ WCS Button 1 @@", "-Up Code: \"a\"", "+Up Code: \"u\""}),
                   1},
              Case{{QStringLiteral("--diff"), QStringLiteral("-"), QStringLiteral("-")}, "", 0},
              // As the file is printed by its name.
@@ -490,7 +490,7 @@ TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
     const Answered one =
         runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("b.adv")});
     EXPECT_EQ(one.output.toStdString(), printed({"--- a.adv", "+++ b.adv", "@@ WCS Button 1 @@",
-                                                 "-Middle remark: Flaps", "+Middle remark: Slats"})
+                                                 "-Middle Remark: \"Flaps\"", "+Middle Remark: \"Slats\""})
                                             .toStdString());
     EXPECT_EQ(one.status, 1);
 
@@ -499,25 +499,25 @@ TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
     EXPECT_EQ(many.output.toStdString(), printed({"--- a.adv",
                                                   "+++ c.adv",
                                                   "@@ Game @@",
-                                                  "-name: Demo",
-                                                  "+name: Demo 2",
-                                                  "-game type: 1",
-                                                  "+game type: 2",
-                                                  "-Game Rate: 100",
-                                                  "+Game Rate: 120",
-                                                  "-Increase Throttle: i1",
-                                                  "-Decrease Throttle: d1",
-                                                  "-AB Entry: e1",
-                                                  "-AB Exit: x1",
-                                                  "-Increase AB: i2",
-                                                  "-Decrease AB: d2",
-                                                  "+Throttle Character Sequence: 789",
+                                                  "-Game Name: \"Demo\"",
+                                                  "+Game Name: \"Demo 2\"",
+                                                  "-Game Type: \"1\"",
+                                                  "+Game Type: \"2\"",
+                                                  "-Game Rate: \"100\"",
+                                                  "+Game Rate: \"120\"",
+                                                  "-Increase Throttle: \"i1\"",
+                                                  "-Decrease Throttle: \"d1\"",
+                                                  "-AB Entry: \"e1\"",
+                                                  "-AB Exit: \"x1\"",
+                                                  "-Increase AB: \"i2\"",
+                                                  "-Decrease AB: \"d2\"",
+                                                  "+Throttle Character Sequence: \"789\"",
                                                   "@@ FCS Hat Up @@",
-                                                  "-Up/Middle/Down code: u",
-                                                  "-Up/Middle/Down remark: View up",
+                                                  "-Up/Middle/Down Code: \"u\"",
+                                                  "-Up/Middle/Down Remark: \"View up\"",
                                                   "@@ FCS Hat Down @@",
-                                                  "+Up/Middle/Down code: u",
-                                                  "+Up/Middle/Down remark: View down"})
+                                                  "+Up/Middle/Down Code: \"u\"",
+                                                  "+Up/Middle/Down Remark: \"View down\""})
                                              .toStdString());
     EXPECT_EQ(many.status, 1);
 
@@ -533,6 +533,52 @@ TEST(CommandLine, DiffPrintsWhatDiffersWithDiffsStatuses)
         trouble.error.toStdString(),
         ("missing.adv: error: " + test::noSuchFileText().toLocal8Bit() + " [unreadable]" + kLineEnd).toStdString());
     EXPECT_EQ(trouble.status, 2);
+}
+
+// What --diff prints shows every value as it is, a blank at its end or nothing at all, in
+// quotes; a file that looks saved in UTF-8 is compared as read in the code page and warned of on
+// standard error in --check's words.
+TEST(CommandLine, DiffQuotesItsValuesAndWarnsOfAFileSavedInUtf8)
+{
+    struct Case {
+        const char *label;
+        QByteArray second;
+        QStringList output;  // printed in the system's encoding, as every answer of the program is
+        QByteArray error;
+    };
+    for (const Case &c : {
+             Case{"blankAtTheEnd",
+                  workedExampleWith("Flaps", "Flaps "),
+                  {"--- a.adv", "+++ b.adv", "@@ WCS Button 1 @@", "-Middle Remark: \"Flaps\"",
+                   "+Middle Remark: \"Flaps \""},
+                  ""},
+             Case{"empty",
+                  workedExampleWith("Rem        Flaps", "Rem"),
+                  {"--- a.adv", "+++ b.adv", "@@ WCS Button 1 @@", "-Middle Remark: \"Flaps\"", "+Middle Remark: \"\""},
+                  ""},
+             Case{"savedInUtf8",
+                  workedExampleWith("Gear", "G\xc3\xa9\x61r"),
+                  {"--- a.adv", "+++ b.adv", "@@ WCS Button 1 @@", "-Up Remark: \"Gear\"",
+                   QStringLiteral("+Up Remark: \"G\u00c3\u00a9\x61r\"")},
+                  QStringLiteral("b.adv:11:13: warning: the file looks saved in UTF-8, where programming files are in "
+                                 "the code page windows-1252: \"\u00e9\" in UTF-8 reads \"\u00c3\u00a9\" here; Padrune "
+                                 "asks which to read when it opens the file [looks-utf-8]")
+                          .toLocal8Bit() +
+                      kLineEnd},
+         }) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir folder;
+        test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+        test::writeRaw(folder.filePath(QStringLiteral("b.adv")), c.second);
+        const Answered answered =
+            runIn(folder.path(), {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("b.adv")});
+        QByteArray output;
+        for (const QString &line : c.output)
+            output += line.toLocal8Bit() + kLineEnd;
+        EXPECT_EQ(answered.output.toStdString(), output.toStdString());
+        EXPECT_EQ(answered.error.toStdString(), c.error.toStdString());
+        EXPECT_EQ(answered.status, 1);
+    }
 }
 
 // padrune --csv prints the game of an ADV file as its spreadsheet file, byte for byte on every
