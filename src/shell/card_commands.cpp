@@ -89,7 +89,7 @@ QString printCard(const ProgrammingStore &store, const QString &gameFile, ui::Di
 {
     // Windows' print dialog does not even open without a printer: the command would do nothing.
     if (!dialogs.hasPrinter()) {
-        if (dialogs.questionBox(QString::fromLatin1(kNoPrinterQuestion)))
+        if (dialogs.offerBox(QString::fromLatin1(kNoPrinterQuestion)))
             return exportCard(store, gameFile, dialogs, exportFolder);
         return {};
     }

@@ -227,6 +227,19 @@ std::unique_ptr<QMessageBox> QtDialogs::buildQuestionBoxOfMany(const QString &te
     return box;
 }
 
+std::unique_ptr<QMessageBox> QtDialogs::buildOfferBox(const QString &text) const
+{
+    auto box = buildQuestionBox(text);
+    // Yes takes nothing away: it only does what the command was chosen for, another way.
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
+bool QtDialogs::offerBox(const QString &text)
+{
+    return execOver(*buildOfferBox(text)) == QMessageBox::Yes;
+}
+
 Dialogs::Answer QtDialogs::questionBoxOfMany(const QString &text)
 {
     switch (execOver(*buildQuestionBoxOfMany(text))) {

@@ -41,6 +41,11 @@ public:
     // A question with Yes and No under the application title; true for Yes.
     virtual bool questionBox(const QString &text) = 0;
 
+    // A question whose Yes only offers what the user asked for by another way (Print Card
+    // without a printer: the card as a PDF), Yes the default button. Where there is no box of its
+    // own, the question.
+    virtual bool offerBox(const QString &text) { return questionBox(text); }
+
     // A question asked of each of many things alike, with Yes, No and No to All under the
     // application title, No the default; No to All answers No for the rest too. Where there is
     // no box of its own, the question with Yes and No.
@@ -100,6 +105,7 @@ public:
     void messageBox(const QString &text, MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool offerBox(const QString &text) override;
     Answer questionBoxOfMany(const QString &text) override;
     bool hasPrinter() override;
     bool printDialog(QPrinter &printer) override;
@@ -116,6 +122,7 @@ public:
     std::unique_ptr<QInputDialog> buildInputBox(const QString &prompt, const QString &title,
                                                 const QString &defaultText = QString()) const;
     std::unique_ptr<QMessageBox> buildQuestionBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> buildOfferBox(const QString &text) const;
     std::unique_ptr<QMessageBox> buildQuestionBoxOfMany(const QString &text) const;
     std::unique_ptr<QFileDialog> buildOpenDialog(const QString &title, const QString &folder,
                                                  const QString &filters) const;

@@ -375,6 +375,8 @@ TEST(PrintCardWithoutAPrinter, SaysSoAndOffersTheCardAsAPdf)
     EXPECT_EQ(h.dialogs.shown[0].kind, ShownBox::Kind::Question);
     EXPECT_EQ(h.dialogs.shown[0].text,
               "No printer is installed, so the card cannot be printed.\r\nExport it as a PDF file instead?");
+    // Yes only does what Print Card was chosen for, another way: Return takes it.
+    EXPECT_TRUE(h.dialogs.shown[0].yesByDefault);
     EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"padrune.lock"});
 
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("cards")));

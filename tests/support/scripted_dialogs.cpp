@@ -40,6 +40,13 @@ bool ScriptedDialogs::questionBox(const QString &text)
     return yes;
 }
 
+bool ScriptedDialogs::offerBox(const QString &text)
+{
+    const bool yes = questionBox(text);
+    shown.back().yesByDefault = true;
+    return yes;
+}
+
 ui::Dialogs::Answer ScriptedDialogs::questionBoxOfMany(const QString &text)
 {
     shown.push_back({ShownBox::Kind::Question, text, ui::MessageIcon::None, {}, {}, true});

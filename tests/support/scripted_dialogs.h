@@ -26,6 +26,7 @@ struct ShownBox {
     // input box: its default; file dialogs: the folder or the path offered (the PDF one's too)
     QString defaultText;
     bool ofMany = false;  // a question of many alike, with No to All
+    bool yesByDefault = false;  // a question that offers: Yes the default button
 };
 
 // Answers the program's boxes from a script and records every box shown.
@@ -34,6 +35,7 @@ public:
     void messageBox(const QString &text, ui::MessageIcon icon) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText = QString()) override;
     bool questionBox(const QString &text) override;
+    bool offerBox(const QString &text) override;
     Answer questionBoxOfMany(const QString &text) override;
     bool hasPrinter() override { return printerInstalled; }
     bool printDialog(QPrinter &printer) override;

@@ -178,6 +178,15 @@ TEST(QtDialogs, InputBoxOffersItsDefaultWholeAndHoldsNoMoreThanItsLimit)
     EXPECT_EQ(box->textValue(), fits);
 }
 
+TEST(QtDialogs, AnOfferHasYesAsDefault)
+{
+    const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
+    const auto box = dialogs.buildOfferBox(QStringLiteral("Export it as a PDF file instead?"));
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+}
+
 TEST(QtDialogs, QuestionBoxAsksYesOrNoUnderTheApplicationTitleWithNoAsDefault)
 {
     const QtDialogs dialogs(QStringLiteral("Padrune for Windows95"));
