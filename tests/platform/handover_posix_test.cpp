@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,6 +32,10 @@
 #include <unistd.h>
 
 namespace padrune::platform {
+
+// How often the listener in this process has looked for a start to take (see accept4 below).
+std::atomic<int> acceptCalls{0};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -238,25 +244,15 @@ TEST(HandoverPlace, AtTheFileHandleLimitTheListenerWaitsInsteadOfSpinning)
     ::close(lowestFree);
     rlimit lowered = limit;
     lowered.rlim_cur = rlim_t(lowestFree);
-    // How often the event loop woke to look at a socket meanwhile.
-    struct Wakes : QObject {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::SockAct ? 1 : 0;
-            return false;
-        }
-    } wakes;
-    QCoreApplication::instance()->installEventFilter(&wakes);
+    const int before = acceptCalls;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
     QEventLoop loop;
     QTimer::singleShot(1000, &loop, &QEventLoop::quit);
     loop.exec();
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
-    QCoreApplication::instance()->removeEventFilter(&wakes);
 
-    // Looking again at once, it woke tens of thousands of times a second.
-    EXPECT_LT(wakes.count, 20);
+    // Looking again at once, it tried hundreds of thousands of times a second.
+    EXPECT_LT(acceptCalls - before, 20);
 
     waiting.clear();
     HandoverPeer start({QStringLiteral("send"), addressOf(dir.path()),
@@ -267,3 +263,13 @@ TEST(HandoverPlace, AtTheFileHandleLimitTheListenerWaitsInsteadOfSpinning)
 
 }  // namespace
 }  // namespace padrune::platform
+
+// Every accept4 of this process is counted on its way to the C library's: the listener's
+// attempts to take a start, which only the system call shows.
+extern "C" int accept4(int fd, sockaddr *address, socklen_t *length, int flags)
+{
+    using Accept4 = int (*)(int, sockaddr *, socklen_t *, int);
+    static const auto next = reinterpret_cast<Accept4>(::dlsym(RTLD_NEXT, "accept4"));
+    ++padrune::platform::acceptCalls;
+    return next(fd, address, length, flags);
+}
