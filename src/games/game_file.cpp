@@ -65,16 +65,20 @@ QString writeGameFileAs(const ProgrammingStore &store, ui::Dialogs &dialogs, con
         if (chosen.isEmpty())
             return {};
         const QString path = withGameFileExtension(chosen);
-        const QFileInfo info(path);
-        // A folder in the way is not replaced: the write says so.
-        if (info.exists() && !info.isDir() &&
-            !dialogs.questionBox(
-                QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(info.fileName()))) {
+        if (!mayReplace(dialogs, path)) {
             offered = path;
             continue;
         }
         return writeGameFile(store, dialogs, platform::fileNameBytes(path)) ? path : QString();
     }
+}
+
+bool mayReplace(ui::Dialogs &dialogs, const QString &path)
+{
+    const QFileInfo info(path);
+    // A folder in the way is not replaced: the write says so.
+    return !info.exists() || info.isDir() ||
+           dialogs.questionBox(QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(info.fileName()));
 }
 
 }  // namespace padrune

@@ -39,4 +39,8 @@ bool writeGameFile(const ProgrammingStore &store, ui::Dialogs &dialogs, const QB
 // cancelled or the write failed (reported).
 QString writeGameFileAs(const ProgrammingStore &store, ui::Dialogs &dialogs, const QString &folder);
 
+// Asks before a save dialog's choice replaces a file: true where there is none, where a folder
+// is in the way (the write then says why), or when the user says Yes.
+bool mayReplace(ui::Dialogs &dialogs, const QString &path);
+
 }  // namespace padrune

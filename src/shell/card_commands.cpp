@@ -6,6 +6,7 @@
 #include "card/card.h"
 #include "card/kneeboard.h"
 #include "card/png.h"
+#include "games/game_file.h"
 #include "games/safe_file_name.h"
 #include "platform/replace_file.h"
 #include "store/programming_store.h"
@@ -289,13 +290,19 @@ QString exportCardPicture(const ProgrammingStore &store, const QString &gameFile
     if (chosen < 0)
         return {};
     const QString title = card::cardTitle(store.GameName, gameFile);
-    QString path = dialogs.saveFileName(QCoreApplication::translate("CardCommands", "Export Card as Picture"),
-                                        QDir(folder).filePath(safeFileName(title, QStringLiteral("png"))),
-                                        QCoreApplication::translate("CardCommands", "PNG pictures (*.png)"));
-    if (path.isEmpty())
-        return {};
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
+    QString proposed = QDir(folder).filePath(safeFileName(title, QStringLiteral("png")));
+    QString path;
+    for (;;) {
+        path = dialogs.saveFileName(QCoreApplication::translate("CardCommands", "Export Card as Picture"), proposed,
+                                    QCoreApplication::translate("CardCommands", "PNG pictures (*.png)"));
+        if (path.isEmpty())
+            return {};
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".png");
+        if (mayReplace(dialogs, path))
+            break;
+        proposed = path;
+    }
     if (const std::optional<QString> failure =
             writeCardPicture(store, gameFile, path, kCardPictureDpis[std::size_t(chosen)], platform::LinkAtPath::Follow)) {
         dialogs.messageBox(*failure, ui::MessageIcon::Critical);

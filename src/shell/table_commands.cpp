@@ -6,6 +6,7 @@
 
 #include "buttons/load_control.h"
 #include "format/csv_game.h"
+#include "games/game_file.h"
 #include "games/safe_file_name.h"
 #include "mod_main.h"
 #include "platform/replace_file.h"
@@ -68,13 +69,19 @@ void ModMain::exportSpreadsheet()
 {
     const QString folder = spreadsheetFolder_.isEmpty() ? fileDialogFolder() : spreadsheetFolder_;
     const QString named = gameFile().isEmpty() ? store.GameName : QFileInfo(gameFile()).completeBaseName();
-    QString path = forms_.dialogs().saveFileName(
-        tr("Export as Spreadsheet"), QDir(folder).filePath(safeFileName(named, QStringLiteral("csv"))),
-        tr("Spreadsheet files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
+    QString offered = QDir(folder).filePath(safeFileName(named, QStringLiteral("csv")));
+    QString path;
+    for (;;) {
+        path = forms_.dialogs().saveFileName(tr("Export as Spreadsheet"), offered,
+                                             tr("Spreadsheet files (*.csv);;All files (*)"));
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".csv");
+        if (mayReplace(forms_.dialogs(), path))
+            break;
+        offered = path;
+    }
     const platform::FileResult written = platform::replaceFile(path, adv::formatCSV(store));
     if (!written.ok) {
         forms_.dialogs().messageBox(

@@ -123,6 +123,18 @@ TEST(ExportSpreadsheet, TheGameGoesOutAndComesBackWhole)
     EXPECT_TRUE(h.dialogs.shown.back().defaultText.endsWith(QStringLiteral(".csv")));
     EXPECT_EQ(test::readAll(csv), adv::formatCSV(h.store()));
 
+    // Again over the file: asked first; No goes back to the dialog, which is then cancelled.
+    test::writeRaw(csv, "mine");
+    h.dialogs.files = {csv, std::nullopt};
+    h.dialogs.questions = {false};
+    ASSERT_TRUE(choose(editor, "mnuExportSpreadsheet"));
+    EXPECT_EQ(h.dialogs.shown.back().kind, test::ShownBox::Kind::SaveFile);
+    EXPECT_EQ(test::readAll(csv), QByteArray("mine"));
+    h.dialogs.files = {csv};
+    h.dialogs.questions = {true};
+    ASSERT_TRUE(choose(editor, "mnuExportSpreadsheet"));
+    EXPECT_EQ(test::readAll(csv), adv::formatCSV(h.store()));
+
     ASSERT_TRUE(choose(editor, "mnuNew"));
     h.dialogs.files = {csv};
     ASSERT_TRUE(choose(h.mod->frmThrottle.get(), "mnuOpen"));
