@@ -747,7 +747,8 @@ void RecoveryFolder::tidy()
         const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
                                                                   platform::FileTrust::UsersOwnOnly);
         if (file.outcome == platform::FileRead::Outcome::Failed) {
-            tellOnce(QStringLiteral("%1 is left as it is: %2").arg(QDir::toNativeSeparators(path), file.reason));
+            tellOnce(QStringLiteral("%1, named as a write cut short leaves it, stays as it is: %2")
+                         .arg(QDir::toNativeSeparators(path), file.reason));
             continue;
         }
         Leftovers &found = byFile[leftover.captured(1)];
@@ -773,8 +774,9 @@ void RecoveryFolder::tidy()
                 const platform::FileResult put = platform::replaceFile(
                     kept, it->newest, platform::FileAccess::UserAlone, platform::LinkAtPath::Refuse);
                 if (!put.ok) {
-                    tellOnce(QStringLiteral("the unsaved game left in %1 cannot take its place: %2")
-                                 .arg(QDir::toNativeSeparators(kept), put.reason));
+                    tellOnce(
+                        QStringLiteral("the unsaved game a write cut short left beside %1 cannot take its place: %2")
+                            .arg(QDir::toNativeSeparators(kept), put.reason));
                     continue;
                 }
             }
