@@ -22,6 +22,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before Qt opens anything in the place of a stream closed by whoever started the program.
+    padrune::platform::holdStandardStreams();
     // Every answer of the command line comes before the window system is needed.
     const padrune::CommandLine command = padrune::readCommandLine(argc, argv);
     if (command.exitCode)

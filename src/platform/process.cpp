@@ -27,7 +27,7 @@ void tellStandardError(const QString &text)
     (void)std::fflush(stderr);
 }
 
-int exitStatus(int status, const QString &programName)
+int exitStatus(int status, const QString &programName, int lostStatus)
 {
     bool lost = false;
     errno = 0;
@@ -43,7 +43,19 @@ int exitStatus(int status, const QString &programName)
     }
     if ((std::fflush(stderr) != 0 || std::ferror(stderr)) && streamLeadsSomewhere(stderr))
         lost = true;
-    return lost ? 1 : status;
+    return lost ? lostStatus : status;
+}
+
+bool lostToClosedStreams(bool output, bool error, const QString &programName)
+{
+    const bool outputLost = output && !streamLeadsSomewhere(stdout);
+    const bool errorLost = error && !streamLeadsSomewhere(stderr);
+    if (outputLost && streamLeadsSomewhere(stderr)) {
+        // In the words of a write to a closed stream, as command-line programs say it.
+        const QString line = programName + QStringLiteral(": write error: ") + systemErrorText(EBADF);
+        (void)std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    }
+    return outputLost || errorLost;
 }
 
 }  // namespace padrune::platform

@@ -18,16 +18,30 @@ namespace padrune::platform {
 // The program's executable file name without its extension.
 QString executableBaseName();
 
+// Call first thing in main, before anything opens a file: where standard input, output or
+// error was closed by whoever started the program, the null device takes its number, so that no
+// file opened later does and with it what is written to the stream, or read from it. The stream
+// stays closed to the program: streamLeadsSomewhere() says so, and standard input reads as
+// closed. Nothing on Windows, where files are opened as handles and never take the runtime's
+// numbers of the streams.
+void holdStandardStreams();
+
 // A line on standard error, after the program's name, as command-line programs say things.
 // A line that cannot be written is not lost silently: exitStatus() makes the status 1.
 void tellStandardError(const QString &text);
 
-// The status the program ends with: status, or 1 where something it wrote to standard output
-// or standard error was lost on the way (a full disk, a closed pipe), as command-line programs
-// have it. A lost standard output is said on standard error, after programName. A stream that
-// leads nowhere (closed, or a Windows program's without a console) loses nothing. Call it last,
-// after the last write.
-int exitStatus(int status, const QString &programName);
+// The status the program ends with: status, or lostStatus where something it wrote to standard
+// output or standard error was lost on the way (a full disk, a closed pipe), as command-line
+// programs have it (1; a command on files has 2). A lost standard output is said on standard
+// error, after programName. A stream that leads nowhere (closed, or a Windows program's without
+// a console) loses nothing here (see lostToClosedStreams). Call it last, after the last write.
+int exitStatus(int status, const QString &programName, int lostStatus = 1);
+
+// Whether what a command on files has for standard output (output) or standard error (error)
+// would go nowhere, its stream closed: for such a command, whose output is the point of it, it
+// is lost, which a lost standard output says on standard error as exitStatus() says a write
+// error. Call it before writing.
+bool lostToClosedStreams(bool output, bool error, const QString &programName);
 
 // Whether what the program prints on standard output and error reaches the user. A Windows
 // program with windows has no console of its own: its output goes where it was redirected, or

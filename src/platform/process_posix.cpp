@@ -16,6 +16,33 @@
 
 namespace padrune::platform {
 
+namespace {
+
+// Which of standard input, output and error were closed when the program started.
+bool closedAtStart[3] = {};
+
+bool closedAtStartOf(int fd)
+{
+    return fd >= 0 && fd < 3 && closedAtStart[fd];
+}
+
+}  // namespace
+
+void holdStandardStreams()
+{
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[fd] = true;
+        // The lowest free number is this one, as those below it are open by now.
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            (void)::dup2(null, fd);
+            (void)::close(null);
+        }
+    }
+}
+
 // A program started without a terminal writes where it was started to write (a desktop's log);
 // there is no other place to look for.
 bool standardStreamsReachUser()
@@ -32,6 +59,10 @@ void writeStandardOutputBytes(QByteArrayView bytes)
 FileRead readStandardInput(qint64 maxBytes)
 {
     FileRead read;
+    if (closedAtStartOf(STDIN_FILENO)) {
+        read.reason = systemErrorText(EBADF);
+        return read;
+    }
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
@@ -58,7 +89,8 @@ FileRead readStandardInput(qint64 maxBytes)
 
 bool streamLeadsSomewhere(std::FILE *stream)
 {
-    return ::fcntl(::fileno(stream), F_GETFD) != -1;
+    const int fd = ::fileno(stream);
+    return !closedAtStartOf(fd) && ::fcntl(fd, F_GETFD) != -1;
 }
 
 void showAnswerInABox(const QString &, bool)

@@ -25,6 +25,9 @@ bool usable(DWORD stream)
 
 }  // namespace
 
+void holdStandardStreams()
+{}
+
 bool standardStreamsReachUser()
 {
     if (usable(STD_OUTPUT_HANDLE) || usable(STD_ERROR_HANDLE))

@@ -373,6 +373,13 @@ int answer(const CommandLine &command)
                                    !command.error.isEmpty());
         return status;
     }
+    // A command on files is run for what it prints: what is lost on the way, also to a closed
+    // stream, ends it with 2, its trouble, never with 1, which says what it found.
+    const bool task = command.task != FileTask::None;
+    const int lostStatus = task ? 2 : 1;
+    const bool closedLost =
+        task && platform::lostToClosedStreams(!command.output.isEmpty() || !command.outputBytes.isEmpty(),
+                                              !command.error.isEmpty(), command.program);
     // The whole answer waits in the stream's buffer and goes out in exitStatus()'s flush, which so
     // knows why a write failed: a write that overflowed a smaller buffer would leave only the
     // stream's error mark, which the status reads. The stream keeps the buffer to the end.
@@ -384,7 +391,8 @@ int answer(const CommandLine &command)
     (void)std::fputs(output.constData(), stdout);
     platform::writeStandardOutputBytes(command.outputBytes);
     (void)std::fputs(qPrintable(command.error), stderr);
-    return platform::exitStatus(status, command.program);
+    const int ended = platform::exitStatus(status, command.program, lostStatus);
+    return closedLost ? lostStatus : ended;
 }
 
 CommandLine readCommandLine(int argc, char **argv)

@@ -53,7 +53,8 @@ struct CommandLine {
 CommandLine readCommandLine(const QList<QByteArray> &arguments);
 
 // For a command line on which the program is not to run: prints its output and error and
-// gives the exit code, 1 where what was printed could not all be written.
+// gives the exit code, 1 where what was printed could not all be written; for a task on files
+// (runFileTask), 2, also where it had something to print on a stream that was closed.
 int answer(const CommandLine &command);
 
 // Runs the --check, --diff, --csv, --card or --kneeboard the command line asks for: the command

@@ -705,6 +705,40 @@ TEST_P(AnswerToAFullPlace, EndsWithStatus1AndSaysWhy)
     }
 }
 
+// A command on files is run for what it prints: an answer lost on the way ends it with 2, its
+// trouble, never with 1, which says what it found (findings, a difference).
+TEST_P(AnswerToAFullPlace, ACommandOnFilesEndsWithStatus2AndSaysWhy)
+{
+    std::unique_ptr<test::SmallTmpfs> disk;
+    QString skip;
+    const QString file = GetParam().prepare(disk, skip);
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    if (disk) {
+        ASSERT_TRUE(disk->fill());
+    }
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+    test::writeRaw(folder.filePath(QStringLiteral("b.adv")), workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u"));
+    const QByteArray said =
+        QByteArray("padrune: write error: ") + platform::systemErrorText(ENOSPC).toLocal8Bit() + kLineEnd;
+    for (const QStringList &arguments : {
+             QStringList{QStringLiteral("--check"), QStringLiteral("b.adv")},
+             QStringList{QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+             QStringList{QStringLiteral("--csv"), QStringLiteral("a.adv")},
+         }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess padrune;
+        padrune.setWorkingDirectory(folder.path());
+        padrune.setStandardOutputFile(file);
+        padrune.start(QStringLiteral(PADRUNE_BINARY), arguments);
+        ASSERT_TRUE(padrune.waitForFinished());
+        EXPECT_EQ(padrune.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(padrune.exitCode(), 2);
+        EXPECT_EQ(padrune.readAllStandardError().toStdString(), said.toStdString());
+    }
+}
+
 std::vector<FullPlace> fullPlaces()
 {
     std::vector<FullPlace> places;
@@ -723,6 +757,68 @@ std::vector<FullPlace> fullPlaces()
 
 INSTANTIATE_TEST_SUITE_P(Places, AnswerToAFullPlace, ::testing::ValuesIn(fullPlaces()),
                          [](const auto &info) { return std::string(info.param.label); });
+
+#ifndef _WIN32
+// A stream closed by whoever started the program is no place for anything: not for the answer,
+// which a command on files then loses (status 2, said on standard error), not for a descriptor
+// Qt or the program opens later in its place, which would take the answer instead. Standard
+// input closed reads as closed. The program with windows, whose streams are a bonus, loses
+// nothing to a closed one; neither does a command with nothing to print.
+TEST(CommandLine, AClosedStreamTakesNothingAndLosesACommandsAnswer)
+{
+    QTemporaryDir folder;
+    test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+    test::writeRaw(folder.filePath(QStringLiteral("b.adv")), workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u"));
+    const QStringList files = test::entriesOf(folder.path());
+    const QByteArray closed = platform::systemErrorText(EBADF).toLocal8Bit();
+    struct Case {
+        QString closing;  // the shell's redirection that closes a stream
+        QStringList arguments;
+        int status;
+        QByteArray error;
+    };
+    for (const Case &c : {
+             Case{QStringLiteral(">&-"),
+                  {QStringLiteral("--csv"), QStringLiteral("a.adv")},
+                  2,
+                  "padrune: write error: " + closed + "\n"},
+             Case{QStringLiteral(">&-"),
+                  {QStringLiteral("--check"), QStringLiteral("b.adv")},
+                  2,
+                  "padrune: write error: " + closed + "\n"},
+             Case{QStringLiteral(">&-"),
+                  {QStringLiteral("--diff"), QStringLiteral("a.adv"), QStringLiteral("b.adv")},
+                  2,
+                  "padrune: write error: " + closed + "\n"},
+             Case{QStringLiteral(">&-"), {QStringLiteral("--check"), QStringLiteral("a.adv")}, 0, ""},
+             Case{QStringLiteral(">&-"), {QStringLiteral("--version")}, 0, ""},
+             Case{QStringLiteral("<&-"),
+                  {QStringLiteral("--check"), QStringLiteral("-")},
+                  2,
+                  "<stdin>: error: " + closed + " [unreadable]\n"},
+         }) {
+        SCOPED_TRACE((c.arguments.join(QLatin1Char(' ')) + QLatin1Char(' ') + c.closing).toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QString::fromLatin1(name));
+        QProcess shell;
+        shell.setProcessEnvironment(environment);
+        shell.setWorkingDirectory(folder.path());
+        shell.start(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + c.closing,
+                                QStringLiteral(PADRUNE_BINARY)} +
+                        c.arguments);
+        ASSERT_TRUE(shell.waitForFinished());
+        EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(shell.exitCode(), c.status);
+        EXPECT_EQ(shell.readAllStandardError().toStdString(), c.error.toStdString());
+        EXPECT_EQ(shell.readAllStandardOutput().toStdString(), "");
+        // Nothing written anywhere else.
+        EXPECT_EQ(test::entriesOf(folder.path()), files);
+        EXPECT_EQ(test::readAll(folder.filePath(QStringLiteral("a.adv"))), test::workedExampleFile());
+    }
+}
+#endif
 
 // --card FILE -o OUT draws the card, --kneeboard FILE -o FOLDER its pages: the task, the file,
 // what is written and the options, read byte for byte.
