@@ -34,6 +34,78 @@ constexpr QStringView kStandardInputShown = u"<stdin>";
 // The bytes a file saved in UTF-8 may begin with, which mark it so.
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
+// The length of the valid UTF-8 character that starts at bytes[at]; 0 where none does.
+qsizetype utf8Length(QByteArrayView bytes, qsizetype at)
+{
+    const quint8 lead = quint8(bytes[at]);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (qsizetype i = 1; i < length; ++i) {
+        const quint8 next = quint8(bytes[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < least || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// A file name as what is said about it names it: as it is, unless it holds a control character
+// (which could move a terminal's cursor, colour it or split the FILE:LINE form) or bytes that are
+// no UTF-8 (which would show as replacement characters, naming no file). Such a name is written
+// as a shell takes it back, $'...' with those bytes escaped, as ls --quoting-style=shell-escape
+// writes it: $'\377name.adv'.
+QString printedFileName(const QByteArray &bytes)
+{
+    QString escaped;
+    bool ordinary = true;
+    const auto octal = [&escaped](char byte) {
+        escaped += QStringLiteral("\\%1").arg(uint(quint8(byte)), 3, 8, QLatin1Char('0'));
+    };
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype length = utf8Length(bytes, at);
+        if (length == 0) {
+            ordinary = false;
+            octal(bytes[at++]);
+            continue;
+        }
+        const QString character = QString::fromUtf8(bytes.sliced(at, length));
+        const char32_t code = character.toUcs4().value(0);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            ordinary = false;
+            static constexpr char kLetters[] = "abtnvfr";  // from \a, 7, to \r, 13
+            if (code >= 7 && code <= 13)
+                escaped.append(QLatin1Char('\\')).append(QLatin1Char(kLetters[code - 7]));
+            else
+                for (qsizetype i = 0; i < length; ++i)
+                    octal(bytes[at + i]);
+        } else if (code == U'\'' || code == U'\\') {
+            escaped.append(QLatin1Char('\\')).append(character);
+        } else {
+            escaped += character;
+        }
+        at += length;
+    }
+    return ordinary ? platform::fileNameText(bytes) : QStringLiteral("$'") + escaped + QLatin1Char('\'');
+}
+
 // A file read for the command line.
 struct ReadFile {
     QString name;   // as it was given, for the card's title and the pages' names; empty for standard input
@@ -103,7 +175,7 @@ public:
         ReadFile file;
         const bool standardInput = path == kStandardInput;
         file.name = standardInput ? QString() : platform::fileNameText(path);
-        file.shown = standardInput ? kStandardInputShown.toString() : file.name;
+        file.shown = standardInput ? kStandardInputShown.toString() : printedFileName(path);
         if (standardInput && !standardInput_)
             standardInput_ = loadStandardInput();
         const adv::LoadedFile loaded = standardInput ? *standardInput_ : adv::loadADVFile(path);
@@ -333,7 +405,7 @@ FileAnswer drawFile(const QByteArray &path, const QByteArray &out,
     const QString target = platform::fileNameText(out);
     if (const std::optional<QString> failure = draw(file, target)) {
         answer.status = 2;
-        answer.error += refusal(target, 0, 0, kUnwritable, *failure);
+        answer.error += refusal(printedFileName(out), 0, 0, kUnwritable, *failure);
     }
     return answer;
 }

@@ -24,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -759,6 +764,52 @@ INSTANTIATE_TEST_SUITE_P(Places, AnswerToAFullPlace, ::testing::ValuesIn(fullPla
                          [](const auto &info) { return std::string(info.param.label); });
 
 #ifndef _WIN32
+// A file name is printed as it is, unless it holds a control character, which must not reach the
+// terminal nor split the FILE:LINE form, or bytes that are no UTF-8, which would print as
+// replacement characters: such a name is printed as a shell takes it back, $'...', as ls
+// --quoting-style=shell-escape prints it. (Windows' names are text without control characters.)
+TEST(CommandLine, CheckAndDiffPrintAFileNameSoThatItCanBeTypedBack)
+{
+    struct Case {
+        QByteArray name;
+        QByteArray shown;
+    };
+    for (const Case &c : {
+             Case{"caf\xc3\xa9 \xe2\x80\x94 it's.adv", "w/caf\xc3\xa9 \xe2\x80\x94 it's.adv"},
+             Case{"a\nb.adv", "$'w/a\\nb.adv'"},
+             Case{"\x1b[31mred\x1b[0m.adv", "$'w/\\033[31mred\\033[0m.adv'"},
+             Case{"\xffname.adv", "$'w/\\377name.adv'"},
+             Case{"it's\t\\.adv", "$'w/it\\'s\\t\\\\.adv'"},
+             Case{"c1\xc2\x9b.adv", "$'w/c1\\302\\233.adv'"},
+         }) {
+        SCOPED_TRACE(c.shown.toStdString());
+        QTemporaryDir folder;
+        test::writeRaw(folder.filePath(QStringLiteral("a.adv")), test::workedExampleFile());
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("w")));
+        // Named by its bytes, which need be no text.
+        const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("w/"))) + c.name;
+        const QByteArray bytes = workedExampleWith("BTN 1  /U  a", "BTN 1  /U  u");
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << path.toStdString();
+        ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        ::close(fd);
+        // The shell hands the name over byte for byte, as it is in the folder.
+        const auto run = [&folder](const QString &command) {
+            QProcess shell;
+            shell.setWorkingDirectory(folder.path());
+            shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" ") + command,
+                                                    QStringLiteral(PADRUNE_BINARY)});
+            EXPECT_TRUE(shell.waitForFinished());
+            return shell.readAllStandardOutput();
+        };
+        EXPECT_EQ(run(QStringLiteral("--check w/*")).toStdString(),
+                  (c.shown + ":10: warning: WCS Button 1 and FCS Hat Up send \"u\" with the rocker Up: pressing any of "
+                             "them gives the game the same key. [same-code]\n")
+                      .toStdString());
+        EXPECT_TRUE(run(QStringLiteral("--diff w/* a.adv")).startsWith("--- " + c.shown + "\n+++ a.adv\n"));
+    }
+}
+
 // A stream closed by whoever started the program is no place for anything: not for the answer,
 // which a command on files then loses (status 2, said on standard error), not for a descriptor
 // Qt or the program opens later in its place, which would take the answer instead. Standard
