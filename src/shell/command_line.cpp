@@ -139,6 +139,31 @@ void setUp(QCommandLineParser &parser, bool withQtOptions)
     }
 }
 
+// The options that ask for a command on files.
+constexpr const char *kFileTasks[] = {"check", "diff", "csv", "card", "kneeboard"};
+
+// Whether the arguments (the program's name first) ask for a command on files, however the
+// option is spelt: --check, or -check as the parser takes it too (and --check=... wrongly). Up
+// to "--", after which every argument is a file. For a command line the parser refuses.
+bool asksForAFileTask(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QStringView argument = arguments[i];
+        if (argument == u"--")
+            break;
+        if (!argument.startsWith(u'-'))
+            continue;
+        QStringView name = argument.mid(argument.startsWith(u"--") ? 2 : 1);
+        if (const qsizetype equals = name.indexOf(u'='); equals >= 0)
+            name = name.first(equals);
+        for (const char *task : kFileTasks) {
+            if (name == QLatin1String(task))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The resolution --dpi names; 0 for anything else.
 int dpiOf(const QString &value)
 {
@@ -229,10 +254,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
         name.chop(4);
     command.program = name;
     // Asked to check, compare or print files, a mistake ends with 2, as diff's trouble does: 1
-    // is what was found.
-    const bool aboutFiles = shown.contains(QStringLiteral("--check")) || shown.contains(QStringLiteral("--diff")) ||
-                            shown.contains(QStringLiteral("--csv")) || shown.contains(QStringLiteral("--card")) ||
-                            shown.contains(QStringLiteral("--kneeboard"));
+    // is what was found. As the parser reads it, once it has.
+    bool aboutFiles = asksForAFileTask(shown);
     // Worded as the parser words its own complaints.
     const auto refuse = [&](const QString &why) {
         command.exitCode = aboutFiles ? 2 : 1;
@@ -241,6 +264,8 @@ CommandLine readCommandLine(const QList<QByteArray> &arguments)
     };
     if (!parser.parse(shown))
         return refuse(parser.errorText());
+    aboutFiles = std::any_of(std::begin(kFileTasks), std::end(kFileTasks),
+                             [&parser](const char *task) { return parser.isSet(QLatin1String(task)); });
     if (parser.isSet(QStringLiteral("help-all"))) {
         QCommandLineParser all;
         setUp(all, true);

@@ -147,6 +147,11 @@ TEST(CommandLine, EveryAnswerOfTheCommandLineNeedsNoDisplay)
                   "",
                   QByteArray("padrune: Only one FILE can be opened.") + kLineEnd},
              Case{{QStringLiteral("--open")}, 1, "", QByteArray("padrune: Unknown option 'open'.") + kLineEnd},
+             // Files to open, after "--", whatever they are called.
+             Case{{QStringLiteral("--"), QStringLiteral("--check"), QStringLiteral("b.adv")},
+                  1,
+                  "",
+                  QByteArray("padrune: Only one FILE can be opened.") + kLineEnd},
              Case{{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-x")},
                   1,
                   "",
@@ -338,6 +343,7 @@ TEST(CommandLine, CheckLeavesOutTheFindingsItIsToldToIgnore)
              Case{{}, utf8 + remark + code, 1},
              Case{{QStringLiteral("--ignore"), QStringLiteral("same-code")}, utf8 + remark, 1},
              Case{{QStringLiteral("--ignore=looks-utf-8,same-code")}, remark, 1},
+             Case{{QStringLiteral("-ignore=looks-utf-8,same-code")}, remark, 1},
              Case{{QStringLiteral("--ignore"), QStringLiteral("same-code, codes-without-remark,looks-utf-8")}, "", 0},
              Case{{QStringLiteral("--ignore"), QStringLiteral("same-code,looks-utf-8"), QStringLiteral("--ignore"),
                    QStringLiteral("codes-without-remark")},
@@ -656,6 +662,20 @@ TEST(CommandLine, CheckAndDiffMistakesEndWithStatus2)
               "padrune: --csv cannot go together with --check or --diff."},
              {{QStringLiteral("--check"), QStringLiteral("--ignore"), QStringLiteral("same-code,nothing"),
                QStringLiteral("a.adv")},
+              "padrune: --ignore knows no finding 'nothing': the ids are same-code, lower-same-as-up, "
+              "codes-without-remark, remark-without-code, no-up-code, remark-not-written, edge-blanks, "
+              "not-in-code-page, throttle-value-missing, blank-in-game-line, not-a-number, never-programmed, "
+              "looks-utf-8."},
+             // The parser takes a long option after one dash too, as Qt's own are written.
+             {{QStringLiteral("-check")}, "padrune: --check needs at least one FILE."},
+             {{QStringLiteral("-diff"), QStringLiteral("a.adv")},
+              "padrune: --diff needs two FILEs, the one to compare and the one to compare it with."},
+             {{QStringLiteral("-csv")}, "padrune: --csv needs one FILE, the ADV file to print."},
+             {{QStringLiteral("-card"), QStringLiteral("a.adv")},
+              "padrune: --card needs -o OUT, the PDF or PNG file to write."},
+             {{QStringLiteral("-kneeboard")}, "padrune: --kneeboard needs one FILE, the ADV file to draw."},
+             {{QStringLiteral("-check"), QStringLiteral("-open")}, "padrune: Unknown option 'open'."},
+             {{QStringLiteral("-check"), QStringLiteral("-ignore=nothing"), QStringLiteral("a.adv")},
               "padrune: --ignore knows no finding 'nothing': the ids are same-code, lower-same-as-up, "
               "codes-without-remark, remark-without-code, no-up-code, remark-not-written, edge-blanks, "
               "not-in-code-page, throttle-value-missing, blank-in-game-line, not-a-number, never-programmed, "
