@@ -34,7 +34,9 @@ int main(int argc, char *argv[])
         // and is the one shipped), and Qt's options are not passed on, so that none can ask for
         // another.
 #ifdef Q_OS_WIN
-        qputenv("QT_QPA_PLATFORM", "windows");
+        // The DPI awareness the manifest gives, as keepDpiAwarenessOfManifest() tells it: else Qt
+        // tries to change it and, where the system cannot, complains on standard error.
+        qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=2");
 #else
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
