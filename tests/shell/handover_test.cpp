@@ -231,8 +231,9 @@ TEST(SecondStartWithAFile, ANameThatIsNoReadableFileIsRefusedBeforeAnyQuestion)
         EXPECT_TRUE(text.startsWith(QStringLiteral("The copy of Padrune that is running cannot open the file %1:\r\n")
                                         .arg(QDir::toNativeSeparators(c.name))))
             << text.toStdString();
-        if (!c.reason.isEmpty())
+        if (!c.reason.isEmpty()) {
             EXPECT_TRUE(text.endsWith(c.reason.endsWith(u'.') ? c.reason : c.reason + u'.')) << text.toStdString();
+        }
         QCoreApplication::processEvents();
         EXPECT_TRUE(first.dialogs.shown.empty()) << first.dialogs.messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(first.store(), before);
@@ -283,7 +284,7 @@ TEST(SecondStartWithAFile, ManyFilesHandedOverAtOnceCanBeRefusedTogether)
                                  "c.adv, d.adv, \u2026."));
         for (std::size_t n = 0; n < questions; ++n) {
             EXPECT_EQ(first.dialogs.shown[n].kind, ShownBox::Kind::Question);
-            EXPECT_EQ(first.dialogs.shown[n].ofMany, n + 1 < files.size()) << n;
+            EXPECT_EQ(first.dialogs.shown[n].ofMany, qsizetype(n) + 1 < files.size()) << n;
         }
         if (noToAll) {
             EXPECT_EQ(first.store(), before);
