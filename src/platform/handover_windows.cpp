@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -30,6 +31,11 @@ namespace {
 
 using detail::kHandoverGreeting;
 using detail::kHandoverOpenIt;
+
+// Between two Windows ends alone: the running copy says it has read the start's word, and a
+// start that heard a refusal says so, so that neither end waits for the other's closing.
+constexpr char kWordRead[] = "read\n";
+constexpr char kHeard[] = "heard\n";
 using detail::kHandoverTaken;
 using detail::kMaxHandedOverName;
 
@@ -86,6 +92,17 @@ bool runsAsTheUser(ULONG pid)
 // Whether the program at the other end of the pipe runs as the user: the client that connected
 // to the listener, or the server a start connected to (one another user made first under the
 // name is not the user's).
+// Whether the process at the pipe's other end has ended: a start that gave up and went. Its
+// closed end does not always end a read that waits on it (under Wine it does not).
+bool clientHasGone(HANDLE pipe)
+{
+    ULONG pid = 0;
+    if (!::GetNamedPipeClientProcessId(pipe, &pid))
+        return true;
+    const UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, pid));
+    return !process || ::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0;
+}
+
 bool clientIsTheUser(HANDLE pipe)
 {
     ULONG pid = 0;
@@ -167,7 +184,7 @@ public:
     QString problem;
 
 private:
-    enum class State { Listening, Reading, Answering, WaitingForTheWord, WaitingForTheEnd };
+    enum class State { Listening, Reading, Answering, WaitingForTheWord, Acknowledging, WaitingForTheEnd };
 
     void startListening()
     {
@@ -224,7 +241,9 @@ private:
                 startReading();
                 return;
             }
-            if (name_.isEmpty()) {
+            // A start gone meanwhile gave up and told its user so: nothing is answered or opened
+            // (an answer to a closed end is not always refused at once: under Wine it waits).
+            if (name_.isEmpty() || clientHasGone(pipe_.get())) {
                 restart();
                 return;
             }
@@ -241,7 +260,7 @@ private:
             return;
         }
         case State::Answering:
-            if (!ok) {
+            if (!ok || clientHasGone(pipe_.get())) {
                 restart();
                 return;
             }
@@ -254,11 +273,25 @@ private:
         case State::WaitingForTheWord: {
             // A start gone before its word gave up waiting, and told its user so: nothing is
             // opened.
-            const QByteArray name = std::exchange(name_, QByteArray());
             const bool stillThere = ok && QByteArrayView(piece_.constData(), qsizetype(count)) == QByteArrayView(kHandoverOpenIt);
+            if (!stillThere) {
+                restart();
+                return;
+            }
+            // The start holds its end open until it hears the word was read: a pipe closed at
+            // once may take the word along unread (under Wine it does).
+            state_ = State::Acknowledging;
+            ::ResetEvent(event_.get());
+            if (!::WriteFile(pipe_.get(), kWordRead, DWORD(sizeof(kWordRead) - 1), nullptr, &io_) &&
+                ::GetLastError() != ERROR_IO_PENDING)
+                ::SetEvent(event_.get());
+            pending_ = true;
+            return;
+        }
+        case State::Acknowledging: {
+            const QByteArray name = std::exchange(name_, QByteArray());
             restart();
-            if (stillThere)
-                receiver_(name);
+            receiver_(name);
             return;
         }
         case State::WaitingForTheEnd:
@@ -373,10 +406,13 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
         if (error != ERROR_PIPE_BUSY)
             return {Handover::Outcome::Failed,
                     QStringLiteral("nothing takes files at %1 (%2)").arg(address, windowsErrorText(error))};
-        // Another start is being served: its turn first, until the deadline.
+        // Another start is being served: its turn first, until the deadline. Events go on
+        // meanwhile, as while the pipe is read and written: a listener in this very process (as in
+        // a test) lets the other start go only in its event loop.
         if (deadline.hasExpired())
             return {Handover::Outcome::NoAnswer, {}};
-        ::WaitNamedPipeW(wide(address), DWORD(std::clamp<qint64>(deadline.remainingTime(), 1, 100)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ::WaitNamedPipeW(wide(address), DWORD(std::clamp<qint64>(deadline.remainingTime(), 1, 20)));
     }
     DWORD mode = PIPE_READMODE_MESSAGE;
     ::SetNamedPipeHandleState(pipe.get(), &mode, nullptr, nullptr);
@@ -398,8 +434,13 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
         return {Handover::Outcome::Failed, windowsErrorText(error)};
     }
     const detail::HandoverAnswer heard = detail::handoverAnswer(answer);
-    if (heard.kind == detail::HandoverAnswer::Kind::Refused)
+    if (heard.kind == detail::HandoverAnswer::Kind::Refused) {
+        // Heard: the running copy may let the pipe go for the next start. Said rather than left
+        // to the closing, which a pending read does not always see (under Wine it does not).
+        QByteArray bye(kHeard);
+        transfer(pipe.get(), true, bye, deadline, &error);
         return {Handover::Outcome::Refused, heard.reason};
+    }
     if (heard.kind != detail::HandoverAnswer::Kind::Taken)
         return {Handover::Outcome::Failed, QStringLiteral("the running copy did not take the file")};
     // Still here, within the time the user was promised: the running copy may open it.
@@ -407,6 +448,10 @@ Handover handOver(const QString &address, const QByteArray &path, std::chrono::m
     if (!transfer(pipe.get(), true, word, deadline, &error))
         return {error == WAIT_TIMEOUT ? Handover::Outcome::NoAnswer : Handover::Outcome::Failed,
                 error == WAIT_TIMEOUT ? QString() : windowsErrorText(error)};
+    // The pipe held until the running copy has read the word; whatever it says then, the word
+    // is with it.
+    QByteArray read(qsizetype(sizeof(kWordRead) - 1), '\0');
+    transfer(pipe.get(), false, read, deadline, &error);
     return {Handover::Outcome::Taken, {}};
 }
 
