@@ -1243,8 +1243,9 @@ TEST(CommandLine, CardAndKneeboardNeverWriteThroughALinkNorMakeAFolder)
 #endif
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        if (!c.link.isEmpty())
+        if (!c.link.isEmpty()) {
             ASSERT_TRUE(QFile::link(target, folder.filePath(c.link)));
+        }
         const Answered answered = draw(folder.path(), c.arguments);
         EXPECT_EQ(answered.status, 2);
         EXPECT_EQ(answered.output.toStdString(), "");

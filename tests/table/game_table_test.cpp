@@ -102,8 +102,9 @@ TEST(GameTable, ACommitIsOneStepStoredAsSaveStoresIt)
         EXPECT_EQ(g.store.rocker(ControlId::WCS3), c.taken ? c.after : c.before) << c.what;
         const bool stepped = c.taken && !(c.after == c.before);
         EXPECT_EQ(g.steps.size(), stepped ? 1U : 0U) << c.what;
-        if (stepped)
+        if (stepped) {
             EXPECT_EQ(g.steps.front(), "Type in WCS Button 3") << c.what;
+        }
         EXPECT_EQ(g.model.data(g.cell(ControlId::WCS3, c.column), Qt::DisplayRole).toString(),
                   g.store.rocker(ControlId::WCS3).*kTableColumns[std::size_t(c.column)].field)
             << c.what;
