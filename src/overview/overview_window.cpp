@@ -6,6 +6,7 @@
 #include "card/card_layout.h"
 #include "overview/overview_canvas.h"
 #include "platform/user_settings.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 #include "ui/screen_reader.h"
@@ -122,17 +123,9 @@ void OverviewWindow::open()
 {
     if (!placed_) {
         placed_ = true;
-        const QByteArray kept = settings_ ? settings_->value(kGeometryKey).toByteArray() : QByteArray();
-        if (kept.isEmpty() || !restoreGeometry(kept)) {
-            // The card at about its printed size where the screen has room, else as much as it has.
-            QSize size(1000, 780);
-            if (const QScreen *screen = this->screen()) {
-                const QRect area = screen->availableGeometry();
-                size = size.boundedTo(area.size() * 9 / 10);
-                move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-            }
-            resize(size);
-        }
+        // The card at about its printed size where the screen has room, else as much as it has.
+        ui::placeWindow(*this, settings_ ? settings_->value(kGeometryKey).toByteArray() : QByteArray(),
+                        QSize(1000, 780));
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

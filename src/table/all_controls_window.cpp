@@ -8,6 +8,7 @@
 #include "platform/user_settings.h"
 #include "table/game_table.h"
 #include "ui/char_filter_validator.h"
+#include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 #include "ui/screen_reader.h"
@@ -228,16 +229,8 @@ void AllControlsWindow::open()
 {
     if (!placed_) {
         placed_ = true;
-        const QByteArray kept = settings_ ? settings_->value(kGeometryKey).toByteArray() : QByteArray();
-        if (kept.isEmpty() || !restoreGeometry(kept)) {
-            QSize size(900, 640);
-            if (const QScreen *screen = this->screen()) {
-                const QRect area = screen->availableGeometry();
-                size = size.boundedTo(area.size() * 9 / 10);
-                move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-            }
-            resize(size);
-        }
+        ui::placeWindow(*this, settings_ ? settings_->value(kGeometryKey).toByteArray() : QByteArray(),
+                        QSize(900, 640));
         // Every control in sight at once.
         table_->setMinimumHeight(table_->verticalHeader()->length() + table_->horizontalHeader()->height() +
                                  2 * table_->frameWidth());

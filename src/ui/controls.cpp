@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcutEvent>
 #include <QStyle>
@@ -294,6 +295,18 @@ void fillBox(QLineEdit *box, const QString &text)
     // setText leaves the caret at the end, and the box scrolls a long value to its end; the
     // start says what a value is.
     box->setCursorPosition(0);
+}
+
+void placeWindow(QWidget &window, const QByteArray &kept, QSize proposed)
+{
+    if (!kept.isEmpty() && window.restoreGeometry(kept))
+        return;
+    if (const QScreen *screen = window.screen()) {
+        const QRect area = screen->availableGeometry();
+        proposed = proposed.boundedTo(area.size() * 9 / 10);
+        window.move(area.center() - QPoint(proposed.width() / 2, proposed.height() / 2));
+    }
+    window.resize(proposed);
 }
 
 }  // namespace padrune::ui

@@ -6,9 +6,11 @@
 #include "palette.h"
 #include "twips.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -100,5 +102,9 @@ void onClick(Button *button, Handler handler)
 {
     QObject::connect(button, &Button::clicked, button, [handler] { handler(); });
 }
+
+// A window of its own placed where the user left it (kept: its geometry as saveGeometry() gave
+// it), else at the proposed size, as much as nine tenths of its screen allow, centred there.
+void placeWindow(QWidget &window, const QByteArray &kept, QSize proposed);
 
 }  // namespace padrune::ui
