@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -296,19 +295,48 @@ private:
     qsizetype at_ = 1;
 };
 
-const QRegularExpression &fileNamePattern()
+// The names are matched by hand, not by QRegularExpression (nor QDir's name filters, which are
+// one): they are matched on the writer's thread, and a regular expression leaves a JIT stack
+// behind on it whose freeing, as the thread ends, crashes the MinGW build.
+bool isDigits(QStringView text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^unsaved-\\d{8}-\\d{9}-[A-Za-z0-9]{6}\\.txt$"));
-    return pattern;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool isLettersAndDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+}
+
+// "unsaved-YYYYMMDD-HHMMSSmmm-XXXXXX.txt"
+constexpr qsizetype kKeptNameLength = 37;
+
+// Every name in the folder that begins as the program's own do; listed without a name filter,
+// which QDir matches by a regular expression (see above).
+QStringList namesIn(const QDir &dir)
+{
+    QStringList names = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeIf([](const QString &name) { return !name.startsWith(u"unsaved-"); });
+    return names;
+}
+
+bool isKeptFileName(QStringView name)
+{
+    return name.size() == kKeptNameLength && name.startsWith(u"unsaved-") && isDigits(name.mid(8, 8)) &&
+           name.at(16) == u'-' && isDigits(name.mid(17, 9)) && name.at(26) == u'-' &&
+           isLettersAndDigits(name.mid(27, 6)) && name.endsWith(u".txt");
 }
 
 // A kept file's name with the temporary suffix that replaceFile gives the new file: the kept
-// file's name is its first part.
-const QRegularExpression &leftoverPattern()
+// file's name, its first part; empty for any other name.
+QString keptNameOfLeftover(QStringView name)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(unsaved-\\d{8}-\\d{9}-[A-Za-z0-9]{6}\\.txt)\\.[A-Za-z0-9]{6}$"));
-    return pattern;
+    if (name.size() != kKeptNameLength + 7 || name.at(kKeptNameLength) != u'.' ||
+        !isLettersAndDigits(name.mid(kKeptNameLength + 1)) || !isKeptFileName(name.left(kKeptNameLength)))
+        return {};
+    return name.left(kKeptNameLength).toString();
 }
 
 // Whether the folder may be trusted as the user's own, as the one it lies in (the data folder,
@@ -738,11 +766,10 @@ void RecoveryFolder::tidy()
         quint64 sequence = 0;
     };
     QMap<QString, Leftovers> byFile;
-    for (const QString &name : dir.entryList({QStringLiteral("unsaved-*")},
-                                             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QRegularExpressionMatch leftover = leftoverPattern().match(name);
+    for (const QString &name : namesIn(dir)) {
+        const QString keptName = keptNameOfLeftover(name);
         const QString path = dir.filePath(name);
-        if (!leftover.hasMatch() || QFileInfo(path).fileTime(QFileDevice::FileModificationTime) >= runStarted())
+        if (keptName.isEmpty() || QFileInfo(path).fileTime(QFileDevice::FileModificationTime) >= runStarted())
             continue;
         const platform::FileRead file = platform::readRegularFile(platform::fileNameBytes(path), maxRecoveryFileSize(),
                                                                   platform::FileTrust::UsersOwnOnly);
@@ -751,7 +778,7 @@ void RecoveryFolder::tidy()
                          .arg(QDir::toNativeSeparators(path), file.reason));
             continue;
         }
-        Leftovers &found = byFile[leftover.captured(1)];
+        Leftovers &found = byFile[keptName];
         found.paths.append(path);
         if (file.outcome != platform::FileRead::Outcome::Read)
             continue;
@@ -840,9 +867,8 @@ RecoveryFolder::Contents RecoveryFolder::lookAtFolder()
         return {};
     }
     // Looked at by name only: whatever it is (a link, a pipe) is told apart when it is read.
-    QStringList names = QDir(folder_).entryList({QStringLiteral("unsaved-*")},
-                                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    names.removeIf([](const QString &name) { return !fileNamePattern().match(name).hasMatch(); });
+    QStringList names = namesIn(QDir(folder_));
+    names.removeIf([](const QString &name) { return !isKeptFileName(name); });
     // Each is read: which is newest only the files say, by their sequence numbers, not by a
     // clock that may have been set back. The games beyond the newest go as each new one comes,
     // so there are only a few more than the menu shows.
