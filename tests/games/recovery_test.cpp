@@ -730,6 +730,9 @@ TEST_F(RecoveryFolderTest, AFolderThatIsALinkIsNeitherReadNorWritten)
         ASSERT_TRUE(QDir().mkpath(kept));
         writeRaw(QDir(kept).filePath(name(1)), formatRecovery(named(QStringLiteral("Good")), kChanged, 1));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "QFile::link makes a shortcut on Windows, no link a folder can be reached through";
+#endif
         if (!QFile::link(dataFolder ? elsewhere.path() : kept, link))
             GTEST_SKIP() << "this system makes no symbolic links";
         RecoveryFolder linked(recovery);
@@ -754,7 +757,9 @@ TEST(RecoveryFolderOnADisk, AWriteThatFailsLeavesTheLastWrittenGameWhole)
     test::SmallTmpfs disk;
     if (!disk.mounted())
         GTEST_SKIP() << disk.why().toStdString();
-    RecoveryFolder folder(disk.filePath(QStringLiteral("recovery")));
+    // In a folder of the disk's, as the data folder holds it: the disk's own root is a mount
+    // point, which Windows (and Wine) shows as a link.
+    RecoveryFolder folder(disk.filePath(QStringLiteral("padrune/recovery")));
     RecoveryState small;
     small.store.GameName = QStringLiteral("Small");
     ASSERT_TRUE(folder.keep(small));
@@ -802,7 +807,9 @@ TEST_P(AWriteThatFailed, IsMadeAgainByTheNextKeepOfTheSameGame)
             GTEST_SKIP() << disk->why().toStdString();
         base = disk->path();
     }
-    RecoveryFolder folder(QDir(base).filePath(QStringLiteral("recovery")));
+    // In a folder of its own, as the data folder holds it: a disk's root is a mount point, which
+    // Windows (and Wine) shows as a link.
+    RecoveryFolder folder(QDir(base).filePath(QStringLiteral("padrune/recovery")));
     RecoveryState small;
     small.store.GameName = QStringLiteral("Small");
     ASSERT_TRUE(folder.keep(small));
