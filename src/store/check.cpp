@@ -264,7 +264,9 @@ private:
                 if (!code.isEmpty())
                     byCode[code].push_back(control);
             }
-            for (const auto &[code, controls] : byCode) {
+            for (const auto &entry : byCode) {
+                const QString &code = entry.first;
+                const std::vector<ControlId> &controls = entry.second;
                 if (controls.size() < 2)
                     continue;
                 const auto same = std::find_if(shared.begin(), shared.end(), [&](const Shared &s) {
