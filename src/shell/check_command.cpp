@@ -368,20 +368,32 @@ FileAnswer diffFiles(const QByteArray &a, const QByteArray &b)
     return answer;
 }
 
-FileAnswer csvOfFile(const QByteArray &path)
+namespace {
+
+// Reads the one game a command makes something of (--csv, --card, --kneeboard), as --check reads
+// it, in the code page all the same: the warning of a file that looks saved in UTF-8 and a
+// refusal go into the answer, which then ends with 2.
+std::optional<ReadFile> readOneGame(const QByteArray &path, FileAnswer &answer)
 {
-    FileAnswer answer;
     QString refused;
-    const ReadFile file = FileReader().read(path, refused);
-    // Read in the code page all the same: the user knows what the spreadsheet shows.
+    ReadFile file = FileReader().read(path, refused);
     if (file.utf8)
         answer.error = utf8Warning(file);
     if (!refused.isEmpty()) {
         answer.status = 2;
         answer.error += refused;
-        return answer;
+        return std::nullopt;
     }
-    answer.outputBytes = adv::formatCSV(file.read.store);
+    return file;
+}
+
+}  // namespace
+
+FileAnswer csvOfFile(const QByteArray &path)
+{
+    FileAnswer answer;
+    if (const std::optional<ReadFile> file = readOneGame(path, answer))
+        answer.outputBytes = adv::formatCSV(file->read.store);
     return answer;
 }
 
@@ -393,17 +405,11 @@ FileAnswer drawFile(const QByteArray &path, const QByteArray &out,
                     const std::function<std::optional<QString>(const ReadFile &, const QString &)> &draw)
 {
     FileAnswer answer;
-    QString refused;
-    const ReadFile file = FileReader().read(path, refused);
-    if (file.utf8)
-        answer.error = utf8Warning(file);
-    if (!refused.isEmpty()) {
-        answer.status = 2;
-        answer.error += refused;
+    const std::optional<ReadFile> file = readOneGame(path, answer);
+    if (!file)
         return answer;
-    }
     const QString target = platform::fileNameText(out);
-    if (const std::optional<QString> failure = draw(file, target)) {
+    if (const std::optional<QString> failure = draw(*file, target)) {
         answer.status = 2;
         answer.error += refusal(printedFileName(out), 0, 0, kUnwritable, *failure);
     }
